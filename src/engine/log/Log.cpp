@@ -1,0 +1,47 @@
+#include "engine/log/Log.h"
+
+#include <cstdio>
+
+namespace engine {
+
+namespace {
+LogCapture* g_capture = nullptr;
+
+const char* Prefix(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+    }
+    return "info";
+}
+}  // namespace
+
+void Log::Write(LogLevel level, std::string_view message) {
+    if (g_capture) {
+        g_capture->m_lines.push_back({level, std::string(message)});
+        if (g_capture->m_quiet) return;
+    }
+    std::fprintf(stderr, "%s: %.*s\n", Prefix(level), static_cast<int>(message.size()),
+                 message.data());
+}
+
+LogCapture::LogCapture(bool quiet) : m_quiet(quiet), m_previous(g_capture) { g_capture = this; }
+LogCapture::~LogCapture() { g_capture = m_previous; }
+
+bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+
+bool LogCapture::Contains(LogLevel level, std::string_view text) const {
+    for (const auto& line : m_lines)
+        if (line.level == level && line.text == text) return true;
+    return false;
+}
+
+int LogCapture::Count(std::string_view text) const {
+    int n = 0;
+    for (const auto& line : m_lines)
+        if (line.text == text) ++n;
+    return n;
+}
+
+}  // namespace engine

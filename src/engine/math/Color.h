@@ -1,0 +1,22 @@
+#pragma once
+
+namespace engine {
+
+// RGBA in floats, deliberately unclamped: tints above 1 are stored as given and only clamped
+// where they are displayed.
+struct Color {
+    float r = 1.0f;
+    float g = 1.0f;
+    float b = 1.0f;
+    float a = 1.0f;
+
+    constexpr Color() = default;
+    constexpr Color(float r_, float g_, float b_, float a_ = 1.0f) : r(r_), g(g_), b(b_), a(a_) {}
+    constexpr bool operator==(const Color&) const = default;
+
+    static constexpr Color White() { return {1, 1, 1, 1}; }
+    static constexpr Color Black() { return {0, 0, 0, 1}; }
+    static constexpr Color Clear() { return {0, 0, 0, 0}; }
+};
+
+}  // namespace engine
