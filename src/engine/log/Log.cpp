@@ -9,9 +9,12 @@ LogCapture* g_capture = nullptr;
 
 const char* Prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }
@@ -26,10 +29,16 @@ void Log::Write(LogLevel level, std::string_view message) {
                  message.data());
 }
 
-LogCapture::LogCapture(bool quiet) : m_quiet(quiet), m_previous(g_capture) { g_capture = this; }
-LogCapture::~LogCapture() { g_capture = m_previous; }
+LogCapture::LogCapture(bool quiet) : m_quiet(quiet), m_previous(g_capture) {
+    g_capture = this;
+}
+LogCapture::~LogCapture() {
+    g_capture = m_previous;
+}
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
 
 bool LogCapture::Contains(LogLevel level, std::string_view text) const {
     for (const auto& line : m_lines)

@@ -10,7 +10,7 @@ enum class LogLevel { Info, Warning, Error };
 
 // The engine log: one line per message on stderr. Tests install a LogCapture to read the lines.
 class Log {
-public:
+  public:
     static void Info(std::string_view message) { Write(LogLevel::Info, message); }
     static void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
     static void Error(std::string_view message) { Write(LogLevel::Error, message); }
@@ -24,7 +24,7 @@ struct LogLine {
 
 // While alive, collects every log line (they still reach stderr unless `quiet`).
 class LogCapture {
-public:
+  public:
     explicit LogCapture(bool quiet = true);
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -36,7 +36,7 @@ public:
     int Count(std::string_view text) const;
     void Clear() { m_lines.clear(); }
 
-private:
+  private:
     friend class Log;
     std::vector<LogLine> m_lines;
     bool m_quiet;

@@ -23,8 +23,8 @@ float Mathf::SmoothDamp(float current, float target, float& velocity, float smoo
     return output;
 }
 
-Vec3 Mathf::SmoothDamp(const Vec3& current, const Vec3& targetIn, Vec3& velocity,
-                       float smoothTime, float maxSpeed, float deltaTime) {
+Vec3 Mathf::SmoothDamp(const Vec3& current, const Vec3& targetIn, Vec3& velocity, float smoothTime,
+                       float maxSpeed, float deltaTime) {
     smoothTime = std::max(0.0001f, smoothTime);
     float omega = 2.0f / smoothTime;
     float x = omega * deltaTime;

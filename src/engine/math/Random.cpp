@@ -16,7 +16,9 @@ uint64_t SplitMix(uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+uint32_t Rotl(uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 }  // namespace
 
 void Random::InitState(uint64_t seed) {
@@ -30,7 +32,9 @@ void Random::InitState(uint64_t seed) {
     if ((g_state.s[0] | g_state.s[1] | g_state.s[2] | g_state.s[3]) == 0) g_state.s[0] = 1;
 }
 
-uint64_t Random::Seed() { return g_state.seed; }
+uint64_t Random::Seed() {
+    return g_state.seed;
+}
 
 uint32_t Random::Next() {
     uint32_t* s = g_state.s;

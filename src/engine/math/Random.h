@@ -7,7 +7,7 @@ namespace engine {
 // The one uniform generator of the game. Same seed, same draws, on every platform: the
 // distributions are our own, not the standard library's implementation-defined ones.
 class Random {
-public:
+  public:
     static void InitState(uint64_t seed);
     // Integer in [a, b): b is excluded. Returns a when b <= a.
     static int Range(int a, int b);
@@ -17,7 +17,7 @@ public:
     static float Value() { return Range(0.0f, 1.0f); }
     static uint64_t Seed();
 
-private:
+  private:
     static uint32_t Next();
 };
 

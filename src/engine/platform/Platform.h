@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "engine/input/Input.h"
+
+namespace engine {
+
+// App events that arrive with a frame's input.
+struct PlatformEvents {
+    bool quit = false;
+    bool pause = false;   // focus lost or minimised
+    bool resume = false;  // focus back
+};
+
+// What the frame driver needs from a window system (or from none).
+class Platform {
+  public:
+    virtual ~Platform() = default;
+    // False with a one-line reason when the platform cannot start (no display, say).
+    virtual bool Init(std::string& error) = 0;
+    virtual void PollEvents(InputFrame& input, PlatformEvents& events) = 0;
+    // Real seconds since the last frame (headless: a fixed step, so runs repeat exactly).
+    virtual double FrameDelta() = 0;
+    virtual void Present() = 0;
+    virtual void Shutdown() {}
+};
+
+}  // namespace engine

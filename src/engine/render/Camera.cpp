@@ -1,0 +1,49 @@
+#include "engine/render/Camera.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+float Camera::HalfViewWidth() const {
+    return m_orthographicSize * static_cast<float>(Screen::Width()) /
+           static_cast<float>(Screen::Height());
+}
+
+Vec3 Camera::ScreenToWorldPoint(const Vec3& screen) const {
+    Vec3 centre = transform().Position();
+    float w = static_cast<float>(Screen::Width());
+    float h = static_cast<float>(Screen::Height());
+    float x = (screen.x / w * 2.0f - 1.0f) * HalfViewWidth();
+    float y = (screen.y / h * 2.0f - 1.0f) * m_orthographicSize;
+    return {centre.x + x, centre.y + y, screen.z};
+}
+
+Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
+    Vec3 centre = transform().Position();
+    float w = static_cast<float>(Screen::Width());
+    float h = static_cast<float>(Screen::Height());
+    float sx = ((world.x - centre.x) / HalfViewWidth() + 1.0f) * 0.5f * w;
+    float sy = ((world.y - centre.y) / m_orthographicSize + 1.0f) * 0.5f * h;
+    return {sx, sy, world.z};
+}
+
+Camera* Camera::Main() {
+    // Looked up once and kept while it stays usable: game code asks every frame.
+    static Ref<Camera> cached;
+    if (Camera* c = cached.Get(); c && c->IsActiveAndEnabled()) return c;
+    Camera* first = nullptr;
+    Camera* tagged = nullptr;
+    Engine::Get().GetWorld().ForEachActive<Camera>([&](Camera& c) {
+        if (!first) first = &c;
+        if (c.gameObject().CompareTag("MainCamera")) tagged = &c;
+        return tagged != nullptr;
+    });
+    cached = tagged ? tagged : first;
+    return cached.Get();
+}
+
+}  // namespace engine

@@ -1,0 +1,257 @@
+#include "engine/routine/RoutineScheduler.h"
+
+#include <array>
+#include <new>
+
+#include "engine/core/Engine.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+// ---- Coroutine frame pool -------------------------------------------------------------------
+
+namespace {
+constexpr std::size_t kGranule = 64;
+constexpr std::size_t kClasses = 32;  // frames up to 2 KiB are recycled
+
+struct FramePool {
+    std::array<void*, kClasses> heads{};
+    ~FramePool() {
+        for (void* head : heads) {
+            while (head) {
+                void* next = *static_cast<void**>(head);
+                ::operator delete(head);
+                head = next;
+            }
+        }
+    }
+};
+
+FramePool& Pool() {
+    static FramePool pool;
+    return pool;
+}
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    std::size_t cls = (size + kGranule - 1) / kGranule;
+    if (cls >= kClasses) return ::operator new(size);
+    void*& head = Pool().heads[cls];
+    if (head) {
+        void* p = head;
+        head = *static_cast<void**>(p);
+        return p;
+    }
+    return ::operator new(cls* kGranule);
+}
+
+void Routine::promise_type::operator delete(void* p, std::size_t size) noexcept {
+    std::size_t cls = (size + kGranule - 1) / kGranule;
+    if (cls >= kClasses) {
+        ::operator delete(p);
+        return;
+    }
+    void*& head = Pool().heads[cls];
+    *static_cast<void**>(p) = head;
+    head = p;
+}
+
+// ---- Handles and awaiters -----------------------------------------------------------------------
+
+RoutineHandle::operator bool() const {
+    Engine* engine = Engine::TryGet();
+    return engine && engine->HasRoutines() && engine->Routines().IsRunning(*this);
+}
+
+void detail::BeginWait(Routine::Handle h, WaitState wait) {
+    Engine::Get().Routines().BeginWait(h, wait);
+}
+
+// ---- Scheduler ----------------------------------------------------------------------------------
+
+RoutineScheduler::~RoutineScheduler() {
+    for (Slot& slot : m_slots)
+        if (slot.active && slot.handle) slot.handle.destroy();
+}
+
+RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
+    Routine::Handle h = routine.Release();
+    if (!h) return {};
+    uint32_t index;
+    if (!m_free.empty()) {
+        index = m_free.back();
+        m_free.pop_back();
+    } else {
+        index = static_cast<uint32_t>(m_slots.size());
+        m_slots.push_back(Slot{});
+    }
+    Slot& slot = m_slots[index];
+    slot.handle = h;
+    slot.owner = &owner;
+    slot.active = true;
+    slot.stopRequested = false;
+    h.promise().slot = index;
+    ++owner.m_routineCount;
+    ++m_running;
+    RoutineHandle handle{index, slot.generation};
+    Resume(index);
+    return IsRunning(handle) ? handle : RoutineHandle{};
+}
+
+bool RoutineScheduler::IsRunning(const RoutineHandle& handle) const {
+    if (handle.Slot() == 0 || handle.Slot() >= m_slots.size()) return false;
+    const Slot& slot = m_slots[handle.Slot()];
+    return slot.active && !slot.stopRequested && slot.generation == handle.Generation();
+}
+
+void RoutineScheduler::Stop(const RoutineHandle& handle) {
+    if (!IsRunning(handle)) return;
+    Slot& slot = m_slots[handle.Slot()];
+    // A routine that stops itself is destroyed once it has suspended, never from inside.
+    if (slot.resuming)
+        slot.stopRequested = true;
+    else
+        Release(handle.Slot());
+}
+
+void RoutineScheduler::StopAll(const Component& owner) {
+    if (owner.m_routineCount == 0) return;
+    for (uint32_t i = 1; i < m_slots.size(); ++i) {
+        Slot& slot = m_slots[i];
+        if (!slot.active || slot.owner != &owner || slot.stopRequested) continue;
+        if (slot.resuming)
+            slot.stopRequested = true;
+        else
+            Release(i);
+    }
+}
+
+void RoutineScheduler::Release(uint32_t index) {
+    Slot& slot = m_slots[index];
+    Routine::Handle h = slot.handle;
+    Component* owner = slot.owner;
+    slot.handle = {};
+    slot.owner = nullptr;
+    slot.active = false;
+    slot.resuming = false;
+    slot.stopRequested = false;
+    ++slot.generation;
+    m_free.push_back(index);
+    --m_running;
+    if (owner) --owner->m_routineCount;
+    if (h) h.destroy();
+}
+
+void RoutineScheduler::Resume(uint32_t index) {
+    Slot& slot = m_slots[index];
+    slot.resuming = true;
+    Routine::Handle h = slot.handle;
+    h.promise().wait = WaitState{};
+    h.resume();
+    // The slot vector may have grown while the routine ran.
+    Slot& after = m_slots[index];
+    after.resuming = false;
+    if (h.done() || after.stopRequested) Release(index);
+}
+
+void RoutineScheduler::BeginWait(Routine::Handle h, WaitState wait) {
+    switch (wait.kind) {
+        case WaitKind::NextFrame:
+        case WaitKind::Until:
+            wait.frame = m_frame + 1;
+            break;
+        case WaitKind::Seconds:
+            wait.frame = m_frame + 1;
+            wait.until += m_gameTime;
+            break;
+        case WaitKind::SecondsRealtime:
+            wait.frame = m_frame + 1;
+            wait.until += m_realTime;
+            break;
+        case WaitKind::EndOfFrame:
+            wait.frame = m_phase == Phase::EndOfFrame ? m_frame + 1 : m_frame;
+            break;
+        case WaitKind::FixedUpdate:
+            wait.frame = m_fixedStep + 1;
+            break;
+        case WaitKind::None:
+            break;
+    }
+    h.promise().wait = wait;
+}
+
+void RoutineScheduler::SetClock(uint64_t frame, uint64_t fixedStep, double gameTime,
+                                double realTime) {
+    m_frame = frame;
+    m_fixedStep = fixedStep;
+    m_gameTime = gameTime;
+    m_realTime = realTime;
+}
+
+bool RoutineScheduler::Ready(const WaitState& w, WaitKind phaseKind) const {
+    switch (phaseKind) {
+        case WaitKind::FixedUpdate:
+            return w.kind == WaitKind::FixedUpdate && m_fixedStep >= w.frame;
+        case WaitKind::EndOfFrame:
+            return w.kind == WaitKind::EndOfFrame && m_frame >= w.frame;
+        default:
+            break;
+    }
+    if (m_frame < w.frame) return false;
+    switch (w.kind) {
+        case WaitKind::NextFrame:
+            return true;
+        case WaitKind::Seconds:
+            return m_gameTime >= w.until;
+        case WaitKind::SecondsRealtime:
+            return m_realTime >= w.until;
+        case WaitKind::Until:
+            return w.predicate(w.predicateData);
+        default:
+            return false;
+    }
+}
+
+namespace {
+template <class F>
+void ForEachActive(size_t count, F&& f) {
+    for (uint32_t i = 1; i < count; ++i)
+        f(i);
+}
+}  // namespace
+
+void RoutineScheduler::RunFixed() {
+    Phase saved = m_phase;
+    m_phase = Phase::Fixed;
+    ForEachActive(m_slots.size(), [&](uint32_t i) {
+        Slot& s = m_slots[i];
+        if (s.active && !s.stopRequested && !s.resuming &&
+            Ready(s.handle.promise().wait, WaitKind::FixedUpdate))
+            Resume(i);
+    });
+    m_phase = saved;
+}
+
+void RoutineScheduler::RunFrame() {
+    m_phase = Phase::Frame;
+    ForEachActive(m_slots.size(), [&](uint32_t i) {
+        Slot& s = m_slots[i];
+        if (s.active && !s.stopRequested && !s.resuming &&
+            Ready(s.handle.promise().wait, WaitKind::None))
+            Resume(i);
+    });
+    m_phase = Phase::Other;
+}
+
+void RoutineScheduler::RunEndOfFrame() {
+    m_phase = Phase::EndOfFrame;
+    ForEachActive(m_slots.size(), [&](uint32_t i) {
+        Slot& s = m_slots[i];
+        if (s.active && !s.stopRequested && !s.resuming &&
+            Ready(s.handle.promise().wait, WaitKind::EndOfFrame))
+            Resume(i);
+    });
+    m_phase = Phase::Other;
+}
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace engine {
+class Engine;
+}
+
+namespace scenes {
+
+inline constexpr int kBootScene = 0;
+inline constexpr int kGameScene = 1;
+
+// Registers the builders of every scene of the game under their build index.
+void RegisterScenes(engine::Engine& engine);
+
+}  // namespace scenes

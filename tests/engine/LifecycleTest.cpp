@@ -1,0 +1,170 @@
+#include <string>
+#include <vector>
+
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using engine::GameObject;
+using testing_support::EngineFixture;
+
+std::vector<std::string>* g_events = nullptr;
+
+class Recorder : public engine::Behaviour {
+    ENGINE_COMPONENT(Recorder)
+  public:
+    std::string label = "r";
+    void Awake() override { Log("Awake"); }
+    void OnEnable() override { Log("OnEnable"); }
+    void Start() override { Log("Start"); }
+    void Update() override {
+        if (updates++ == 0) Log("Update");
+    }
+    void OnDisable() override { Log("OnDisable"); }
+    void OnDestroy() override { Log("OnDestroy"); }
+    int updates = 0;
+
+  private:
+    void Log(const char* what) {
+        if (g_events) g_events->push_back(label + "." + what);
+    }
+};
+
+class LifecycleTest : public EngineFixture {
+  protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        g_events = &events;
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        g_events = nullptr;
+    }
+    std::vector<std::string> events;
+};
+
+TEST_F(LifecycleTest, SceneObjectsAwakeEnableThenStartBeforeTheirFirstUpdate) {
+    Load([] { GameObject::Create("a")->AddComponent<Recorder>(); });
+    EXPECT_EQ(events, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start"}));
+    Step();
+    EXPECT_EQ(events.back(), "r.Update");
+}
+
+TEST_F(LifecycleTest, CopyOfAnInactiveTemplateAwakesOnlyWhenFirstActivated) {
+    GameObject* tmpl = nullptr;
+    Load([&] {
+        tmpl = GameObject::CreateTemplate("coin");
+        tmpl->AddComponent<Recorder>()->label = "coin";
+        tmpl->SetActive(false);
+    });
+    EXPECT_TRUE(events.empty()) << "templates never run callbacks";
+    GameObject* copy = engine::Instantiate(*tmpl);
+    EXPECT_TRUE(events.empty()) << "an inactive copy waits for its activation";
+    copy->SetActive(true);
+    EXPECT_EQ(events, (std::vector<std::string>{"coin.Awake", "coin.OnEnable"}));
+    copy->SetActive(false);
+    copy->SetActive(true);
+    EXPECT_EQ(events, (std::vector<std::string>{"coin.Awake", "coin.OnEnable", "coin.OnDisable",
+                                                "coin.OnEnable"}));
+    Step();
+    EXPECT_EQ(events[4], "coin.Start");
+    EXPECT_EQ(events[5], "coin.Update");
+}
+
+TEST_F(LifecycleTest, ActiveCopyAwakesInsideInstantiateAndDestroyIsDeferredToTheFrameEnd) {
+    GameObject* tmpl = nullptr;
+    Load([&] {
+        tmpl = GameObject::CreateTemplate("block");
+        tmpl->AddComponent<Recorder>();
+    });
+    GameObject* copy = engine::Instantiate(*tmpl);
+    EXPECT_EQ(events, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+    engine::Ref<GameObject> ref = copy;
+    engine::Destroy(copy);
+    engine::Destroy(copy);  // twice is harmless
+    EXPECT_TRUE(ref) << "still there until the frame ends";
+    Step();
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(events.back(), "r.OnDestroy");
+}
+
+TEST_F(LifecycleTest, DestroyingAParentDestroysItsChildren) {
+    engine::Ref<GameObject> child;
+    engine::Ref<GameObject> parent;
+    Load([&] {
+        parent = GameObject::Create("parent");
+        child = GameObject::Create("child");
+        child->transform().SetParent(parent.Get());
+    });
+    engine::Destroy(parent.Get());
+    Step();
+    EXPECT_FALSE(parent);
+    EXPECT_FALSE(child);
+}
+
+TEST_F(LifecycleTest, TemplatesAndInactiveObjectsAreNotFoundByType) {
+    Load([] {
+        GameObject::CreateTemplate("template")->AddComponent<Recorder>();
+        GameObject* off = GameObject::Create("off");
+        off->AddComponent<Recorder>();
+        off->SetActive(false);
+    });
+    EXPECT_EQ(engine::FindObjectOfType<Recorder>(), nullptr);
+    GameObject* on = GameObject::Create("on");
+    Recorder* r = on->AddComponent<Recorder>();
+    EXPECT_EQ(engine::FindObjectOfType<Recorder>(), r);
+}
+
+class Linker : public engine::Behaviour {
+    ENGINE_COMPONENT(Linker)
+  public:
+    engine::Ref<GameObject> child;
+    engine::Ref<Recorder> childRecorder;
+    engine::Ref<GameObject> outside;
+};
+
+TEST_F(LifecycleTest, CopyPointsIntoItselfAndKeepsReferencesToTheOutside) {
+    GameObject* tmpl = nullptr;
+    GameObject* outside = nullptr;
+    Load([&] {
+        outside = GameObject::Create("outside");
+        tmpl = GameObject::CreateTemplate("block");
+        GameObject* sub = GameObject::Create("sub");
+        sub->transform().SetParent(tmpl);
+        Linker* l = tmpl->AddComponent<Linker>();
+        l->child = sub;
+        l->childRecorder = sub->AddComponent<Recorder>();
+        l->outside = outside;
+    });
+    GameObject* copy = engine::Instantiate(*tmpl, {1, 2, 0});
+    Linker* l = copy->GetComponent<Linker>();
+    ASSERT_EQ(copy->transform().ChildCount(), 1);
+    GameObject* copiedChild = copy->transform().GetChild(0);
+    EXPECT_EQ(l->child.Get(), copiedChild);
+    EXPECT_EQ(l->childRecorder.Get(), copiedChild->GetComponent<Recorder>());
+    EXPECT_EQ(l->outside.Get(), outside);
+    EXPECT_NE(tmpl->GetComponent<Linker>()->child.Get(), copiedChild);
+    EXPECT_EQ(copiedChild->transform().Position(), engine::Vec3(1, 2, 0));
+}
+
+TEST_F(LifecycleTest, DontDestroyOnLoadSurvivesASceneLoad) {
+    engine::Ref<GameObject> kept, dropped;
+    Eng().GetWorld().RegisterScene(1, [] { GameObject::Create("next"); });
+    Load([&] {
+        kept = GameObject::Create("manager");
+        engine::DontDestroyOnLoad(kept.Get());
+        dropped = GameObject::Create("level");
+    });
+    EXPECT_EQ(engine::SceneManager::ActiveSceneBuildIndex(), 0);
+    engine::SceneManager::LoadScene(1);
+    EXPECT_TRUE(dropped) << "the load waits for the end of the frame";
+    Step();
+    EXPECT_EQ(engine::SceneManager::ActiveSceneBuildIndex(), 1);
+    EXPECT_TRUE(kept);
+    EXPECT_FALSE(dropped);
+}
+
+}  // namespace

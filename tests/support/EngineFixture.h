@@ -1,0 +1,45 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/math/Random.h"
+
+namespace testing_support {
+
+// A fresh engine per test: build a scene from a lambda, then step frames at 1/60 s with an
+// optional input per frame.
+class EngineFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::Random::InitState(1234);
+        m_engine = std::make_unique<engine::Engine>();
+        engine::Input::SetFrame({});
+    }
+    void TearDown() override { m_engine.reset(); }
+
+    engine::Engine& Eng() { return *m_engine; }
+
+    // Registers `builder` as scene 0 and boots it.
+    void Load(std::function<void()> builder) {
+        m_engine->GetWorld().RegisterScene(0, std::move(builder));
+        m_engine->Boot(0);
+    }
+
+    void Step(int frames = 1, const engine::InputFrame& input = {}) {
+        for (int i = 0; i < frames; ++i) {
+            engine::Input::SetFrame(input);
+            m_engine->RunFrame(1.0 / 60.0);
+        }
+    }
+
+    engine::LogCapture m_log;
+    std::unique_ptr<engine::Engine> m_engine;
+};
+
+}  // namespace testing_support
