@@ -5,6 +5,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/WindowOptions.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
@@ -41,6 +42,8 @@ int main(int argc, char** argv) {
     cli.add_option("--seed", options.seed, "Seed of the random generator (default: the clock)")
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--data-dir", options.dataDir, "Folder of the saved preferences");
+    app::WindowOptions window;
+    app::AddWindowOptions(cli, window);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -58,9 +61,13 @@ int main(int argc, char** argv) {
     engine::Engine engine;
     scenes::RegisterScenes(engine);
 
-    std::unique_ptr<engine::Platform> platform = std::make_unique<engine::HeadlessPlatform>();
     std::string error;
-    if (!platform->Init(error)) {
+    std::unique_ptr<engine::Platform> platform;
+    if (options.headless)
+        platform = std::make_unique<engine::HeadlessPlatform>();
+    else
+        platform = app::CreateWindowPlatform(window, error);
+    if (!platform || !platform->Init(error)) {
         std::fprintf(stderr, "splitfire: %s\n", error.c_str());
         return 2;
     }

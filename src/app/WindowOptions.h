@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace CLI {
+class App;
+}
+namespace engine {
+class Platform;
+}
+
+namespace app {
+
+// Flags of the windowed platform; headless runs ignore them.
+struct WindowOptions {
+    int width = 540;
+    int height = 960;
+    bool fullscreen = false;
+    bool touchFromMouse = false;  // --touch: the mouse acts as one finger
+    bool showFps = false;
+    std::string screenshotPath;  // written from the last frame before quitting
+};
+
+void AddWindowOptions(CLI::App& cli, WindowOptions& options);
+// The SDL window platform, or null (with `error` set) when this build has none.
+std::unique_ptr<engine::Platform> CreateWindowPlatform(const WindowOptions& options,
+                                                       std::string& error);
+
+}  // namespace app
