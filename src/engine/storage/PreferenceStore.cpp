@@ -1,0 +1,350 @@
+#include "engine/storage/PreferenceStore.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <exception>
+#include <limits>
+#include <optional>
+#include <system_error>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/log/Log.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+namespace {
+static_assert(sizeof(int) == 4, "preferences store ints as 32 bits");
+
+constexpr int kFileVersion = 1;
+
+PreferenceStore* g_current = nullptr;
+
+std::string ErrnoText(int error) {
+    return std::generic_category().message(error);
+}
+
+// The float as the double nearest its shortest decimal text. The JSON library prints that
+// double as the same short text, and reading it back as a double and narrowing gives the
+// float again; printing the float's exact double value would write 1.3f as 1.2999999523162842.
+double FloatForJson(float value) {
+    char buffer[32];
+    auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    double result = 0.0;
+    std::from_chars(buffer, written.ptr, result);
+    return result;
+}
+
+// A number read from the file as a float, or nothing when it lies beyond the float range.
+std::optional<float> NarrowToFloat(double value) {
+    constexpr double kMax = std::numeric_limits<float>::max();
+    // Up to half a step past the largest float still rounds to it: that is where the largest
+    // float's own shortest text, 3.4028235e38, lands.
+    static const double kRoundsToMax = std::ldexp(1.0, 128) - std::ldexp(1.0, 103);
+    if (std::isnan(value) || std::fabs(value) >= kRoundsToMax) return std::nullopt;
+    if (std::fabs(value) > kMax) return static_cast<float>(std::copysign(kMax, value));
+    return static_cast<float>(value);
+}
+
+// The float a number read from the file stands for. Narrowing the double rounds a second time,
+// which for a few floats (7.038531e-26 is one) lands on the neighbour of the float whose text
+// was written; that float is the one whose own text reads back as this double.
+std::optional<float> FloatFromJson(double value) {
+    std::optional<float> narrowed = NarrowToFloat(value);
+    if (!narrowed || FloatForJson(*narrowed) == value) return narrowed;
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    for (float neighbour :
+         {std::nextafter(*narrowed, -kInfinity), std::nextafter(*narrowed, kInfinity)})
+        if (std::isfinite(neighbour) && FloatForJson(neighbour) == value) return neighbour;
+    // Typed by hand, not written by us: the nearest float is the best reading.
+    return narrowed;
+}
+
+bool WriteAll(int fd, std::string_view data) {
+    while (!data.empty()) {
+        ssize_t written = ::write(fd, data.data(), data.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
+}
+
+// Makes a finished rename survive a power cut. Some file systems cannot sync a folder; the
+// file itself is already on disk by then, so failing here is not worth reporting.
+void SyncFolder(const fs::path& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Writes a sibling temporary file and renames it over `file`, so readers see the old file or the
+// new one, never a part. Returns the reason on failure, with the temporary file removed.
+std::string ReplaceFile(const fs::path& file, std::string_view text) {
+    fs::path folder = file.parent_path();
+    if (!folder.empty()) {
+        std::error_code error;
+        fs::create_directories(folder, error);
+        if (error) return error.message();
+    }
+    fs::path temporary = file;
+    temporary += ".tmp-" + std::to_string(::getpid());
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return ErrnoText(errno);
+    int error = 0;
+    if (!WriteAll(fd, text)) error = errno;
+    if (error == 0 && ::fsync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error == 0 && ::rename(temporary.c_str(), file.c_str()) != 0) error = errno;
+    if (error != 0) {
+        ::unlink(temporary.c_str());
+        return ErrnoText(error);
+    }
+    SyncFolder(folder.empty() ? fs::path(".") : folder);
+    return {};
+}
+
+// Reads the whole file; returns 0 or the errno of the failure.
+int ReadFile(const fs::path& file, std::string& text) {
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    char buffer[4096];
+    int error = 0;
+    for (;;) {
+        ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            error = errno;
+            break;
+        }
+        if (count == 0) break;
+        text.append(buffer, static_cast<size_t>(count));
+    }
+    ::close(fd);
+    return error;
+}
+
+// The library's messages start with "[json.exception.parse_error.101] "; the player and the
+// log reader only need what follows.
+std::string WithoutExceptionId(const char* what) {
+    std::string_view text = what;
+    if (!text.empty() && text.front() == '[') {
+        size_t end = text.find("] ");
+        if (end != std::string_view::npos) text.remove_prefix(end + 2);
+    }
+    return std::string(text);
+}
+
+// Like rename, but fails with EEXIST instead of replacing `to`: moving a file aside must never
+// destroy another.
+int MoveWithoutReplacing(const fs::path& from, const fs::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    // This file system cannot refuse to replace; check first and accept the small race.
+    std::error_code error;
+    if (fs::exists(fs::symlink_status(to, error))) return EEXIST;
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+// Like 20261223T021530Z.
+std::string UtcStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    ::gmtime_r(&now, &utc);
+    char buffer[32];
+    size_t length = std::strftime(buffer, sizeof buffer, "%Y%m%dT%H%M%SZ", &utc);
+    return std::string(buffer, length);
+}
+}  // namespace
+
+PreferenceStore::PreferenceStore(fs::path file) : m_file(std::move(file)) {}
+
+PreferenceStore::~PreferenceStore() {
+    if (g_current == this) g_current = nullptr;
+}
+
+PreferenceStore& PreferenceStore::Current() {
+    static PreferenceStore memoryOnly;
+    return g_current ? *g_current : memoryOnly;
+}
+
+void PreferenceStore::SetCurrent(PreferenceStore* store) {
+    g_current = store;
+}
+
+void PreferenceStore::SetInt(const std::string& key, int value) {
+    m_values[key] = value;
+}
+
+int PreferenceStore::GetInt(const std::string& key, int defaultValue) const {
+    auto it = m_values.find(key);
+    if (it == m_values.end()) return defaultValue;
+    const int* value = std::get_if<int>(&it->second);
+    return value ? *value : defaultValue;
+}
+
+void PreferenceStore::SetFloat(const std::string& key, float value) {
+    if (!std::isfinite(value)) {
+        Log::Warning("Preference \"" + key + "\" not set: NaN and infinity cannot be saved");
+        return;
+    }
+    m_values[key] = value;
+}
+
+float PreferenceStore::GetFloat(const std::string& key, float defaultValue) const {
+    auto it = m_values.find(key);
+    if (it == m_values.end()) return defaultValue;
+    const float* value = std::get_if<float>(&it->second);
+    return value ? *value : defaultValue;
+}
+
+void PreferenceStore::SetString(const std::string& key, const std::string& value) {
+    m_values[key] = value;
+}
+
+std::string PreferenceStore::GetString(const std::string& key,
+                                       const std::string& defaultValue) const {
+    auto it = m_values.find(key);
+    if (it == m_values.end()) return defaultValue;
+    const std::string* value = std::get_if<std::string>(&it->second);
+    return value ? *value : defaultValue;
+}
+
+bool PreferenceStore::HasKey(const std::string& key) const {
+    return m_values.contains(key);
+}
+
+void PreferenceStore::DeleteKey(const std::string& key) {
+    m_values.erase(key);
+}
+
+void PreferenceStore::DeleteAll() {
+    m_values.clear();
+}
+
+bool PreferenceStore::Save() const {
+    if (m_file.empty()) return true;
+    std::string reason;
+    try {
+        Json entries = Json::object();
+        for (const auto& [key, value] : m_values) {
+            if (const int* i = std::get_if<int>(&value)) {
+                entries[key] = {{"int", *i}};
+            } else if (const float* f = std::get_if<float>(&value)) {
+                entries[key] = {{"float", FloatForJson(*f)}};
+            } else {
+                entries[key] = {{"string", std::get<std::string>(value)}};
+            }
+        }
+        Json root = Json::object();
+        root["version"] = kFileVersion;
+        root["entries"] = std::move(entries);
+        // Invalid UTF-8 in a string is saved as U+FFFD rather than failing every later save.
+        std::string text = root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+        reason = ReplaceFile(m_file, text);
+    } catch (const std::exception& e) {
+        reason = e.what();
+    }
+    if (reason.empty()) return true;
+    Log::Error("Could not save preferences to " + m_file.string() + ": " + reason);
+    return false;
+}
+
+namespace {
+using Values = std::map<std::string, std::variant<int, float, std::string>, std::less<>>;
+
+// Fills `values` from the file's text; returns why the text is not a preferences file, or "".
+std::string ParsePreferences(const std::string& text, Values& values) {
+    Json root;
+    try {
+        root = Json::parse(text);
+    } catch (const Json::exception& e) {
+        return "not JSON: " + WithoutExceptionId(e.what());
+    }
+    if (!root.is_object()) return "the top level is not an object";
+    auto version = root.find("version");
+    if (version == root.end()) return "no \"version\"";
+    if (!version->is_number_integer() || *version != kFileVersion)
+        return "unknown version " + version->dump();
+    auto entries = root.find("entries");
+    if (entries == root.end()) return "no \"entries\"";
+    if (!entries->is_object()) return "\"entries\" is not an object";
+    for (const auto& [key, entry] : entries->items()) {
+        std::string bad = "entry \"" + key + "\" is not one int, float or string";
+        if (!entry.is_object() || entry.size() != 1) return bad;
+        const std::string& kind = entry.begin().key();
+        const Json& value = entry.begin().value();
+        if (kind == "int" && value.is_number_integer()) {
+            bool fits = value.is_number_unsigned()
+                            ? value.get<uint64_t>() <= std::numeric_limits<int32_t>::max()
+                            : value.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
+                                  value.get<int64_t>() <= std::numeric_limits<int32_t>::max();
+            if (!fits) return "entry \"" + key + "\" is out of the int range";
+            values[key] = static_cast<int>(value.get<int64_t>());
+        } else if (kind == "float" && value.is_number()) {
+            std::optional<float> narrowed = FloatFromJson(value.get<double>());
+            if (!narrowed) return "entry \"" + key + "\" is out of the float range";
+            values[key] = *narrowed;
+        } else if (kind == "string" && value.is_string()) {
+            values[key] = value.get<std::string>();
+        } else {
+            return bad;
+        }
+    }
+    return {};
+}
+}  // namespace
+
+void PreferenceStore::Load() {
+    if (m_file.empty()) return;
+    m_values.clear();
+    std::string text;
+    int readError = ReadFile(m_file, text);
+    if (readError == ENOENT) return;
+    std::string reason;
+    Values values;
+    try {
+        reason = readError != 0 ? ErrnoText(readError) : ParsePreferences(text, values);
+    } catch (const std::exception& e) {
+        reason = e.what();
+    }
+    if (reason.empty()) {
+        m_values = std::move(values);
+        return;
+    }
+
+    // Keep the player's file for whoever wants to look at it, and start afresh.
+    std::string problem =
+        "Preferences file " + m_file.string() + " could not be read (" + reason + "); ";
+    fs::path aside = m_file;
+    aside += ".unreadable-" + UtcStamp();
+    int moveError = EEXIST;
+    fs::path target;
+    for (int attempt = 1; attempt <= 1000 && moveError == EEXIST; ++attempt) {
+        target = aside;
+        if (attempt > 1) target += "-" + std::to_string(attempt);
+        moveError = MoveWithoutReplacing(m_file, target);
+    }
+    if (moveError == 0) {
+        Log::Warning(problem + "moved aside to " + target.string());
+    } else {
+        Log::Warning(problem + "could not move it aside to " + target.string() + ": " +
+                     ErrnoText(moveError));
+    }
+}
+
+}  // namespace engine
