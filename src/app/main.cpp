@@ -1,4 +1,6 @@
+#include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -11,11 +13,16 @@
 #include "engine/math/Random.h"
 #include "engine/platform/FrameDriver.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/storage/AssetFolder.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/PreferenceStore.h"
+#include "gameplay/LevelConfig.h"
 #include "scenes/Scenes.h"
 
 namespace {
 
 struct Options {
+    std::string printLevels;
     bool headless = false;
     int64_t frames = -1;
     int64_t seed = -1;
@@ -30,6 +37,27 @@ uint64_t ClockSeed() {
     return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
+// Designers check the game's curve with this: level, smallest points, largest points, top-level
+// block count, separated by tabs.
+int PrintLevels(const std::string& range) {
+    int first = 0, last = 0;
+    char dash = 0, extra = 0;
+    if (std::sscanf(range.c_str(), "%d%c%d%c", &first, &dash, &last, &extra) != 3 || dash != '-' ||
+        first < 0 || last < first || last >= gameplay::LevelConfig::kLevelCount) {
+        std::fprintf(stderr, "splitfire: --print-levels wants A-B with 0 <= A <= B <= %d, not '%s'\n",
+                     gameplay::LevelConfig::kLevelCount - 1, range.c_str());
+        return 2;
+    }
+    gameplay::LevelConfig config;
+    config.GenerateLevels(gameplay::LevelConfig::kLevelCount);
+    for (int level = first; level <= last; ++level) {
+        size_t i = static_cast<size_t>(level);
+        std::printf("%d\t%d\t%d\t%d\n", level, config.MinBlockPointPerLevel()[i],
+                    config.MaxBlockPointPerLevel()[i], config.BlockCountPerLevel()[i]);
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -42,6 +70,8 @@ int main(int argc, char** argv) {
     cli.add_option("--seed", options.seed, "Seed of the random generator (default: the clock)")
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--data-dir", options.dataDir, "Folder of the saved preferences");
+    cli.add_option("--print-levels", options.printLevels,
+                   "Print the level tables for levels A to B (\"A-B\") and exit");
     app::WindowOptions window;
     app::AddWindowOptions(cli, window);
     try {
@@ -53,12 +83,23 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    if (!options.printLevels.empty()) return PrintLevels(options.printLevels);
+
     std::signal(SIGINT, HandleStopSignal);
     std::signal(SIGTERM, HandleStopSignal);
 
     engine::Random::InitState(options.seed >= 0 ? static_cast<uint64_t>(options.seed)
                                                 : ClockSeed());
+    // The preference store: loaded now, saved after the pause and quit callbacks have run.
+    engine::PreferenceStore store(engine::DataFolder::Resolve(options.dataDir) / "prefs.json");
+    store.Load();
+    engine::PreferenceStore::SetCurrent(&store);
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) engine::AssetFolder::SetPath(exe.parent_path() / "assets");
+
     engine::Engine engine;
+    engine.AddPersistenceHook([&store] { store.Save(); });
     scenes::RegisterScenes(engine);
 
     std::string error;
@@ -74,5 +115,6 @@ int main(int argc, char** argv) {
     engine.Boot(scenes::kBootScene);
     engine::FrameDriver driver(engine, *platform, nullptr, {options.frames});
     driver.Run();
+    engine::PreferenceStore::SetCurrent(nullptr);
     return 0;
 }

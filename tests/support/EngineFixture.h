@@ -15,7 +15,7 @@ namespace testing_support {
 // A fresh engine per test: build a scene from a lambda, then step frames at 1/60 s with an
 // optional input per frame.
 class EngineFixture : public ::testing::Test {
-  protected:
+  public:
     void SetUp() override {
         engine::Random::InitState(1234);
         m_engine = std::make_unique<engine::Engine>();

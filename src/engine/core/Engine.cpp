@@ -125,6 +125,10 @@ void DestroyImmediate(GameObject* object) {
     if (object) Engine::Get().GetWorld().DestroyImmediate(*object);
 }
 
+void DestroyImmediate(Component* component) {
+    if (component) Engine::Get().GetWorld().DestroyImmediate(*component);
+}
+
 void DontDestroyOnLoad(GameObject* object) {
     if (object) Engine::Get().GetWorld().DontDestroyOnLoad(*object);
 }

@@ -71,6 +71,7 @@ GameObject* Instantiate(const GameObject& original, const Vec3& position = {},
 void Destroy(GameObject* object);
 void Destroy(Component* component);
 void DestroyImmediate(GameObject* object);
+void DestroyImmediate(Component* component);
 void DontDestroyOnLoad(GameObject* object);
 
 template <class T>

@@ -40,12 +40,17 @@ uint32_t Acquire(Object* object, uint32_t& generation) {
 Object::Object() : m_slot(Acquire(this, m_generation)) {}
 Object::Object(const Object&) : m_slot(Acquire(this, m_generation)) {}
 
-Object::~Object() {
+Object::~Object() { ReleaseSlot(); }
+
+void Object::ReleaseSlot() {
+    if (m_slot == 0) return;
     SlotTable& t = Table();
     Slot& slot = t.slots[m_slot];
     slot.object = nullptr;
     ++slot.generation;
     t.freeList.push_back(m_slot);
+    m_slot = 0;
+    m_generation = 0;
 }
 
 Object* Object::Resolve(uint32_t slot, uint32_t generation) {

@@ -21,7 +21,11 @@ class Object {
     // The object living in the slot with this generation, or null.
     static Object* Resolve(uint32_t slot, uint32_t generation);
 
-  private:
+  protected:
+    // Makes every reference to this object absent now, ahead of its deletion. Idempotent.
+    void ReleaseSlot();
+
+private:
     uint32_t m_slot;
     uint32_t m_generation;
 };

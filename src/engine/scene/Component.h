@@ -54,6 +54,7 @@ class Component : public Object {
 
     GameObject* m_gameObject = nullptr;
     bool m_enabled = true;
+    bool m_destroyed = false;
     bool m_awoken = false;
     bool m_started = false;
     bool m_live = false;  // OnEnable ran and OnDisable has not since

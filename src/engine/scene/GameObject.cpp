@@ -9,6 +9,19 @@ GameObject* GameObject::Create(std::string name) {
     return Engine::Get().GetWorld().CreateObject(std::move(name), false);
 }
 
+GameObject* GameObject::Create(std::string name, GameObject* parent) {
+    World& world = Engine::Get().GetWorld();
+    GameObject* obj = world.CreateObject(std::move(name), false, true);
+    if (parent) {
+        obj->m_transform.m_parent = parent;
+        parent->m_transform.m_children.push_back(obj);
+        obj->m_sceneId = parent->m_sceneId;
+    }
+    obj->m_loading = world.IsBuilding();
+    obj->RefreshActive();
+    return obj;
+}
+
 GameObject* GameObject::CreateTemplate(std::string name) {
     return Engine::Get().GetWorld().CreateObject(std::move(name), true);
 }
@@ -35,15 +48,17 @@ void GameObject::RefreshActive() {
     World& world = Engine::Get().GetWorld();
     if (should) {
         for (size_t i = 0; i < m_components.size() && m_activeInHierarchy; ++i) {
-            Component& c = *m_components[i];
-            world.Awaken(c);
-            if (m_activeInHierarchy && c.m_enabled) world.EnableComponent(c);
+            Component* c = m_components[i].get();
+            if (!c) continue;
+            world.Awaken(*c);
+            if (m_activeInHierarchy && !c->m_destroyed && c->m_enabled) world.EnableComponent(*c);
         }
     } else {
         for (size_t i = 0; i < m_components.size(); ++i) {
-            Component& c = *m_components[i];
-            world.DisableComponent(c);
-            Engine::Get().Routines().StopAll(c);
+            Component* c = m_components[i].get();
+            if (!c) continue;
+            world.DisableComponent(*c);
+            Engine::Get().Routines().StopAll(*c);
         }
     }
     // A callback above may have changed our state again; children follow whatever holds now.
@@ -63,7 +78,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     if (m_activeInHierarchy) {
         World& world = Engine::Get().GetWorld();
         world.Awaken(c);
-        if (m_activeInHierarchy && c.m_enabled) world.EnableComponent(c);
+        if (m_activeInHierarchy && !c.m_destroyed && c.m_enabled) world.EnableComponent(c);
     }
 }
 

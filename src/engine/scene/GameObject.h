@@ -18,6 +18,9 @@ class GameObject final : public Object {
   public:
     // Created in the active scene (or in the scene being built).
     static GameObject* Create(std::string name);
+    // Created as a child of `parent` (local position zero): active only if the parent is, so the
+    // children of a template never run callbacks.
+    static GameObject* Create(std::string name, GameObject* parent);
     // A template: kept with the scene that builds it but outside the play: never active, never
     // found by type; Instantiate copies it.
     static GameObject* CreateTemplate(std::string name);
@@ -52,7 +55,7 @@ class GameObject final : public Object {
     template <class T>
     T* GetComponent() const {
         for (const auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;  // null entries cast to null
         return nullptr;
     }
 

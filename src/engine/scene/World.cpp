@@ -34,6 +34,7 @@ GameObject* World::CloneTree(const GameObject& source, CloneContext& ctx) {
     copy->m_transform.m_localScale = source.m_transform.m_localScale;
     ctx.Map(&source, copy);
     for (const auto& c : source.m_components) {
+        if (!c) continue;
         std::unique_ptr<Component> cc = c->Clone();
         cc->m_gameObject = copy;
         ctx.Map(c.get(), cc.get());
@@ -91,7 +92,7 @@ void World::DestroyTree(GameObject& object) {
     while (!object.m_transform.m_children.empty())
         DestroyTree(*object.m_transform.m_children.back());
     for (auto& c : object.m_components) {
-        if (c->m_awoken) c->OnDestroy();
+        if (c && c->m_awoken) c->OnDestroy();
     }
     if (GameObject* parent = object.m_transform.m_parent) {
         auto& siblings = parent->m_transform.m_children;
@@ -109,6 +110,23 @@ void World::DestroyImmediate(GameObject& object) {
     object.m_activeSelf = false;
     object.RefreshActive();
     DestroyTree(object);
+}
+
+void World::DestroyImmediate(Component& component) {
+    if (component.m_destroyed) return;
+    component.m_destroyed = true;
+    DisableComponent(component);
+    Engine::Get().Routines().StopAll(component);
+    if (component.m_awoken) component.OnDestroy();
+    component.ReleaseSlot();
+    GameObject& owner = component.gameObject();
+    for (auto& p : owner.m_components) {
+        if (p.get() == &component) {
+            m_graveyard.push_back(std::move(p));
+            break;
+        }
+    }
+    m_componentHoles.emplace_back(&owner);
 }
 
 void World::DontDestroyOnLoad(GameObject& object) {
@@ -241,21 +259,19 @@ void World::EndOfFrame() {
     while (!m_destroyQueue.empty() || !m_componentDestroyQueue.empty()) {
         std::vector<Ref<Component>> components;
         components.swap(m_componentDestroyQueue);
-        for (auto& ref : components) {
-            Component* c = ref.Get();
-            if (!c) continue;
-            GameObject& owner = c->gameObject();
-            if (c->m_live) DisableComponent(*c);
-            Engine::Get().Routines().StopAll(*c);
-            if (c->m_awoken) c->OnDestroy();
-            std::erase_if(owner.m_components, [c](const auto& p) { return p.get() == c; });
-        }
+        for (auto& ref : components)
+            if (Component* c = ref.Get()) DestroyImmediate(*c);
         // Swap keeps the queue's capacity for the next frame.
         for (size_t i = 0; i < m_destroyQueue.size(); ++i) {
             if (GameObject* o = m_destroyQueue[i].Get()) DestroyImmediate(*o);
         }
         m_destroyQueue.clear();
     }
+    m_graveyard.clear();
+    for (auto& ref : m_componentHoles)
+        if (GameObject* o = ref.Get())
+            std::erase_if(o->m_components, [](const auto& p) { return p == nullptr; });
+    m_componentHoles.clear();
     if (m_pendingScene >= 0) {
         int index = m_pendingScene;
         m_pendingScene = -1;

@@ -29,6 +29,9 @@ class World {
     void Destroy(GameObject& object);
     void Destroy(Component& component);
     void DestroyImmediate(GameObject& object);
+    // The component goes at once (its references test absent); its memory is freed at the end
+    // of the frame, so a component may destroy itself from inside its own callback.
+    void DestroyImmediate(Component& component);
     void DontDestroyOnLoad(GameObject& object);
 
     template <class T>
@@ -36,7 +39,7 @@ class World {
         for (const auto& obj : m_objects) {
             if (!obj || !obj->ActiveInHierarchy()) continue;
             for (const auto& c : obj->Components())
-                if (auto* t = dynamic_cast<T*>(c.get()); t && c->Enabled()) return t;
+                if (auto* t = dynamic_cast<T*>(c.get()); t && t->Enabled()) return t;
         }
         return nullptr;
     }
@@ -48,7 +51,7 @@ class World {
         for (const auto& obj : m_objects) {
             if (!obj || !obj->ActiveInHierarchy()) continue;
             for (const auto& c : obj->Components())
-                if (auto* t = dynamic_cast<T*>(c.get()); t && c->Enabled())
+                if (auto* t = dynamic_cast<T*>(c.get()); t && t->Enabled())
                     if (f(*t)) return;
         }
     }
@@ -59,7 +62,7 @@ class World {
         for (const auto& obj : m_objects) {
             if (!obj || !obj->ActiveInHierarchy()) continue;
             for (const auto& c : obj->Components())
-                if (auto* t = dynamic_cast<T*>(c.get()); t && c->Enabled()) found.push_back(t);
+                if (auto* t = dynamic_cast<T*>(c.get()); t && t->Enabled()) found.push_back(t);
         }
         return found;
     }
@@ -71,6 +74,7 @@ class World {
     bool HasPendingSceneLoad() const { return m_pendingScene >= 0; }
     int ActiveSceneBuildIndex() const { return m_activeBuildIndex; }
     int ActiveSceneId() const { return m_activeSceneId; }
+    bool IsBuilding() const { return m_building; }
 
     // Frame phases.
     void RunStarts();
@@ -102,6 +106,8 @@ class World {
     std::vector<Ref<Component>> m_startQueue;
     std::vector<Ref<GameObject>> m_destroyQueue;
     std::vector<Ref<Component>> m_componentDestroyQueue;
+    std::vector<std::unique_ptr<Component>> m_graveyard;
+    std::vector<Ref<GameObject>> m_componentHoles;
     std::map<int, std::function<void()>> m_builders;
     int m_pendingScene = -1;
     int m_activeBuildIndex = -1;

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/render/Sprite.h"
+
+namespace art {
+
+// Pieces for the menus. Buttons and panels are meant to be drawn nine-sliced: their corners fit
+// within `k...SlicePixels` of each edge and everything between them is uniform along the
+// stretched direction, so they stretch to any size without distorting.
+struct UiPainter {
+    static constexpr float kPixelsPerUnit = 128.0f;
+    static constexpr int kButtonPixels = 96;
+    static constexpr int kButtonSlicePixels = 32;
+    static constexpr int kPanelPixels = 128;
+    static constexpr int kPanelSlicePixels = 40;
+    static constexpr int kBarWidth = 256;
+    static constexpr int kBarHeight = 40;
+    // The fill is inset within the back by this many pixels on every side.
+    static constexpr int kBarInset = 4;
+
+    // White, so the game tints it; pressed state can tint it darker.
+    static engine::Image PaintButton();
+    static engine::Image PaintPanel();
+    static engine::Image PaintBarBack();
+    // White, so the game tints it; it is kBarInset pixels smaller than the back on each side.
+    static engine::Image PaintBarFill();
+    static engine::Image PaintLock();
+};
+
+}  // namespace art

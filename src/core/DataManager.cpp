@@ -1,0 +1,71 @@
+#include "core/DataManager.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/storage/Base64.h"
+#include "engine/storage/AssetFolder.h"
+#include "engine/storage/PreferenceStore.h"
+
+namespace core {
+
+namespace {
+// Raised inside the loader and caught at its edge, where its message becomes the warning.
+struct LoadFailure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+}  // namespace
+
+void DataManager::Awake() {
+    if (m_dontDestroyOnLoad) engine::DontDestroyOnLoad(&gameObject());
+    m_path = (engine::AssetFolder::Path() / m_fileName).string();
+}
+
+std::string DataManager::Base64Encode(const std::string& plainText) {
+    return engine::Base64::Encode(plainText);
+}
+
+std::string DataManager::Base64Decode(const std::string& base64EncodedData) {
+    std::optional<std::string> bytes = engine::Base64::Decode(base64EncodedData);
+    if (!bytes) throw LoadFailure("The stored profile is not valid Base64 text.");
+    return *bytes;
+}
+
+void DataManager::SavePlayer(const Player& player) {
+    engine::PreferenceStore::Current().SetString(kPlayerKey, Base64Encode(player.ToJson()));
+}
+
+std::optional<Player> DataManager::ReadStoredText(const std::string& base64) {
+    std::string text = Base64Decode(base64);
+    std::string error;
+    std::optional<Player> player = Player::FromJson(text, error);
+    if (!player) throw LoadFailure("The stored profile could not be read: " + error + ".");
+    return player;
+}
+
+std::optional<Player> DataManager::LoadPlayerFromMemory() {
+    std::string stored = engine::PreferenceStore::Current().GetString(kPlayerKey, "");
+    try {
+        if (stored.empty()) throw LoadFailure("No stored profile was found.");
+        return ReadStoredText(stored);
+    } catch (const LoadFailure& failure) {
+        engine::Log::Warning(failure.what());
+        return std::nullopt;
+    }
+}
+
+std::optional<Player> DataManager::LoadPlayerFromFile() {
+    if (!std::filesystem::exists(m_path)) {
+        engine::Log::Warning("Could not find file " + m_path + ".");
+        return std::nullopt;
+    }
+    std::ifstream in(m_path, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    // Undecodable content is the caller's to handle, as its failure passes on.
+    return ReadStoredText(content.str());
+}
+
+}  // namespace core

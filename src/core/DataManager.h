@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/MonoManager.h"
+#include "core/Player.h"
+
+namespace core {
+
+// Turns the profile into stored text and back: Base64 of the UTF-8 bytes of its JSON text, kept
+// under the preference key "Player".
+class DataManager : public MonoManager<DataManager> {
+    ENGINE_COMPONENT(DataManager)
+public:
+    static constexpr const char* kPlayerKey = "Player";
+
+    void SavePlayer(const Player& player);
+    // The stored profile, or none (with a warning) when it is missing or cannot be read.
+    std::optional<Player> LoadPlayerFromMemory();
+    std::optional<Player> LoadPlayerFromFile();
+
+    void Awake() override;
+
+    bool m_dontDestroyOnLoad = true;
+    std::string m_fileName = "save.bin";
+    std::string m_path;
+
+private:
+    static std::string Base64Encode(const std::string& plainText);
+    static std::string Base64Decode(const std::string& base64EncodedData);
+    std::optional<Player> ReadStoredText(const std::string& base64);
+};
+
+}  // namespace core

@@ -1,0 +1,86 @@
+#include "core/GameManager.h"
+
+#include "core/DataManager.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/input/Input.h"
+#include "engine/storage/PreferenceStore.h"
+#include "scenery/BackgroundController.h"
+#include "shooter/Shooter.h"
+
+namespace core {
+
+namespace {
+constexpr const char* kUnreadableCopyKey = "Player.unreadable";
+}
+
+void GameManager::Init() {
+    engine::PreferenceStore& store = engine::PreferenceStore::Current();
+    if (store.HasKey(DataManager::kPlayerKey)) {
+        std::optional<Player> loaded = DataManager::Instance()->LoadPlayerFromMemory();
+        if (loaded) {
+            m_player = std::move(*loaded);
+        } else {
+            // Play on with a fresh profile, but keep the unreadable text beside it: the next
+            // save replaces "Player", and the player's progress must stay recoverable by hand.
+            store.SetString(kUnreadableCopyKey, store.GetString(DataManager::kPlayerKey));
+            m_player = Player();
+        }
+    } else {
+        m_player = Player();
+    }
+    if (store.HasKey("GoldMultiplier"))
+        m_player.SetGoldDropMultiplier(store.GetFloat("GoldMultiplier"));
+    m_isVibrationOn = !store.HasKey("Vibration") || store.GetInt("Vibration") == 1;
+    m_isAudioOn = !store.HasKey("Audio") || store.GetInt("Audio") == 1;
+    engine::AudioListener::SetVolume(
+        store.HasKey("Audio") ? static_cast<float>(store.GetInt("Audio")) : 1.0f);
+}
+
+shooter::Shooter* GameManager::ActiveShooter() const { return m_activeShooter.Get(); }
+void GameManager::SetActiveShooter(shooter::Shooter* shooter) { m_activeShooter = shooter; }
+scenery::BackgroundController* GameManager::BackgroundController() const {
+    return m_backgroundController.Get();
+}
+void GameManager::SetBackgroundController(scenery::BackgroundController* controller) {
+    m_backgroundController = controller;
+}
+
+void GameManager::SetCurrentLevel(int level) {
+    m_player.SetLevel(level);
+    engine::PreferenceStore::Current().SetInt("GameLevel", m_player.Level());
+}
+
+void GameManager::SetVibration(bool isOn) {
+    m_isVibrationOn = isOn;
+    engine::PreferenceStore::Current().SetInt("Vibration", isOn ? 1 : 0);
+}
+
+void GameManager::SetAudio(bool isOn) {
+    m_isAudioOn = isOn;
+    engine::PreferenceStore& store = engine::PreferenceStore::Current();
+    store.SetInt("Audio", isOn ? 1 : 0);
+    engine::AudioListener::SetVolume(static_cast<float>(store.GetInt("Audio")));
+}
+
+void GameManager::Awake() {
+    Init();
+    if (m_dontDestroyOnLoad) engine::DontDestroyOnLoad(&gameObject());
+}
+
+void GameManager::Start() {
+    if (engine::SceneManager::ActiveSceneBuildIndex() == 0) engine::SceneManager::LoadScene(1);
+}
+
+void GameManager::Update() {
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) engine::Application::Quit();
+}
+
+void GameManager::SaveProfile() { DataManager::Instance()->SavePlayer(m_player); }
+
+void GameManager::OnApplicationPause(bool paused) {
+    if (paused) SaveProfile();
+}
+
+void GameManager::OnApplicationQuit() { SaveProfile(); }
+
+}  // namespace core

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/MonoManager.h"
+#include "core/Player.h"
+#include "scenery/Background.h"
+
+namespace shooter {
+class Shooter;
+}
+namespace scenery {
+class BackgroundController;
+}
+
+namespace core {
+
+// Owns the profile and the sound and vibration settings for the life of the app; hands the boot
+// scene over to the game scene, quits on Escape and saves the profile on pause and on quit.
+class GameManager : public MonoManager<GameManager> {
+    ENGINE_COMPONENT(GameManager)
+public:
+    shooter::Shooter* ActiveShooter() const;
+    void SetActiveShooter(shooter::Shooter* shooter);
+    int CurrentLevel() const { return m_player.Level(); }
+    void SetCurrentLevel(int level);
+    bool IsVibrationOn() const { return m_isVibrationOn; }
+    bool IsAudioOn() const { return m_isAudioOn; }
+    scenery::BackgroundController* BackgroundController() const;
+    void SetBackgroundController(scenery::BackgroundController* controller);
+    Player& PlayerProfile() { return m_player; }
+    void SetPlayerProfile(Player player) { m_player = std::move(player); }
+    const scenery::Background& ActiveBackground() const { return m_activeBackground; }
+    void SetActiveBackground(const scenery::Background& b) { m_activeBackground = b; }
+
+    void Init() override;
+    void SetVibration(bool isOn);
+    void SetAudio(bool isOn);
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+    bool m_dontDestroyOnLoad = true;
+
+private:
+    void SaveProfile();
+
+    bool m_isVibrationOn = true;
+    bool m_isAudioOn = true;
+    engine::Ref<shooter::Shooter> m_activeShooter;
+    engine::Ref<scenery::BackgroundController> m_backgroundController;
+    Player m_player;
+    scenery::Background m_activeBackground;
+};
+
+}  // namespace core

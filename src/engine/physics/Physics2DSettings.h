@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/math/Vec2.h"
+
+namespace engine {
+
+// World-wide settings of the 2D physics, read when the world is made (gravity and the restitution
+// threshold can also change later through PhysicsWorld2D).
+struct Physics2DSettings {
+    Vec2 gravity{0.0f, -9.81f};
+    int velocityIterations = 8;
+    int positionIterations = 3;
+    // Contacts closing slower than this (m/s) do not bounce. Box2D's own 1 m/s would stop a block
+    // that falls 5 cm dead. Bodies lying on something do not tremble at a low value: the bounce
+    // is worked out from the speed they arrived with, which is nil for a body at rest.
+    float velocityThreshold = 0.1f;
+};
+
+}  // namespace engine

@@ -1,0 +1,211 @@
+#include "engine/physics/PhysicsWorld2D.h"
+
+#include <box2d/box2d.h>
+
+#include "engine/core/Engine.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/physics/ContactListener2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+namespace {
+// Enough for a busy screen; more only costs a one-off growth.
+constexpr size_t kReservedBodies = 256;
+
+bool InLayerRange(int layer) {
+    return layer >= 0 && layer < PhysicsWorld2D::kLayerCount;
+}
+
+bool DestroyPending(const GameObject& object) {
+    for (const GameObject* o = &object; o; o = o->transform().Parent())
+        if (o->IsDestroyPending()) return true;
+    return false;
+}
+
+// A side takes part in a contact report while it is enabled, active and not on its way out.
+bool Deliverable(const Collider2D* c) {
+    return c && c->IsActiveAndEnabled() && !DestroyPending(c->gameObject());
+}
+
+Collision2D Describe(Collider2D& receiver, Collider2D& other, const ContactListener2D::Begin& e,
+                     bool receiverIsA) {
+    Collision2D c;
+    c.other = &other;
+    c.self = &receiver;
+    c.otherBody = other.AttachedRigidbody();
+    // The stored normal points from a to b; the receiver wants it from the other toward itself.
+    Vec2 normal = receiverIsA ? -e.normal : e.normal;
+    c.relativeVelocity = receiverIsA ? e.relativeVelocity : -e.relativeVelocity;
+    c.contactCount = e.pointCount;
+    for (size_t i = 0; i < static_cast<size_t>(e.pointCount); ++i)
+        c.contacts[i] = {e.points[i], normal, e.separations[i]};
+    return c;
+}
+}  // namespace
+
+PhysicsWorld2D::PhysicsWorld2D(const Physics2DSettings& settings)
+    : m_settings(settings),
+      m_listener(std::make_unique<ContactListener2D>(*this)),
+      m_world(std::make_unique<b2World>(b2Vec2(settings.gravity.x, settings.gravity.y))) {
+    m_layerMasks.fill(0xffffffffu);
+    m_world->SetContactListener(m_listener.get());
+    m_world->SetContactFilter(m_listener.get());
+    m_bodies.reserve(kReservedBodies);
+    m_standalone.reserve(kReservedBodies);
+}
+
+PhysicsWorld2D::~PhysicsWorld2D() {
+    // Components may outlive the world (it can be replaced); leave them without handles.
+    for (Rigidbody2D* body : m_bodies)
+        body->ForgetBody();
+    for (Collider2D* collider : m_standalone)
+        collider->ForgetFixture();
+}
+
+PhysicsWorld2D* PhysicsWorld2D::Current() {
+    Engine* engine = Engine::TryGet();
+    return engine ? dynamic_cast<PhysicsWorld2D*>(engine->Physics()) : nullptr;
+}
+
+void PhysicsWorld2D::SetGravity(Vec2 gravity) {
+    m_settings.gravity = gravity;
+    m_world->SetGravity(b2Vec2(gravity.x, gravity.y));
+    for (b2Body* b = m_world->GetBodyList(); b; b = b->GetNext())
+        b->SetAwake(true);
+}
+
+void PhysicsWorld2D::SetVelocityThreshold(float metresPerSecond) {
+    m_settings.velocityThreshold = metresPerSecond < 0.0f ? 0.0f : metresPerSecond;
+}
+
+void PhysicsWorld2D::SetLayerCollision(int a, int b, bool collide) {
+    if (!InLayerRange(a) || !InLayerRange(b)) return;
+    auto set = [&](int row, int column) {
+        uint32_t bit = 1u << column;
+        if (collide)
+            m_layerMasks[static_cast<size_t>(row)] |= bit;
+        else
+            m_layerMasks[static_cast<size_t>(row)] &= ~bit;
+    };
+    set(a, b);
+    set(b, a);
+    // Pairs that exist already are filtered again on the next step.
+    for (b2Body* body = m_world->GetBodyList(); body; body = body->GetNext())
+        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+            if (const Collider2D* c = Collider2D::Of(f); c && (c->Layer() == a || c->Layer() == b))
+                f->Refilter();
+}
+
+bool PhysicsWorld2D::GetLayerCollision(int a, int b) const {
+    if (!InLayerRange(a) || !InLayerRange(b)) return false;
+    return (m_layerMasks[static_cast<size_t>(a)] >> b) & 1u;
+}
+
+int PhysicsWorld2D::BodyCount() const {
+    return m_world->GetBodyCount();
+}
+
+void PhysicsWorld2D::Teleport(b2Body& body, Vec2 position, float radians) {
+    body.SetTransform(b2Vec2(position.x, position.y), radians);
+    body.SetAwake(true);
+    // Box2D does not wake sleeping bodies that a moved static body leaves hanging.
+    for (b2ContactEdge* edge = body.GetContactList(); edge; edge = edge->next)
+        edge->other->SetAwake(true);
+}
+
+void PhysicsWorld2D::AddBody(Rigidbody2D& body) {
+    body.m_handle.index = static_cast<int>(m_bodies.size());
+    m_bodies.push_back(&body);
+}
+
+void PhysicsWorld2D::RemoveBody(Rigidbody2D& body) {
+    auto i = static_cast<size_t>(body.m_handle.index);
+    m_bodies[i] = m_bodies.back();
+    m_bodies[i]->m_handle.index = static_cast<int>(i);
+    m_bodies.pop_back();
+    body.m_handle.index = -1;
+}
+
+void PhysicsWorld2D::AddStandalone(Collider2D& collider) {
+    collider.m_handle.index = static_cast<int>(m_standalone.size());
+    m_standalone.push_back(&collider);
+}
+
+void PhysicsWorld2D::RemoveStandalone(Collider2D& collider) {
+    auto i = static_cast<size_t>(collider.m_handle.index);
+    m_standalone[i] = m_standalone.back();
+    m_standalone[i]->m_handle.index = static_cast<int>(i);
+    m_standalone.pop_back();
+    collider.m_handle.index = -1;
+}
+
+void PhysicsWorld2D::DropStaleBodies() {
+    // The lifecycle normally removes bodies itself; this catches a body that a collider made
+    // for a Rigidbody2D whose object was deactivated before the Rigidbody2D was ever enabled.
+    // Backwards, so that removal (which moves the last entry here) skips nothing.
+    for (size_t i = m_bodies.size(); i-- > 0;)
+        if (i < m_bodies.size() && !m_bodies[i]->IsActiveAndEnabled()) m_bodies[i]->DestroyBody();
+    for (size_t i = m_standalone.size(); i-- > 0;)
+        if (i < m_standalone.size() && !m_standalone[i]->IsActiveAndEnabled())
+            m_standalone[i]->Detach();
+}
+
+void PhysicsWorld2D::Step(float dt) {
+    DropStaleBodies();
+    // Transforms written by code since the last step move their bodies there; each body notes
+    // the velocity it starts the step with.
+    for (Rigidbody2D* body : m_bodies)
+        body->SyncToBody();
+    for (Collider2D* collider : m_standalone)
+        collider->SyncStandaloneBody();
+    m_stepDuration = dt;
+    m_world->Step(dt, m_settings.velocityIterations, m_settings.positionIterations);
+    for (Rigidbody2D* body : m_bodies)
+        body->SyncFromBody();
+}
+
+template <class Call>
+void PhysicsWorld2D::SendTo(const Ref<Collider2D>& receiver, const Ref<Collider2D>& other,
+                            Call&& call) {
+    Collider2D* self = receiver.Get();
+    if (!Deliverable(self) || !other) return;
+    GameObject& object = self->gameObject();
+    // Components added by a handler wait for the next contact.
+    size_t count = object.Components().size();
+    for (size_t i = 0; i < count; ++i) {
+        // A handler may have switched off or destroyed either side: stop at once if so.
+        self = receiver.Get();
+        Collider2D* that = other.Get();
+        if (!Deliverable(self) || !that) return;
+        Component& component = *object.Components()[i];
+        if (component.IsActiveAndEnabled()) call(component, *self, *that);
+    }
+}
+
+void PhysicsWorld2D::DispatchContacts() {
+    std::vector<ContactListener2D::Begin>& queue = m_listener->Queue();
+    for (size_t i = 0; i < queue.size(); ++i) {
+        const ContactListener2D::Begin& e = queue[i];
+        if (!Deliverable(e.a.Get()) || !Deliverable(e.b.Get())) continue;
+        if (e.trigger) {
+            auto trigger = [](Component& c, Collider2D&, Collider2D& other) {
+                c.OnTriggerEnter2D(other);
+            };
+            SendTo(e.a, e.b, trigger);
+            SendTo(e.b, e.a, trigger);
+        } else {
+            SendTo(e.a, e.b, [&e](Component& c, Collider2D& self, Collider2D& other) {
+                c.OnCollisionEnter2D(Describe(self, other, e, true));
+            });
+            SendTo(e.b, e.a, [&e](Component& c, Collider2D& self, Collider2D& other) {
+                c.OnCollisionEnter2D(Describe(self, other, e, false));
+            });
+        }
+    }
+    queue.clear();
+}
+
+}  // namespace engine

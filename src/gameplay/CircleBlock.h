@@ -1,0 +1,106 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vec3.h"
+#include "engine/scene/Behaviour.h"
+
+namespace engine {
+class Animator;
+class Collider2D;
+class GameObject;
+class ParticleSystem;
+class PhysicsMaterial2D;
+class Rigidbody2D;
+class SpriteRenderer;
+class TextMesh;
+}  // namespace engine
+namespace audio {
+class AudioManager;
+}
+
+namespace gameplay {
+
+class GameController;
+class Gold;
+
+// One numbered round block: takes hits, shows its points, explodes at zero and splits into two
+// smaller sub-blocks hidden inside it.
+class CircleBlock : public engine::Behaviour {
+    ENGINE_COMPONENT(CircleBlock)
+public:
+    enum class BlockType { Breakable = 0, Solid = 1 };
+    enum class Size { Small = 0, Medium = 1, Big = 2, Huge = 3 };
+
+    BlockType Block_Type() const { return m_blockType; }
+    Size BlockSize() const { return m_size; }
+    const std::vector<engine::Ref<CircleBlock>>& SubBlocks() const { return m_subBlocks; }
+    float BasePoint() const { return m_basePoint; }
+    void SetBasePointValue(float point) { m_basePoint = point; }
+    engine::Collider2D* Collider() const;
+    GameController* SceneGameController() const;
+    void SetSceneGameController(GameController* controller);
+    int LayerID() const { return m_layerID; }
+    void SetLayerID(int id) { m_layerID = id; }
+    float CurrentPoint() const { return m_currentPoint; }
+    void SetCurrentPointValue(float point);  // the property setter: label, tint, destruction
+    float BounceHeight() const { return m_bounceHeight; }
+    void SetBounceHeight(float height) { m_bounceHeight = height; }
+    bool IsLeftBlock() const { return m_isLeftBlock; }
+    void SetIsLeftBlock(bool left) { m_isLeftBlock = left; }
+    bool IsDestroyed() const { return m_isDestroyed; }
+    bool IsEntering() const { return static_cast<bool>(c_startEntryAnimation); }
+    const std::vector<engine::Ref<Gold>>& GoldList() const { return m_goldList; }
+    float LeftDropPoint() const { return m_leftDropPoint; }
+    float RightDropPoint() const { return m_rightDropPoint; }
+
+    void Hit(float hitAmount);
+    void PlayHitAnimation();
+    void PlayHitEffect(const engine::Vec3& hitPoint);
+    void SetBasePoint(float point);
+    void SetCurrentPoint(float point);
+    void AddGold(Gold* gold);
+    void KillBlock();
+    void StartEntryToGameAreaAnimation(bool isFromLeft);
+
+    void Awake() override;
+    void OnCollisionEnter2D(const engine::Collision2D& collision) override;
+
+    // Scene-configured (the block template).
+    engine::Ref<audio::AudioManager> m_audioManager;
+    engine::Ref<engine::TextMesh> m_pointText;
+    BlockType m_blockType = BlockType::Breakable;
+    Size m_size = Size::Small;
+    std::vector<engine::Ref<CircleBlock>> m_subBlocks;
+    engine::Ref<engine::SpriteRenderer> m_blockRenderer;
+    engine::Ref<engine::Collider2D> m_blockCollider;
+    std::shared_ptr<engine::PhysicsMaterial2D> m_defaultPhysicsMaterial;
+    std::shared_ptr<engine::PhysicsMaterial2D> m_bouncyPhysicsMaterial;
+    engine::Ref<engine::Rigidbody2D> m_blockBody;
+    engine::Ref<engine::Animator> m_spriteAnimator;
+    engine::Ref<engine::ParticleSystem> m_explosionEffect;
+    engine::Color m_explosionColor{1, 1, 1, 1};
+    int m_layerID = 0;
+
+private:
+    void DestroyBlock();
+    void ActivateBlock(bool isFromLeft);
+    engine::Routine CStartEntryToGameAreaAnimation(bool isFromLeft);
+
+    float m_basePoint = 0.0f;
+    engine::Ref<GameController> m_gameController;
+    std::vector<engine::Ref<Gold>> m_goldList;
+    float m_currentPoint = 0.0f;
+    float m_bounceHeight = 0.0f;
+    float m_leftDropPoint = 0.0f;
+    float m_rightDropPoint = 0.0f;
+    bool m_isDestroyed = false;
+    std::vector<engine::Ref<engine::Rigidbody2D>> m_subBlockBodies;
+    engine::RoutineHandle c_startEntryAnimation;
+    bool m_isLeftBlock = false;
+};
+
+}  // namespace gameplay

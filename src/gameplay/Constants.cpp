@@ -1,0 +1,52 @@
+#include "gameplay/Constants.h"
+
+#include <optional>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+
+namespace gameplay {
+
+namespace {
+std::optional<Constants>& Instance() {
+    static std::optional<Constants> instance;
+    return instance;
+}
+}  // namespace
+
+float Constants::HalfViewWidth() {
+    engine::Camera* camera = engine::Camera::Main();
+    float size = camera ? camera->OrthographicSize() : 5.0f;
+    return size * static_cast<float>(engine::Screen::Width()) /
+           static_cast<float>(engine::Screen::Height());
+}
+
+Constants::Constants()
+    : UNDER_20_COLOR(1, 1, 1, 1),
+      BETWEEN_20_60_COLOR(10, 10, 10, 1),
+      BETWEEN_60_100_COLOR(20, 20, 20, 1),
+      BETWEEN_100_160_COLOR(1, 1, 1, 1),
+      BETWEEN_160_220_COLOR(1, 1, 1, 1),
+      BETWEEN_220_300_COLOR(1, 1, 1, 1),
+      BETWEEN_300_400_COLOR(1, 1, 1, 1),
+      BETWEEN_400_500_COLOR(1, 1, 1, 1),
+      MIN_BOUNCE_HEIGHT(0.0f),
+      MAX_BOUNCE_HEIGHT(6.5f),
+      SMALL_BLOCK_SIZE_MULTIPLIER(4.0f),
+      MEDIUM_BLOCK_SIZE_MULTIPLIER(8.0f),
+      BIG_BLOCK_SIZE_MULTIPLIER(12.0f),
+      HUGE_BLOCK_SIZE_MULTIPLIER(16.0f),
+      MAX_BLOCK_COUNT_IN_GAMEPLAY_AREA(3),
+      MAX_BULLET_COUNT_IN_GAMEPLAY_AREA(100),
+      LEFT_BARRIER_POSITION(-HalfViewWidth()),
+      RIGHT_BARRIER_POSITION(HalfViewWidth()) {}
+
+const Constants& Constants::Get() {
+    auto& instance = Instance();
+    if (!instance) instance.emplace(Constants());
+    return *instance;
+}
+
+void Constants::ResetForTests() { Instance().reset(); }
+
+}  // namespace gameplay

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/math/Color.h"
+
+namespace gameplay {
+
+// Tuning values shared by level generation, throwing and the blocks. Set once per process, at the
+// first read (the barrier positions come from the main camera and the screen at that moment).
+class Constants {
+public:
+    static const Constants& Get();
+
+    engine::Color UNDER_20_COLOR;
+    engine::Color BETWEEN_20_60_COLOR;
+    engine::Color BETWEEN_60_100_COLOR;
+    engine::Color BETWEEN_100_160_COLOR;
+    engine::Color BETWEEN_160_220_COLOR;
+    engine::Color BETWEEN_220_300_COLOR;
+    engine::Color BETWEEN_300_400_COLOR;
+    engine::Color BETWEEN_400_500_COLOR;
+    float MIN_BOUNCE_HEIGHT;
+    float MAX_BOUNCE_HEIGHT;
+    float SMALL_BLOCK_SIZE_MULTIPLIER;
+    float MEDIUM_BLOCK_SIZE_MULTIPLIER;
+    float BIG_BLOCK_SIZE_MULTIPLIER;
+    float HUGE_BLOCK_SIZE_MULTIPLIER;
+    int MAX_BLOCK_COUNT_IN_GAMEPLAY_AREA;
+    int MAX_BULLET_COUNT_IN_GAMEPLAY_AREA;
+    float LEFT_BARRIER_POSITION;
+    float RIGHT_BARRIER_POSITION;
+
+    // The half width of the view: orthographic size x screen width / screen height.
+    static float HalfViewWidth();
+    // Forgets the values, so the next read computes them again (tests change the screen).
+    static void ResetForTests();
+
+private:
+    Constants();
+};
+
+}  // namespace gameplay

@@ -1,0 +1,371 @@
+#include "gameplay/GameController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "audio/AudioManager.h"
+#include "core/GameManager.h"
+#include "engine/input/EventSystem.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Random.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/time/Time.h"
+#include "gameplay/CircleBlock.h"
+#include "gameplay/Constants.h"
+#include "gameplay/Gold.h"
+#include "gameplay/LevelConfig.h"
+#include "scenery/BackgroundController.h"
+#include "shooter/Shooter.h"
+#include "shooter/ShooterController.h"
+#include "ui/EndLevelPanel.h"
+#include "ui/GeneralSettings.h"
+#include "ui/MainUIController.h"
+#include "ui/UIHUDController.h"
+
+namespace gameplay {
+
+using engine::GameObject;
+using engine::Routine;
+
+GameController::GameController() : m_leftBlockSpawnPoint(-6.0f), m_rightBlockSpawnPoint(6.0f) {}
+
+core::GameManager& GameController::Manager() {
+    if (!m_gameManager) m_gameManager = core::GameManager::Instance();
+    return *m_gameManager;
+}
+
+core::Player& GameController::Profile() { return Manager().PlayerProfile(); }
+
+void GameController::Awake() {
+    if (!m_gameManager) m_gameManager = core::GameManager::Instance();
+    if (!m_audioManager) m_audioManager = audio::AudioManager::Instance();
+    m_gameState = GameState::Ready;
+    SetBoundaryColliderPositions();
+}
+
+void GameController::OnDisable() {
+    m_runtimeBlockPool.clear();
+    m_activeBlockCount = 0;
+}
+
+void GameController::SetCurrentGameState(GameState state) {
+    m_gameState = state;
+    if (m_mainUIController) m_mainUIController->DoMenuOperation(state);
+}
+
+void GameController::SetDestroyedBlockCount(int count) {
+    m_destroyedBlockCount = count;
+    if (m_uiHudController)
+        m_uiHudController->FillBar(static_cast<float>(m_destroyedBlockCount) /
+                                   static_cast<float>(m_totalBlockCountToDestroy));
+    if (m_destroyedBlockCount == m_totalBlockCountToDestroy) ListenGameFinish();
+}
+
+// ---- Tap to start ------------------------------------------------------------------------------
+
+void GameController::Update() { TapToStart(); }
+
+void GameController::TapToStart() {
+    if (engine::Input::TouchCount() > 0) {
+        engine::Touch touch = engine::Input::GetTouch(0);
+        if (touch.phase != engine::TouchPhase::Began) return;
+        if (engine::EventSystem::IsPointerOverGameObject(touch.fingerId)) return;
+    } else {
+        if (!engine::Input::GetMouseButtonDown(0)) return;
+        if (engine::EventSystem::IsPointerOverGameObject()) return;
+    }
+    if (m_gameState == GameState::Ready) StartLevel();
+}
+
+// ---- Level start and end -----------------------------------------------------------------------
+
+void GameController::StartLevel() {
+    if (m_mainUIController) {
+        ui::GeneralSettings* general = m_mainUIController->General();
+        if (general && general->CurrentMenuState() == ui::GeneralSettings::MenuState::Open)
+            general->StartMenuOperations();
+    }
+    if (m_bgController) m_bgController->SetBackground();
+    if (m_audioManager) m_audioManager->SetGameMusic();
+    SetMaximumBlockIndex();
+    if (m_audioManager) m_audioManager->CrossFadeMenuMusicToGameMusic();
+    m_destroyedBlockCount = 0;
+    m_totalBlockCountToDestroy = 0;
+    PopulateBlockPool();
+    PopulateHitEffectPool();
+    engine::Time::SetTimeScale(1.0f);
+    if (m_shooterController && m_shooterController->ActiveShooter())
+        m_shooterController->ActiveShooter()->ResetShooter();
+    SetCurrentGameState(GameState::Playing);
+    m_thrownBlockCount = 0;
+    ThrowBlocksOnGameArea();
+}
+
+void GameController::EndLevel() {
+    if (m_audioManager) m_audioManager->StopAll();
+    SetCurrentGameState(GameState::Finished);
+    if (c_throwBlocksOnGameArea) StopCoroutine(c_throwBlocksOnGameArea);
+    KillAllBlocks();
+    DestroyGolds();
+    m_activeBlockCount = 0;
+    if (m_shooterController) m_shooterController->DestroyAllBullets();
+    if (m_uiHudController) {
+        m_uiHudController->ResetAllValues();
+        m_uiHudController->UpdateLevel(Profile().Level());
+    }
+    engine::Time::SetTimeScale(1.0f);
+    m_score = 0;
+    m_gold = 0;
+}
+
+void GameController::KillAllBlocks() {
+    for (auto& block : m_runtimeBlockPool)
+        if (block) block->KillBlock();
+    for (auto& block : m_subBlockPool)
+        if (block) block->KillBlock();
+    m_runtimeBlockPool.clear();
+    m_subBlockPool.clear();
+}
+
+// ---- Losing and continuing ---------------------------------------------------------------------
+
+void GameController::FailLevel() {
+    if (!c_onLevelFailed) c_onLevelFailed = StartCoroutine(COnLevelFailed());
+}
+
+Routine GameController::COnLevelFailed() {
+    if (m_audioManager) m_audioManager->PauseAll();
+    co_await engine::WaitForEndOfFrame{};
+    SetCurrentGameState(GameState::Paused);
+    ActivateLevelEndPanel(false);
+    c_onLevelFailed.Reset();
+}
+
+void GameController::ContinueGame() {
+    if (!c_onContinue) c_onContinue = StartCoroutine(COnContinue());
+}
+
+Routine GameController::COnContinue() {
+    if (auto* audioManager = audio::AudioManager::Instance()) audioManager->UnPauseAll();
+    SetCurrentGameState(GameState::Playing);
+    // A throw routine that found the level paused has ended: let the blocks it had not thrown
+    // in now, so the continued level can still be won.
+    if (!c_throwBlocksOnGameArea && m_thrownBlockCount < m_runtimeBlockPool.size())
+        ThrowBlocksOnGameArea();
+    float velocity = 0.0f;
+    while (engine::Time::TimeScale() < 1.0f) {
+        float scale = engine::Mathf::SmoothDamp(engine::Time::TimeScale(), 1.01f, velocity, 1.0f,
+                                                10.0f, 0.06f);
+        engine::Time::SetTimeScale(scale);
+        if (m_audioManager) m_audioManager->SetGameMusicPitch(scale);
+        co_await engine::WaitForEndOfFrame{};
+    }
+    engine::Time::SetTimeScale(1.0f);
+    if (m_audioManager) m_audioManager->SetGameMusicPitch(1.0f);
+    c_onContinue.Reset();
+}
+
+// ---- Winning -----------------------------------------------------------------------------------
+
+void GameController::ListenGameFinish() {
+    if (!c_gameFinishedSuccesfully) c_gameFinishedSuccesfully = StartCoroutine(COnLevelSuccess());
+}
+
+Routine GameController::COnLevelSuccess() {
+    if (m_audioManager) m_audioManager->StopAll();
+    co_await engine::WaitForEndOfFrame{};
+    engine::Log::Info("Level Finished Successfully!");
+    SetCurrentGameState(GameState::Finished);
+    KillAllBlocks();
+    DestroyGolds();
+    m_activeBlockCount = 0;
+    Manager().SetCurrentLevel(Profile().Level() + 1);
+    if (m_shooterController) m_shooterController->DestroyAllBullets();
+    m_destroyedBlockCount = 0;
+    m_totalBlockCountToDestroy = 0;
+    ActivateLevelEndPanel(true);
+    if (m_uiHudController) m_uiHudController->UpdateLevel(Profile().Level());
+    c_gameFinishedSuccesfully.Reset();
+}
+
+void GameController::ActivateLevelEndPanel(bool isLevelSuccess) {
+    if (!m_endLevelPanel) return;
+    m_endLevelPanel->SetIsLevelSucceeded(isLevelSuccess);
+    m_endLevelPanel->gameObject().SetActive(true);
+    m_endLevelPanel->SetCoinValue(m_gold);
+    m_endLevelPanel->SetScoreValue(m_score);
+    m_endLevelPanel->SetLevelValue(Profile().Level());
+}
+
+// ---- Score and gold ----------------------------------------------------------------------------
+
+void GameController::UpdateScore(int score) {
+    m_score += score;
+    if (m_uiHudController) m_uiHudController->UpdateScore(m_score);
+    if (m_score > Profile().HighestScore()) Profile().SetHighestScore(m_score);
+}
+
+void GameController::UpdateUILevelText(int level) {
+    if (m_uiHudController) m_uiHudController->UpdateLevel(level);
+}
+
+void GameController::GainGoldForLevel(int gold) { m_gold += gold; }
+
+void GameController::AddSubBlockToSubBlockPool(CircleBlock* subBlock) {
+    m_subBlockPool.emplace_back(subBlock);
+}
+
+// ---- Hit effects -------------------------------------------------------------------------------
+
+void GameController::PopulateHitEffectPool() {
+    if (!m_bulletHitEffectTemplate) return;
+    int count = Profile().FireSpeed();
+    for (int i = 0; i < count; ++i) {
+        GameObject* effect = engine::Instantiate(*m_bulletHitEffectTemplate, {-10, -10, 0});
+        m_bulletHitEffectPool.emplace_back(effect);
+    }
+}
+
+GameObject* GameController::GetNonActiveEffect() {
+    for (auto& effect : m_bulletHitEffectPool)
+        if (effect && !effect->ActiveSelf()) return effect.Get();
+    // Every effect is busy: the hit still counts; only its sparks are skipped.
+    return nullptr;
+}
+
+// ---- Level generation --------------------------------------------------------------------------
+
+void GameController::SetMaximumBlockIndex() {
+    m_maximumBlockTypeIndex = Profile().Level() >= 5 ? 2 : 1;
+}
+
+bool GameController::RandomBool() { return engine::Random::Range(0, 2) == 0; }
+
+void GameController::PopulateBlockPool() {
+    if (!c_populateBlockPool) c_populateBlockPool = StartCoroutine(CPopulateBlockPool());
+}
+
+Routine GameController::CPopulateBlockPool() {
+    const LevelConfig& config = *m_levelConfig;
+    const int row = config.RowFor(Profile().Level());
+    const size_t r = static_cast<size_t>(row);
+    const int n = config.BlockCountPerLevel()[r];
+    const int minPoint = config.MinBlockPointPerLevel()[r];
+    const int maxPoint = config.MaxBlockPointPerLevel()[r];
+    const Constants& constants = Constants::Get();
+    std::vector<CircleBlock*> created;
+    created.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        int k = engine::Random::Range(0, m_maximumBlockTypeIndex + 1);
+        int templateIndex = std::min(k, static_cast<int>(m_preDefinedBlockPool.size()) - 1);
+        CircleBlock& tmpl = *m_preDefinedBlockPool[static_cast<size_t>(templateIndex)];
+        GameObject* copy = engine::Instantiate(tmpl.gameObject(), {-10, 0, 5});
+        CircleBlock* block = copy->GetComponent<CircleBlock>();
+        // The upper bound is inclusive; at the capped rows it cannot be raised past the int
+        // range, so the draw runs over [min, max) there.
+        int upper = maxPoint < LevelConfig::kPointCap ? maxPoint + 1 : maxPoint;
+        int p = engine::Random::Range(minPoint, upper);
+        block->SetBasePointValue(static_cast<float>(p));
+        block->SetCurrentPointValue(static_cast<float>(p));
+        block->SetBounceHeight(
+            engine::Random::Range(constants.MIN_BOUNCE_HEIGHT, constants.MAX_BOUNCE_HEIGHT));
+        block->SetSceneGameController(this);
+        block->SetIsLeftBlock(RandomBool());
+        float x = block->IsLeftBlock() ? m_leftBlockSpawnPoint : m_rightBlockSpawnPoint;
+        copy->transform().SetPosition({x, block->BounceHeight(), 5});
+        created.push_back(block);
+    }
+    SortByBasePoint(created);
+    for (CircleBlock* block : created) m_runtimeBlockPool.emplace_back(block);
+    CalculateTotalBlockCount();
+    AttachGoldsToBlocks();
+    co_await engine::WaitForEndOfFrame{};
+    c_populateBlockPool.Reset();
+}
+
+void GameController::SortByBasePoint(std::vector<CircleBlock*>& blocks) {
+    std::stable_sort(blocks.begin(), blocks.end(), [](CircleBlock* a, CircleBlock* b) {
+        return a->BasePoint() < b->BasePoint();
+    });
+}
+
+void GameController::CalculateTotalBlockCount() {
+    for (auto& block : m_runtimeBlockPool) {
+        int s = static_cast<int>(block->BlockSize());
+        m_totalBlockCountToDestroy += (1 << (s + 1)) - 1;
+    }
+}
+
+// ---- Coins -------------------------------------------------------------------------------------
+
+void GameController::AttachGoldsToBlocks() {
+    if (!m_goldTemplate) return;
+    for (auto& blockRef : m_runtimeBlockPool) {
+        CircleBlock& block = *blockRef;
+        float r = engine::Random::Range(0.0f, 1.0f);
+        if (r < 0.2f) continue;
+        float product = Profile().GoldDropMultiplier() * static_cast<float>(Profile().Level());
+        int u = engine::Mathf::CeilToInt(product / 5.0f);
+        int upper = u > 4 ? u : 4;
+        int n = engine::Random::Range(2, upper);
+        for (int i = 0; i < n; ++i) {
+            GameObject* coinObject = engine::Instantiate(m_goldTemplate->gameObject(), {0, 0, 5});
+            coinObject->transform().SetParent(&block.gameObject(), true);
+            coinObject->transform().SetLocalPosition({0, 0, 0});
+            gameplay::Gold* coin = coinObject->GetComponent<gameplay::Gold>();
+            coin->SetValue(engine::Mathf::CeilToInt(block.BasePoint() / 3.0f));
+            block.AddGold(coin);
+            m_goldList.emplace_back(coin);
+        }
+    }
+}
+
+void GameController::DestroyGolds() {
+    for (auto& coin : m_goldList) {
+        if (!coin) continue;
+        if (coin->gameObject().ActiveSelf())
+            coin->Destroy();
+        else
+            engine::Destroy(&coin->gameObject());
+    }
+    m_goldList.clear();
+}
+
+// ---- Throwing and walls ------------------------------------------------------------------------
+
+void GameController::ThrowBlocksOnGameArea() {
+    if (!c_throwBlocksOnGameArea)
+        c_throwBlocksOnGameArea = StartCoroutine(CThrowBlocksOnGameArea(m_thrownBlockCount));
+}
+
+Routine GameController::CThrowBlocksOnGameArea(size_t first) {
+    const int cap = Constants::Get().MAX_BLOCK_COUNT_IN_GAMEPLAY_AREA;
+    for (size_t i = first;; ++i) {
+        if (i >= m_runtimeBlockPool.size()) break;
+        if (ActiveBlockCount() >= cap)
+            co_await engine::WaitUntil([this, cap] { return ActiveBlockCount() < cap; });
+        if (m_gameState != GameState::Playing) break;
+        if (CircleBlock* block = m_runtimeBlockPool[i].Get())
+            block->StartEntryToGameAreaAnimation(block->IsLeftBlock());
+        m_thrownBlockCount = i + 1;
+        co_await engine::WaitForSeconds{static_cast<float>(engine::Random::Range(2, 6))};
+    }
+    c_throwBlocksOnGameArea.Reset();
+}
+
+void GameController::SetBoundaryColliderPositions() {
+    engine::Camera* camera = engine::Camera::Main();
+    if (!camera) return;
+    float w = camera->OrthographicSize() * static_cast<float>(engine::Screen::Width()) /
+              static_cast<float>(engine::Screen::Height());
+    if (engine::BoxCollider2D* left = m_leftBoundaryCollider.Get())
+        left->transform().SetPosition({-0.5f * left->Size().x - w, 0, 5});
+    if (engine::BoxCollider2D* right = m_rightBoundaryCollider.Get())
+        right->transform().SetPosition({w + 0.5f * right->Size().x, 0, 5});
+}
+
+}  // namespace gameplay

@@ -1,0 +1,81 @@
+#include "scenery/BackgroundController.h"
+
+#include "core/GameManager.h"
+#include "engine/core/Engine.h"
+#include "engine/math/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/time/Time.h"
+#include "gameplay/GameController.h"
+#include "progression/UnlockableManager.h"
+
+namespace scenery {
+
+void BackgroundController::Start() {
+    if (!m_gameManager) m_gameManager = core::GameManager::Instance();
+    engine::Camera* camera = engine::Camera::Main();
+    m_cameraHeight = 2.0f * (camera ? camera->OrthographicSize() : 5.0f);
+    SetBackground();
+}
+
+void BackgroundController::SetBackground() {
+    core::GameManager* manager = m_gameManager ? m_gameManager.Get() : core::GameManager::Instance();
+    const std::vector<int>& unlocked = manager->PlayerProfile().UnlockedBackgroundIDList();
+    int id = 0;
+    if (!unlocked.empty())
+        id = unlocked[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(unlocked.size())))];
+    progression::UnlockableManager* catalog = progression::UnlockableManager::Instance();
+    const progression::BackgroundItem* item =
+        catalog ? catalog->GetUnlockableBackgroundByID(id) : nullptr;
+    if (!item && catalog) item = catalog->GetUnlockableBackgroundByID(0);
+    if (item) SetBackground(item->Background());
+}
+
+void BackgroundController::SetBackground(const Background& background) {
+    m_selectedBackground = background;
+    m_bgSlideSpeed = background.SlideSpeed();
+    engine::SpriteRenderer* current = m_currentSprite.Get();
+    engine::SpriteRenderer* next = m_nextSprite.Get();
+    if (current && next) {
+        current->SetSprite(background.BackgroundSprite());
+        next->SetSprite(background.BackgroundSprite());
+        Resize(*current);
+        Resize(*next);
+        float h = current->Bounds().Size().y;
+        current->transform().SetPosition({0, h / 2 - m_cameraHeight / 2, 10});
+        h = next->Bounds().Size().y;
+        next->transform().SetPosition({0, 1.5f * h - m_cameraHeight / 2, 10});
+    }
+    if (!background.Blocks().empty()) {
+        if (auto* controller = engine::FindObjectOfType<gameplay::GameController>())
+            controller->SetPredefinedBlockPool(background.Blocks());
+    }
+}
+
+void BackgroundController::Resize(engine::SpriteRenderer& renderer) {
+    renderer.transform().SetLocalScale({1, 1, 1});
+    float w = renderer.GetSprite().WorldSize().x;
+    if (w <= 0.0f) return;
+    engine::Camera* camera = engine::Camera::Main();
+    float size = camera ? camera->OrthographicSize() : 5.0f;
+    float s = (2.0f * size / static_cast<float>(engine::Screen::Height()) *
+               static_cast<float>(engine::Screen::Width())) /
+              w;
+    renderer.transform().SetLocalScale({s, s, 1});
+}
+
+void BackgroundController::SpriteSlide(engine::SpriteRenderer& renderer) {
+    float y = renderer.transform().Position().y;
+    float h = renderer.Bounds().Size().y;
+    if (y <= -h / 2 - m_cameraHeight / 2) renderer.transform().SetPosition({0, y + 2 * h, 10});
+    renderer.transform().Translate({0, -engine::Time::DeltaTime() * m_bgSlideSpeed, 0},
+                                   engine::Space::World);
+}
+
+void BackgroundController::Update() {
+    if (engine::SpriteRenderer* current = m_currentSprite.Get()) SpriteSlide(*current);
+    if (engine::SpriteRenderer* next = m_nextSprite.Get()) SpriteSlide(*next);
+}
+
+}  // namespace scenery

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <array>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vec2.h"
+
+// The game's tuning and layout values, in one place. Everything the scenes configure reads from
+// here; change a number here and the game changes with it.
+namespace scenes::tuning {
+
+// ---- View --------------------------------------------------------------------------------------
+// Half the view's height in world units: shows the shooter's line (-5.6) and blocks waiting as
+// high as 6.5, with room for the largest block's bounce.
+inline constexpr float kCameraSize = 8.0f;
+inline constexpr engine::Color kSkyColor{0.06f, 0.07f, 0.12f, 1.0f};
+
+// ---- Physics -----------------------------------------------------------------------------------
+inline constexpr engine::Vec2 kGravity{0.0f, -9.81f};
+
+// Which kinds of object touch which.
+enum Layer : int {
+    kDefaultLayer = 0,
+    kBlockLayer = 8,
+    kBulletLayer = 9,
+    kCoinLayer = 10,
+    kShooterLayer = 11,
+    kWallLayer = 12,
+    kGroundLayer = 13,
+    kBulletDestroyerLayer = 14,
+};
+struct LayerPair {
+    int a;
+    int b;
+};
+// Every pair not listed passes through: blocks overlap each other (depth layers of the field),
+// bullets fly through coins and each other, coins roll under blocks.
+inline constexpr std::array<LayerPair, 8> kTouchingLayers{{
+    {kBlockLayer, kWallLayer},
+    {kBlockLayer, kGroundLayer},
+    {kBlockLayer, kBulletLayer},
+    {kBlockLayer, kShooterLayer},
+    {kCoinLayer, kWallLayer},
+    {kCoinLayer, kGroundLayer},
+    {kCoinLayer, kShooterLayer},
+    {kBulletLayer, kBulletDestroyerLayer},
+}};
+
+// ---- Field -------------------------------------------------------------------------------------
+inline constexpr float kWallWidth = 1.0f;
+inline constexpr float kWallHeight = 60.0f;
+inline constexpr float kGroundTop = -6.3f;
+inline constexpr float kGroundHeight = 2.0f;
+inline constexpr float kGroundWidth = 30.0f;
+inline constexpr float kBulletDestroyerY = 9.5f;  // just above the view's top edge (8)
+inline constexpr float kBoundaryBounciness = 0.0f;  // blocks and coins bring their own
+inline constexpr float kBoundaryFriction = 0.0f;
+
+// ---- Blocks ------------------------------------------------------------------------------------
+// Radii by size (Small, Medium, Big, Huge): the same as the entry drop offsets, so a block is
+// wholly on screen when it drops.
+inline constexpr std::array<float, 4> kBlockRadius{0.4f, 0.8f, 1.2f, 1.6f};
+inline constexpr std::array<float, 4> kBlockMass{0.5f, 0.7f, 0.85f, 1.0f};
+// Elastic: a block bounces back to the height it fell from.
+inline constexpr float kBlockBounciness = 1.0f;
+inline constexpr float kBlockFriction = 0.0f;
+inline constexpr float kBlockLabelSize = 0.55f;  // label line height per world unit of radius
+inline constexpr float kHitPulseSeconds = 0.12f;
+inline constexpr float kHitPulseScale = 0.88f;
+// Colour schemes of the four sizes; each background shifts them, so each looks its own.
+inline constexpr std::array<int, 4> kBlockSchemeBySize{2, 1, 0, 3};
+inline constexpr int kBlockSchemeShiftPerBackground = 2;
+inline constexpr std::array<engine::Color, 4> kExplosionColorBySize{{
+    {0.55f, 1.0f, 0.75f, 1.0f},
+    {0.45f, 0.75f, 1.0f, 1.0f},
+    {1.0f, 0.55f, 0.45f, 1.0f},
+    {0.8f, 0.55f, 1.0f, 1.0f},
+}};
+
+// ---- Coins -------------------------------------------------------------------------------------
+inline constexpr float kCoinSize = 0.42f;
+inline constexpr float kCoinMass = 1.5f;
+inline constexpr float kCoinBounciness = 0.35f;
+inline constexpr float kCoinFriction = 0.4f;
+
+// ---- Shooter -----------------------------------------------------------------------------------
+inline constexpr float kShooterY = -5.6f;
+inline constexpr engine::Vec2 kShooterHitBox{1.1f, 1.0f};
+// A launch force of 1.5 over one physics step of 0.02 s gives 0.03 / mass: 18.75 units/s, the
+// view's height in under a second.
+inline constexpr float kBulletMass = 0.0016f;
+inline constexpr engine::Vec2 kBulletHitBox{0.16f, 0.36f};
+inline constexpr int kGemGainEffects = 4;
+inline constexpr float kGemGainSeconds = 0.7f;
+inline constexpr float kGemGainRise = 1.2f;
+
+// ---- Effects -----------------------------------------------------------------------------------
+inline constexpr int kHitSparks = 6;
+inline constexpr int kExplosionShards = 18;
+inline constexpr int kWallSparks = 8;
+
+// ---- Catalog -----------------------------------------------------------------------------------
+inline constexpr std::array<int, 6> kShooterPrices{0, 150, 400, 900, 2000, 4500};
+inline constexpr std::array<int, 4> kBackgroundPrices{0, 250, 700, 1600};
+inline constexpr std::array<float, 4> kBackgroundSlideSpeed{0.35f, 0.25f, 0.4f, 0.3f};
+
+}  // namespace scenes::tuning

@@ -1,0 +1,49 @@
+#include "shooter/Bullet.h"
+
+#include "audio/AndroidVibrator.h"
+#include "core/GameManager.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "gameplay/CircleBlock.h"
+
+namespace shooter {
+
+engine::SpriteRenderer* Bullet::BulletRenderer() const { return m_bulletRenderer.Get(); }
+
+void Bullet::FireBullet(float firePower) {
+    m_bulletPower = firePower;
+    ActivateBullet();
+    if (engine::Rigidbody2D* body = m_bulletBody.Get())
+        body->AddForce({0.0f, kLaunchForce}, engine::ForceMode2D::Force);
+}
+
+void Bullet::ActivateBullet() {
+    gameObject().SetActive(true);
+    m_isActive = true;
+}
+
+void Bullet::Destroy() {
+    gameObject().SetActive(false);
+    m_isActive = false;
+}
+
+void Bullet::OnTriggerEnter2D(engine::Collider2D& other) {
+    engine::GameObject& target = other.gameObject();
+    if (target.CompareTag("Block")) {
+        gameplay::CircleBlock* block = target.GetComponent<gameplay::CircleBlock>();
+        if (block) {
+            if (block->CurrentPoint() <= 0.0f) target.SetTag("DestroyedBlock");
+            block->Hit(m_bulletPower);
+            block->PlayHitAnimation();
+            block->PlayHitEffect(transform().Position());
+        }
+        if (core::GameManager::Instance()->IsVibrationOn()) audio::AndroidVibrator::Vibrate(50);
+        Destroy();
+    } else if (target.Name() == "BulletDestroyer") {
+        Destroy();
+    }
+}
+
+}  // namespace shooter

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/math/Vec3.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Behaviour.h"
+
+namespace engine {
+class Animator;
+class BoxCollider2D;
+class GameObject;
+class Rigidbody2D;
+class SpriteRenderer;
+}  // namespace engine
+namespace core {
+class GameManager;
+}
+namespace audio {
+class AudioManager;
+}
+namespace gameplay {
+class GameController;
+}
+
+namespace shooter {
+
+class Bullet;
+
+// The player's cannon: its fire speed and power, its look, three cannon tips, and what happens
+// when something touches it (a block loses the level, a coin is collected).
+class Shooter : public engine::Behaviour {
+    ENGINE_COMPONENT(Shooter)
+public:
+    enum class Cannon { Left = 0, Middle = 1, Right = 2 };
+
+    float Power() const { return m_shooterPower; }
+    void SetPower(float power) { m_shooterPower = power; }
+    int FireSpeed() const { return m_shooterFireSpeed; }
+    void SetFireSpeed(int speed) { m_shooterFireSpeed = speed; }
+    const engine::Sprite& Style() const { return m_shooterStyle; }
+    void SetStyle(const engine::Sprite& sprite);
+    const engine::Sprite& BulletStyle() const { return m_shooterBulletStyle; }
+    void SetBulletStyle(const engine::Sprite& sprite);
+    Bullet* BulletObj() const;
+    void SetBulletObj(Bullet* bullet);
+    engine::Vec3 LeftCannonTipPosition() const;
+    engine::Vec3 MiddleCannonTipPosition() const;
+    engine::Vec3 RightCannonTipPosition() const;
+    void SetShooterGameController(gameplay::GameController* controller);
+    bool IsUntouchable() const { return static_cast<bool>(c_deactiveCollider); }
+
+    void Fire(Bullet& bullet, float firePower, Cannon cannon);
+    void ResetShooter();
+    void ResetShooterSpeed();
+    void DeactiveColliderForAmountOfTime(float time);
+
+    void Awake() override;
+    void OnTriggerEnter2D(engine::Collider2D& other) override;
+
+    // Scene-configured.
+    float m_shooterPower = 1.0f;
+    int m_shooterFireSpeed = 10;
+    engine::Sprite m_shooterStyle;
+    engine::Sprite m_shooterBulletStyle;
+    engine::Ref<Bullet> m_bullet;
+    engine::Ref<engine::GameObject> m_leftCannonTip;
+    engine::Ref<engine::GameObject> m_middleCannonTip;
+    engine::Ref<engine::GameObject> m_rightCannonTip;
+    engine::Ref<gameplay::GameController> m_gameController;
+    engine::Ref<engine::Rigidbody2D> m_thisBody;
+    engine::Ref<engine::SpriteRenderer> m_shooterRenderer;
+    engine::Ref<engine::BoxCollider2D> m_collider;
+    engine::Ref<engine::GameObject> m_forceField;
+    engine::Ref<engine::Animator> m_gemGainFXTemplate;
+    std::vector<engine::Ref<engine::Animator>> m_gemGainFXPool;
+    engine::Vec3 m_refVel{};
+
+private:
+    engine::Routine CDeactiveBoxColliderFor(float time);
+    engine::Animator* GetNonPlayingGemGainFX();
+
+    engine::RoutineHandle c_deactiveCollider;
+    engine::Ref<core::GameManager> m_gameManager;
+    engine::Ref<audio::AudioManager> m_audioManager;
+};
+
+}  // namespace shooter

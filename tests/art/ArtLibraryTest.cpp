@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "art/ArtLibrary.h"
+
+namespace {
+
+// Painting takes a while under the sanitizers, so the suite shares one library.
+const art::ArtLibrary& Library() {
+    static const art::ArtLibrary library;
+    return library;
+}
+
+int Channel(uint32_t p, int index) {
+    return static_cast<int>((p >> (8 * index)) & 0xffU);
+}
+int Alpha(uint32_t p) {
+    return Channel(p, 3);
+}
+
+uint32_t PixelAtWorld(const engine::Sprite& s, engine::Vec2 offset) {
+    const int x = static_cast<int>(
+        std::floor(static_cast<float>(s.image->width) * 0.5f + offset.x * s.pixelsPerUnit));
+    const int y = static_cast<int>(
+        std::floor(static_cast<float>(s.image->height) * 0.5f - offset.y * s.pixelsPerUnit));
+    return s.image->At(std::clamp(x, 0, s.image->width - 1), std::clamp(y, 0, s.image->height - 1));
+}
+
+struct Expected {
+    std::string name;
+    float width;  // World units.
+    float height;
+};
+
+// The names the game asks for, with the world sizes it places them at.
+std::vector<Expected> ExpectedSprites() {
+    std::vector<Expected> e;
+    e.push_back({"block/neutral", 1.0f, 1.0f});
+    for (const char* scheme : {"coral", "sky", "mint", "violet", "amber", "rose", "teal", "lime"}) {
+        e.push_back({std::string("block/") + scheme, 1.0f, 1.0f});
+    }
+    for (int i = 0; i < 6; ++i)
+        e.push_back({"shooter/" + std::to_string(i), 1.4f, 1.2f});
+    for (int i = 0; i < 6; ++i)
+        e.push_back({"bullet/" + std::to_string(i), 0.18f, 0.4f});
+    for (int i = 0; i < 4; ++i) {
+        e.push_back({"background/" + std::to_string(i), 9.0f, 16.0f});
+        e.push_back({"background/" + std::to_string(i) + "/icon", 0.84f, 1.5f});
+    }
+    e.push_back({"coin", 0.45f, 0.45f});
+    e.push_back({"floor", 9.0f, 1.0f});
+    e.push_back({"particle/spark", 0.25f, 0.25f});
+    e.push_back({"particle/shard", 0.22f, 0.22f});
+    e.push_back({"forcefield", 2.0f, 2.0f});
+    e.push_back({"gemgain", 0.8f, 0.8f});
+    e.push_back({"ui/button", 0.75f, 0.75f});
+    e.push_back({"ui/panel", 1.0f, 1.0f});
+    e.push_back({"ui/bar_back", 2.0f, 0.31f});
+    e.push_back({"ui/bar_fill", 1.94f, 0.25f});
+    e.push_back({"ui/icon/gold", 0.5f, 0.5f});
+    e.push_back({"ui/lock", 0.62f, 0.75f});
+    return e;
+}
+
+TEST(ArtLibrary, PaintsEveryNamedSpriteAtItsWorldSize) {
+    const std::vector<Expected> expected = ExpectedSprites();
+    std::set<std::string> names;
+    for (const Expected& e : expected) {
+        SCOPED_TRACE(e.name);
+        names.insert(e.name);
+        const engine::Sprite* s = Library().Find(e.name);
+        ASSERT_NE(s, nullptr);
+        ASSERT_TRUE(s->image);
+        EXPECT_EQ(s->name, e.name);
+        ASSERT_GT(s->image->width, 0);
+        ASSERT_GT(s->image->height, 0);
+        ASSERT_EQ(s->image->pixels.size(), static_cast<size_t>(s->image->width) * s->image->height);
+        const engine::Vec2 size = s->WorldSize();
+        EXPECT_NEAR(size.x, e.width, 0.03f * e.width + 0.01f);
+        EXPECT_NEAR(size.y, e.height, 0.03f * e.height + 0.01f);
+        EXPECT_EQ(s->pivot, (engine::Vec2{0.5f, 0.5f}));
+        const auto& px = s->image->pixels;
+        EXPECT_TRUE(std::any_of(px.begin(), px.end(), [&](uint32_t p) { return p != px.front(); }))
+            << "a uniform image is a placeholder";
+    }
+    const std::vector<std::string> all = Library().Names();
+    EXPECT_EQ(std::set<std::string>(all.begin(), all.end()), names);
+}
+
+TEST(ArtLibrary, PaintsTheSamePixelsEveryTimeOnAnyNumberOfThreads) {
+    const art::ArtLibrary serial(1);
+    art::ArtLibrary painted(4);
+    // Moved, as a game holding the library by value does; the typed accessors must follow.
+    const art::ArtLibrary parallel(std::move(painted));
+    EXPECT_EQ(&parallel.Coin(), &parallel.Get("coin"));
+    EXPECT_EQ(&parallel.Shooter(3), &parallel.Get("shooter/3"));
+    ASSERT_EQ(serial.Names(), Library().Names());
+    ASSERT_EQ(parallel.Names(), Library().Names());
+    for (const std::string& name : Library().Names()) {
+        SCOPED_TRACE(name);
+        const engine::Sprite& a = serial.Get(name);
+        const engine::Sprite& b = parallel.Get(name);
+        const engine::Sprite& c = Library().Get(name);
+        EXPECT_EQ(a.pixelsPerUnit, c.pixelsPerUnit);
+        EXPECT_TRUE(a.image->pixels == c.image->pixels);
+        EXPECT_TRUE(b.image->pixels == c.image->pixels);
+    }
+}
+
+TEST(ArtLibrary, BlocksAreRoundWithSoftEdges) {
+    std::vector<std::string> blocks{"block/neutral"};
+    for (int i = 0; i < art::ArtLibrary::kBlockSchemes; ++i) {
+        blocks.push_back("block/" + std::string(art::ArtLibrary::BlockSchemeName(i)));
+    }
+    for (const std::string& name : blocks) {
+        SCOPED_TRACE(name);
+        const engine::Image& img = *Library().Get(name).image;
+        const int w = img.width - 1;
+        const int h = img.height - 1;
+        for (const auto& [x, y] :
+             {std::pair{0, 0}, std::pair{w, 0}, std::pair{0, h}, std::pair{w, h},
+              std::pair{w / 7, h / 7}, std::pair{w - w / 7, h - h / 7}}) {
+            EXPECT_EQ(Alpha(img.At(x, y)), 0) << x << "," << y;
+        }
+        EXPECT_EQ(Alpha(img.At(img.width / 2, img.height / 2)), 255);
+        // Across the middle row the edge ramps through partial coverage instead of stepping.
+        int partial = 0;
+        for (int x = 0; x < img.width / 2; ++x) {
+            const int a = Alpha(img.At(x, img.height / 2));
+            if (a > 0 && a < 255) ++partial;
+        }
+        EXPECT_GE(partial, 1);
+        EXPECT_LE(partial, 3);
+    }
+}
+
+TEST(ArtLibrary, TintedSpritesAreColourlessAndLight) {
+    // The game multiplies these by a tint, so any hue of their own would shift every tint.
+    for (const char* name : {"block/neutral", "coin", "particle/spark", "particle/shard",
+                             "ui/button", "ui/bar_fill"}) {
+        SCOPED_TRACE(name);
+        const engine::Image& img = *Library().Get(name).image;
+        int brightest = 0;
+        for (const uint32_t p : img.pixels) {
+            if (Alpha(p) == 0) continue;
+            const int r = Channel(p, 0), g = Channel(p, 1), b = Channel(p, 2);
+            ASSERT_LE(std::max({std::abs(r - g), std::abs(g - b), std::abs(r - b)}), 2);
+            brightest = std::max(brightest, r);
+        }
+        EXPECT_GE(brightest, 245);
+    }
+}
+
+TEST(ArtLibrary, FullFieldPicturesAreOpaqueAndIconsHaveRoundCorners) {
+    for (const char* name :
+         {"background/0", "background/1", "background/2", "background/3", "floor"}) {
+        SCOPED_TRACE(name);
+        const auto& px = Library().Get(name).image->pixels;
+        EXPECT_TRUE(std::all_of(px.begin(), px.end(), [](uint32_t p) { return Alpha(p) == 255; }));
+    }
+    for (int i = 0; i < art::ArtLibrary::kBackgrounds; ++i) {
+        SCOPED_TRACE(i);
+        const engine::Image& icon = *Library().BackgroundIcon(i).image;
+        EXPECT_EQ(Alpha(icon.At(0, 0)), 0);
+        EXPECT_EQ(Alpha(icon.At(icon.width - 1, icon.height - 1)), 0);
+        EXPECT_EQ(Alpha(icon.At(icon.width / 2, icon.height / 2)), 255);
+    }
+}
+
+TEST(ArtLibrary, FloorJoinsItselfWithoutASeam) {
+    const engine::Image& floor = *Library().Floor().image;
+    auto columnStep = [&](int a, int b) {
+        long sum = 0;
+        for (int y = 0; y < floor.height; ++y) {
+            for (int c = 0; c < 3; ++c)
+                sum += std::abs(Channel(floor.At(a, y), c) - Channel(floor.At(b, y), c));
+        }
+        return sum;
+    };
+    std::vector<long> steps;
+    for (int x = 0; x + 1 < floor.width; ++x)
+        steps.push_back(columnStep(x, x + 1));
+    std::nth_element(steps.begin(), steps.begin() + steps.size() / 2, steps.end());
+    const long typical = steps[steps.size() / 2];
+    // Where two strips meet, the last column runs into the first as smoothly as neighbours do.
+    EXPECT_LE(columnStep(floor.width - 1, 0), 2 * typical + 64);
+}
+
+TEST(ArtLibrary, BulletsLeaveFromDrawnBarrelTips) {
+    for (int look = 0; look < art::ArtLibrary::kShooterLooks; ++look) {
+        SCOPED_TRACE(look);
+        const engine::Sprite& s = Library().Shooter(look);
+        const engine::Vec2 half = s.WorldSize() * 0.5f;
+        const auto muzzles = art::ArtLibrary::ShooterMuzzles(look);
+        EXPECT_LT(muzzles[0].x, muzzles[1].x);
+        EXPECT_LT(muzzles[1].x, muzzles[2].x);
+        for (const engine::Vec2& m : muzzles) {
+            EXPECT_GT(m.y, 0.0f);
+            EXPECT_LT(std::fabs(m.x), half.x);
+            EXPECT_LT(m.y, half.y);
+            // Just inside the tip is barrel; just beyond it is open air.
+            EXPECT_GT(Alpha(PixelAtWorld(s, m - engine::Vec2{0.0f, 0.04f})), 200);
+            EXPECT_EQ(Alpha(PixelAtWorld(s, m + engine::Vec2{0.0f, 0.045f})), 0);
+        }
+    }
+}
+
+TEST(ArtLibrary, TypedAccessorsMatchNamesAndWrapIndices) {
+    const art::ArtLibrary& lib = Library();
+    EXPECT_FALSE(lib.Get("block/plaid"));
+    EXPECT_EQ(lib.Find("block/plaid"), nullptr);
+    EXPECT_EQ(&lib.BlockNeutral(), &lib.Get("block/neutral"));
+    EXPECT_EQ(&lib.Coin(), &lib.Get("coin"));
+    EXPECT_EQ(&lib.Floor(), &lib.Get("floor"));
+    for (int i = 0; i < art::ArtLibrary::kBlockSchemes; ++i) {
+        EXPECT_EQ(&lib.Block(i),
+                  &lib.Get("block/" + std::string(art::ArtLibrary::BlockSchemeName(i))));
+    }
+    for (int i = 0; i < art::ArtLibrary::kShooterLooks; ++i)
+        EXPECT_EQ(&lib.Shooter(i), &lib.Get("shooter/" + std::to_string(i)));
+    for (int i = 0; i < art::ArtLibrary::kBulletLooks; ++i)
+        EXPECT_EQ(&lib.Bullet(i), &lib.Get("bullet/" + std::to_string(i)));
+    for (int i = 0; i < art::ArtLibrary::kBackgrounds; ++i) {
+        EXPECT_EQ(&lib.Background(i), &lib.Get("background/" + std::to_string(i)));
+        EXPECT_EQ(&lib.BackgroundIcon(i), &lib.Get("background/" + std::to_string(i) + "/icon"));
+    }
+    EXPECT_EQ(&lib.Block(-1), &lib.Block(art::ArtLibrary::kBlockSchemes - 1));
+    EXPECT_EQ(&lib.Shooter(art::ArtLibrary::kShooterLooks), &lib.Shooter(0));
+    EXPECT_EQ(&lib.Bullet(-art::ArtLibrary::kBulletLooks - 2),
+              &lib.Bullet(art::ArtLibrary::kBulletLooks - 2));
+}
+
+}  // namespace
