@@ -1,7 +1,7 @@
 #include <chrono>
 #include <csignal>
-#include <filesystem>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -44,7 +44,8 @@ int PrintLevels(const std::string& range) {
     char dash = 0, extra = 0;
     if (std::sscanf(range.c_str(), "%d%c%d%c", &first, &dash, &last, &extra) != 3 || dash != '-' ||
         first < 0 || last < first || last >= gameplay::LevelConfig::kLevelCount) {
-        std::fprintf(stderr, "splitfire: --print-levels wants A-B with 0 <= A <= B <= %d, not '%s'\n",
+        std::fprintf(stderr,
+                     "splitfire: --print-levels wants A-B with 0 <= A <= B <= %d, not '%s'\n",
                      gameplay::LevelConfig::kLevelCount - 1, range.c_str());
         return 2;
     }

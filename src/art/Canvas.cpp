@@ -50,8 +50,8 @@ engine::Image Canvas::ToImage() const {
     for (size_t i = 0; i < count; ++i) {
         const engine::Color& c = pixels_[i];
         const float inv = c.a > 0.0f ? 1.0f / c.a : 0.0f;
-        image.pixels[i] = engine::PackRGBA(ToByte(c.r * inv), ToByte(c.g * inv), ToByte(c.b * inv),
-                                           ToByte(c.a));
+        image.pixels[i] =
+            engine::PackRGBA(ToByte(c.r * inv), ToByte(c.g * inv), ToByte(c.b * inv), ToByte(c.a));
     }
     std::vector<size_t> empty;
     for (size_t i = 0; i < count; ++i) {

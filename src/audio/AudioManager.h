@@ -8,7 +8,7 @@ namespace audio {
 // Plays every sound of the game: effects, the shot and hit sounds, and the two music tracks.
 class AudioManager : public core::MonoManager<AudioManager> {
     ENGINE_COMPONENT(AudioManager)
-public:
+  public:
     void Awake() override;
 
     void PlaySound(const engine::AudioClipRef& clip, float volume);

@@ -10,7 +10,7 @@ namespace audio {
 // App-wide clips, loaded by resource path when the library's object is created.
 class SoundLibrary : public engine::Behaviour {
     ENGINE_COMPONENT(SoundLibrary)
-public:
+  public:
     void Awake() override;
 
     static inline engine::AudioClipRef GOLD_PICK_UP;

@@ -5,8 +5,8 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "engine/storage/Base64.h"
 #include "engine/storage/AssetFolder.h"
+#include "engine/storage/Base64.h"
 #include "engine/storage/PreferenceStore.h"
 
 namespace core {

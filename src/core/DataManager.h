@@ -12,7 +12,7 @@ namespace core {
 // under the preference key "Player".
 class DataManager : public MonoManager<DataManager> {
     ENGINE_COMPONENT(DataManager)
-public:
+  public:
     static constexpr const char* kPlayerKey = "Player";
 
     void SavePlayer(const Player& player);
@@ -26,7 +26,7 @@ public:
     std::string m_fileName = "save.bin";
     std::string m_path;
 
-private:
+  private:
     static std::string Base64Encode(const std::string& plainText);
     static std::string Base64Decode(const std::string& base64EncodedData);
     std::optional<Player> ReadStoredText(const std::string& base64);

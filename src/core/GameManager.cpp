@@ -36,8 +36,12 @@ void GameManager::Init() {
         store.HasKey("Audio") ? static_cast<float>(store.GetInt("Audio")) : 1.0f);
 }
 
-shooter::Shooter* GameManager::ActiveShooter() const { return m_activeShooter.Get(); }
-void GameManager::SetActiveShooter(shooter::Shooter* shooter) { m_activeShooter = shooter; }
+shooter::Shooter* GameManager::ActiveShooter() const {
+    return m_activeShooter.Get();
+}
+void GameManager::SetActiveShooter(shooter::Shooter* shooter) {
+    m_activeShooter = shooter;
+}
 scenery::BackgroundController* GameManager::BackgroundController() const {
     return m_backgroundController.Get();
 }
@@ -75,12 +79,16 @@ void GameManager::Update() {
     if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) engine::Application::Quit();
 }
 
-void GameManager::SaveProfile() { DataManager::Instance()->SavePlayer(m_player); }
+void GameManager::SaveProfile() {
+    DataManager::Instance()->SavePlayer(m_player);
+}
 
 void GameManager::OnApplicationPause(bool paused) {
     if (paused) SaveProfile();
 }
 
-void GameManager::OnApplicationQuit() { SaveProfile(); }
+void GameManager::OnApplicationQuit() {
+    SaveProfile();
+}
 
 }  // namespace core

@@ -17,7 +17,7 @@ namespace core {
 // scene over to the game scene, quits on Escape and saves the profile on pause and on quit.
 class GameManager : public MonoManager<GameManager> {
     ENGINE_COMPONENT(GameManager)
-public:
+  public:
     shooter::Shooter* ActiveShooter() const;
     void SetActiveShooter(shooter::Shooter* shooter);
     int CurrentLevel() const { return m_player.Level(); }
@@ -43,7 +43,7 @@ public:
 
     bool m_dontDestroyOnLoad = true;
 
-private:
+  private:
     void SaveProfile();
 
     bool m_isVibrationOn = true;

@@ -14,14 +14,15 @@ namespace core {
 // Forgets every manager's registration. The app starts with none; tests call it between cases,
 // since a new engine means new scenes.
 class MonoManagerRegistry {
-public:
+  public:
     using ResetFn = void (*)();
     static void Add(ResetFn fn) { Resets().push_back(fn); }
     static void ResetAll() {
-        for (ResetFn fn : Resets()) fn();
+        for (ResetFn fn : Resets())
+            fn();
     }
 
-private:
+  private:
     static std::vector<ResetFn>& Resets() {
         static std::vector<ResetFn> resets;
         return resets;
@@ -33,7 +34,7 @@ private:
 // one-time Init.
 template <class T>
 class MonoManager : public engine::Behaviour {
-public:
+  public:
     static T* Instance() {
         if (T* registered = m_Instance.Get()) return registered;
         m_Instance = engine::FindObjectOfType<T>();
@@ -80,11 +81,11 @@ public:
     // The base quit step.
     void OnApplicationQuit() override { m_Instance = nullptr; }
 
-protected:
+  protected:
     MonoManager() { Track(); }
     MonoManager(const MonoManager& other) : engine::Behaviour(other) {}
 
-private:
+  private:
     static void Track() {
         static bool tracked = false;
         if (tracked) return;

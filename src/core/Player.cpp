@@ -58,7 +58,8 @@ namespace {
 void WriteList(engine::JsonWriter& w, const char* key, const std::vector<int>& list) {
     w.Key(key);
     w.BeginArray();
-    for (int id : list) w.Int(id);
+    for (int id : list)
+        w.Int(id);
     w.EndArray();
 }
 }  // namespace

@@ -10,7 +10,7 @@ namespace core {
 // The player's profile: upgrades, gold, level, best score, owned and selected items. A plain
 // record; some setters also mirror a value into the preference store under a key of its own.
 class Player {
-public:
+  public:
     // The default profile of a first start.
     Player();
     Player(int fireSpeed, float bulletPower, float goldDropMulitplier,
@@ -52,7 +52,7 @@ public:
 
     bool operator==(const Player&) const = default;
 
-private:
+  private:
     int m_fireSpeed;
     float m_bulletPower;
     float m_goldDropMultiplier = 1.0f;

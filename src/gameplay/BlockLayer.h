@@ -14,7 +14,7 @@ namespace gameplay {
 // A depth layer of the field with boundary colliders of its own, for scene bindings.
 class BlockLayer : public engine::Behaviour {
     ENGINE_COMPONENT(BlockLayer)
-public:
+  public:
     int Layer() const { return m_layer; }
     float LayerZ() const { return m_layerZ; }
     bool IsOccupied() const { return m_isOccupied; }

@@ -6,7 +6,6 @@
 #include "audio/AudioManager.h"
 #include "audio/SoundLibrary.h"
 #include "core/GameManager.h"
-#include "engine/vibration/Vibration.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Collider2D.h"
@@ -19,6 +18,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
+#include "engine/vibration/Vibration.h"
 #include "gameplay/Constants.h"
 #include "gameplay/GameController.h"
 #include "gameplay/Gold.h"
@@ -29,8 +29,12 @@ namespace gameplay {
 using engine::ForceMode2D;
 using engine::Vec2;
 
-engine::Collider2D* CircleBlock::Collider() const { return m_blockCollider.Get(); }
-GameController* CircleBlock::SceneGameController() const { return m_gameController.Get(); }
+engine::Collider2D* CircleBlock::Collider() const {
+    return m_blockCollider.Get();
+}
+GameController* CircleBlock::SceneGameController() const {
+    return m_gameController.Get();
+}
 void CircleBlock::SetSceneGameController(GameController* controller) {
     m_gameController = controller;
 }
@@ -51,10 +55,14 @@ const engine::Color& BandColor(float v) {
 float SizeFactor(CircleBlock::Size size) {
     const Constants& c = Constants::Get();
     switch (size) {
-        case CircleBlock::Size::Small: return c.SMALL_BLOCK_SIZE_MULTIPLIER;
-        case CircleBlock::Size::Medium: return c.MEDIUM_BLOCK_SIZE_MULTIPLIER;
-        case CircleBlock::Size::Big: return c.BIG_BLOCK_SIZE_MULTIPLIER;
-        case CircleBlock::Size::Huge: return c.HUGE_BLOCK_SIZE_MULTIPLIER;
+        case CircleBlock::Size::Small:
+            return c.SMALL_BLOCK_SIZE_MULTIPLIER;
+        case CircleBlock::Size::Medium:
+            return c.MEDIUM_BLOCK_SIZE_MULTIPLIER;
+        case CircleBlock::Size::Big:
+            return c.BIG_BLOCK_SIZE_MULTIPLIER;
+        case CircleBlock::Size::Huge:
+            return c.HUGE_BLOCK_SIZE_MULTIPLIER;
     }
     return c.SMALL_BLOCK_SIZE_MULTIPLIER;
 }
@@ -107,11 +115,17 @@ void CircleBlock::SetBasePoint(float point) {
     SetCurrentPointValue(point);
 }
 
-void CircleBlock::SetCurrentPoint(float point) { SetCurrentPointValue(point); }
+void CircleBlock::SetCurrentPoint(float point) {
+    SetCurrentPointValue(point);
+}
 
-void CircleBlock::AddGold(Gold* gold) { m_goldList.emplace_back(gold); }
+void CircleBlock::AddGold(Gold* gold) {
+    m_goldList.emplace_back(gold);
+}
 
-void CircleBlock::KillBlock() { engine::Destroy(&gameObject()); }
+void CircleBlock::KillBlock() {
+    engine::Destroy(&gameObject());
+}
 
 void CircleBlock::Awake() {
     if (!m_audioManager) m_audioManager = audio::AudioManager::Instance();
@@ -119,7 +133,8 @@ void CircleBlock::Awake() {
     for (auto& sub : m_subBlocks)
         m_subBlockBodies.emplace_back(sub ? sub->gameObject().GetComponent<engine::Rigidbody2D>()
                                           : nullptr);
-    if (!m_spriteAnimator) m_spriteAnimator = gameObject().GetComponentInChildren<engine::Animator>(true);
+    if (!m_spriteAnimator)
+        m_spriteAnimator = gameObject().GetComponentInChildren<engine::Animator>(true);
     const Constants& c = Constants::Get();
     float f = SizeFactor(m_size);
     m_leftDropPoint = c.LEFT_BARRIER_POSITION + f / 10.0f;
@@ -183,8 +198,9 @@ void CircleBlock::DestroyBlock() {
         }
     }
     if (controller && controller->m_uiHudController)
-        controller->m_uiHudController->FillBar(static_cast<float>(controller->DestroyedBlockCount()) /
-                                               static_cast<float>(controller->TotalBlockCountToDestroy()));
+        controller->m_uiHudController->FillBar(
+            static_cast<float>(controller->DestroyedBlockCount()) /
+            static_cast<float>(controller->TotalBlockCountToDestroy()));
     if (core::GameManager::Instance()->IsVibrationOn()) engine::Vibration::Vibrate();
     gameObject().SetActive(false);
 }

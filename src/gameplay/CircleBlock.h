@@ -31,7 +31,7 @@ class Gold;
 // smaller sub-blocks hidden inside it.
 class CircleBlock : public engine::Behaviour {
     ENGINE_COMPONENT(CircleBlock)
-public:
+  public:
     enum class BlockType { Breakable = 0, Solid = 1 };
     enum class Size { Small = 0, Medium = 1, Big = 2, Huge = 3 };
 
@@ -85,7 +85,7 @@ public:
     engine::Color m_explosionColor{1, 1, 1, 1};
     int m_layerID = 0;
 
-private:
+  private:
     void DestroyBlock();
     void ActivateBlock(bool isFromLeft);
     engine::Routine CStartEntryToGameAreaAnimation(bool isFromLeft);

@@ -47,6 +47,8 @@ const Constants& Constants::Get() {
     return *instance;
 }
 
-void Constants::ResetForTests() { Instance().reset(); }
+void Constants::ResetForTests() {
+    Instance().reset();
+}
 
 }  // namespace gameplay

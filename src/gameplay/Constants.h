@@ -7,7 +7,7 @@ namespace gameplay {
 // Tuning values shared by level generation, throwing and the blocks. Set once per process, at the
 // first read (the barrier positions come from the main camera and the screen at that moment).
 class Constants {
-public:
+  public:
     static const Constants& Get();
 
     engine::Color UNDER_20_COLOR;
@@ -34,7 +34,7 @@ public:
     // Forgets the values, so the next read computes them again (tests change the screen).
     static void ResetForTests();
 
-private:
+  private:
     Constants();
 };
 

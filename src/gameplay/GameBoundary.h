@@ -13,7 +13,7 @@ namespace gameplay {
 // A wall or the floor: sparks where a block hits it.
 class GameBoundary : public engine::Behaviour {
     ENGINE_COMPONENT(GameBoundary)
-public:
+  public:
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
 
     engine::Ref<engine::Collider2D> m_collider;

@@ -38,7 +38,9 @@ core::GameManager& GameController::Manager() {
     return *m_gameManager;
 }
 
-core::Player& GameController::Profile() { return Manager().PlayerProfile(); }
+core::Player& GameController::Profile() {
+    return Manager().PlayerProfile();
+}
 
 void GameController::Awake() {
     if (!m_gameManager) m_gameManager = core::GameManager::Instance();
@@ -67,7 +69,9 @@ void GameController::SetDestroyedBlockCount(int count) {
 
 // ---- Tap to start ------------------------------------------------------------------------------
 
-void GameController::Update() { TapToStart(); }
+void GameController::Update() {
+    TapToStart();
+}
 
 void GameController::TapToStart() {
     if (engine::Input::TouchCount() > 0) {
@@ -213,7 +217,9 @@ void GameController::UpdateUILevelText(int level) {
     if (m_uiHudController) m_uiHudController->UpdateLevel(level);
 }
 
-void GameController::GainGoldForLevel(int gold) { m_gold += gold; }
+void GameController::GainGoldForLevel(int gold) {
+    m_gold += gold;
+}
 
 void GameController::AddSubBlockToSubBlockPool(CircleBlock* subBlock) {
     m_subBlockPool.emplace_back(subBlock);
@@ -243,7 +249,9 @@ void GameController::SetMaximumBlockIndex() {
     m_maximumBlockTypeIndex = Profile().Level() >= 5 ? 2 : 1;
 }
 
-bool GameController::RandomBool() { return engine::Random::Range(0, 2) == 0; }
+bool GameController::RandomBool() {
+    return engine::Random::Range(0, 2) == 0;
+}
 
 void GameController::PopulateBlockPool() {
     if (!c_populateBlockPool) c_populateBlockPool = StartCoroutine(CPopulateBlockPool());
@@ -280,7 +288,8 @@ Routine GameController::CPopulateBlockPool() {
         created.push_back(block);
     }
     SortByBasePoint(created);
-    for (CircleBlock* block : created) m_runtimeBlockPool.emplace_back(block);
+    for (CircleBlock* block : created)
+        m_runtimeBlockPool.emplace_back(block);
     CalculateTotalBlockCount();
     AttachGoldsToBlocks();
     co_await engine::WaitForEndOfFrame{};

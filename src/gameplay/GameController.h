@@ -39,8 +39,14 @@ class LevelConfig;
 // keeps the score and the level's gold, and ends the level won or lost.
 class GameController : public engine::Behaviour {
     ENGINE_COMPONENT(GameController)
-public:
-    enum class GameState : int32_t { Ready = 0, Stopped = 1, Paused = 2, Playing = 3, Finished = 4 };
+  public:
+    enum class GameState : int32_t {
+        Ready = 0,
+        Stopped = 1,
+        Paused = 2,
+        Playing = 3,
+        Finished = 4
+    };
 
     GameController();
 
@@ -104,7 +110,7 @@ public:
     engine::Ref<engine::BoxCollider2D> m_leftBoundaryCollider;
     engine::Ref<engine::BoxCollider2D> m_rightBoundaryCollider;
 
-private:
+  private:
     void TapToStart();
     void ListenGameFinish();
     void PopulateBlockPool();

@@ -18,7 +18,9 @@ engine::Color TintFor(int value) {
 }
 }  // namespace
 
-engine::Rigidbody2D* Gold::GoldBody() const { return m_body.Get(); }
+engine::Rigidbody2D* Gold::GoldBody() const {
+    return m_body.Get();
+}
 
 void Gold::Awake() {
     if (engine::SpriteRenderer* image = m_image.Get()) image->SetColor(TintFor(m_value));

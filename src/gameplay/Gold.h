@@ -15,7 +15,7 @@ namespace gameplay {
 // shooter collects it; uncollected it fades out after a few seconds.
 class Gold : public engine::Behaviour {
     ENGINE_COMPONENT(Gold)
-public:
+  public:
     int Value() const { return m_value; }
     void SetValue(int value) { m_value = value; }
     engine::Rigidbody2D* GoldBody() const;
@@ -32,7 +32,7 @@ public:
     engine::Ref<engine::BoxCollider2D> m_collider;
     float m_selfDestroyTimer = 5.0f;
 
-private:
+  private:
     engine::Routine CStartSelfDestroyTimer();
     engine::Routine CFadeOut(bool destroyAfterFadeOut);
 

@@ -8,7 +8,9 @@ LevelConfig::LevelConfig()
     : m_predefinedBlockCount{2,  2,  3,  3,  4,  4,  5,  6,  7,  7,  8,  9,  9,  9,  10, 11, 11,
                              12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 14} {}
 
-void LevelConfig::Start() { GenerateLevels(kLevelCount); }
+void LevelConfig::Start() {
+    GenerateLevels(kLevelCount);
+}
 
 namespace {
 // floor() of a positive float bound, held within the int range. Exact below the cap, where the

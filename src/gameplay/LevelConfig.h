@@ -11,7 +11,7 @@ namespace gameplay {
 // fixed growth rule with hand-set counts for the first levels.
 class LevelConfig : public engine::Behaviour {
     ENGINE_COMPONENT(LevelConfig)
-public:
+  public:
     static constexpr int kLevelCount = 500;
     // Points stay within what an int holds: the growth rule leaves that range at level 288.
     static constexpr int kPointCap = 2147483647;
@@ -28,7 +28,7 @@ public:
 
     void Start() override;
 
-private:
+  private:
     std::vector<int> m_minBlockPointPerLevel;
     std::vector<int> m_maxBlockPointPerLevel;
     std::vector<int> m_blockCountPerLevel;

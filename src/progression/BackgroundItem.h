@@ -6,7 +6,7 @@
 namespace progression {
 
 class BackgroundItem : public Item {
-public:
+  public:
     const scenery::Background& Background() const { return m_background; }
 
     scenery::Background m_background;

@@ -6,7 +6,7 @@ namespace progression {
 
 // A catalog entry: an ID (unique within its kind) and a price in gold.
 class Item {
-public:
+  public:
     int ID() const { return m_itemID; }
     int Price() const { return m_itemPrice; }
     const engine::Sprite& LockedSprite() const { return m_lockedSprite; }

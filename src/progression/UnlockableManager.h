@@ -12,7 +12,7 @@ namespace progression {
 // The catalog of shooter looks and backgrounds, looked up by ID.
 class UnlockableManager : public core::MonoManager<UnlockableManager> {
     ENGINE_COMPONENT(UnlockableManager)
-public:
+  public:
     void Awake() override;
 
     // The entry with this ID, or null when the catalog lacks it.
@@ -27,7 +27,7 @@ public:
     std::vector<ShooterItem> m_unlockableShooterList;
     std::vector<BackgroundItem> m_unlockableBackgroundList;
 
-private:
+  private:
     std::map<int, size_t> m_unlockableShooterDict;
     std::map<int, size_t> m_unlockableBackgroundDict;
 };

@@ -15,7 +15,7 @@ namespace scenery {
 // One background of the catalog: its picture, its shop picture, its scroll speed and, optionally,
 // block templates of its own.
 class Background {
-public:
+  public:
     const engine::Sprite& BackgroundSprite() const { return m_bgSprite; }
     void SetBackgroundSprite(const engine::Sprite& s) { m_bgSprite = s; }
     const engine::Sprite& UnlockedSprite() const { return m_unlockedSprite; }

@@ -20,11 +20,13 @@ void BackgroundController::Start() {
 }
 
 void BackgroundController::SetBackground() {
-    core::GameManager* manager = m_gameManager ? m_gameManager.Get() : core::GameManager::Instance();
+    core::GameManager* manager =
+        m_gameManager ? m_gameManager.Get() : core::GameManager::Instance();
     const std::vector<int>& unlocked = manager->PlayerProfile().UnlockedBackgroundIDList();
     int id = 0;
     if (!unlocked.empty())
-        id = unlocked[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(unlocked.size())))];
+        id = unlocked[static_cast<size_t>(
+            engine::Random::Range(0, static_cast<int>(unlocked.size())))];
     progression::UnlockableManager* catalog = progression::UnlockableManager::Instance();
     const progression::BackgroundItem* item =
         catalog ? catalog->GetUnlockableBackgroundByID(id) : nullptr;

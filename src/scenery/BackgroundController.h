@@ -17,7 +17,7 @@ namespace scenery {
 // the screen's width, sliding down.
 class BackgroundController : public engine::Behaviour {
     ENGINE_COMPONENT(BackgroundController)
-public:
+  public:
     // A random unlocked background.
     void SetBackground();
     void SetBackground(const Background& background);
@@ -31,7 +31,7 @@ public:
     engine::Ref<engine::SpriteRenderer> m_nextSprite;
     float m_bgSlideSpeed = 1.0f;
 
-private:
+  private:
     void Resize(engine::SpriteRenderer& renderer);
     void SpriteSlide(engine::SpriteRenderer& renderer);
 

@@ -22,13 +22,13 @@
 #include "engine/ui/Text.h"
 #include "gameplay/GameBoundary.h"
 #include "gameplay/GameController.h"
+#include "gameplay/Gold.h"
 #include "gameplay/LevelConfig.h"
 #include "progression/UnlockableManager.h"
 #include "scenery/BackgroundController.h"
 #include "scenes/Art.h"
 #include "scenes/Templates.h"
 #include "scenes/Tuning.h"
-#include "gameplay/Gold.h"
 #include "shooter/Bullet.h"
 #include "shooter/GemGainFX.h"
 #include "shooter/Shooter.h"
@@ -59,8 +59,8 @@ void BuildBootScene() {
 
 // ---- Game scene --------------------------------------------------------------------------------
 
-engine::BoxCollider2D* MakeBoundary(const char* name, const char* tag, int layer,
-                                    engine::Vec2 size, engine::Vec3 position, bool sparks) {
+engine::BoxCollider2D* MakeBoundary(const char* name, const char* tag, int layer, engine::Vec2 size,
+                                    engine::Vec3 position, bool sparks) {
     GameObject* object = GameObject::Create(name);
     object->SetTag(tag);
     object->transform().SetPosition(position);
@@ -186,8 +186,8 @@ shooter::Shooter* MakeShooter(gameplay::GameController& controller) {
     auto muzzles = art::ArtLibrary::ShooterMuzzles(0);
     for (int i = 0; i < 3; ++i) {
         GameObject* tip = GameObject::Create(tipNames[i], object);
-        tip->transform().SetLocalPosition({muzzles[static_cast<size_t>(i)].x,
-                                           muzzles[static_cast<size_t>(i)].y, 0});
+        tip->transform().SetLocalPosition(
+            {muzzles[static_cast<size_t>(i)].x, muzzles[static_cast<size_t>(i)].y, 0});
         *tips[i] = tip;
     }
     GameObject* field = GameObject::Create("Force Field", object);
@@ -197,7 +197,8 @@ shooter::Shooter* MakeShooter(gameplay::GameController& controller) {
     fieldRenderer->SetSortingOrder(7);
     field->SetActive(false);
     shooter->m_forceField = field;
-    for (int i = 0; i < t::kGemGainEffects; ++i) AddGemGainEffect(*object, *shooter);
+    for (int i = 0; i < t::kGemGainEffects; ++i)
+        AddGemGainEffect(*object, *shooter);
     return shooter;
 }
 
@@ -286,7 +287,8 @@ void ConfigurePhysics(engine::Engine& engine) {
     for (int a = 0; a < engine::PhysicsWorld2D::kLayerCount; ++a)
         for (int b = a; b < engine::PhysicsWorld2D::kLayerCount; ++b)
             physics.SetLayerCollision(a, b, false);
-    for (const auto& pair : t::kTouchingLayers) physics.SetLayerCollision(pair.a, pair.b, true);
+    for (const auto& pair : t::kTouchingLayers)
+        physics.SetLayerCollision(pair.a, pair.b, true);
 }
 
 }  // namespace

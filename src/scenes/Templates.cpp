@@ -34,7 +34,9 @@ std::shared_ptr<engine::PhysicsMaterial2D> Material(float bounciness, float fric
 }
 
 // The hit pulse: the block's picture shrinks a little and springs back.
-void IdlePose(GameObject& sprite, float) { sprite.transform().SetLocalScale({1, 1, 1}); }
+void IdlePose(GameObject& sprite, float) {
+    sprite.transform().SetLocalScale({1, 1, 1});
+}
 void HitPose(GameObject& sprite, float n) {
     float dip = 1.0f - (1.0f - t::kHitPulseScale) * (n < 0.5f ? n * 2.0f : (1.0f - n) * 2.0f);
     sprite.transform().SetLocalScale({dip, dip, 1});
@@ -64,8 +66,8 @@ CircleBlock* MakeBlock(int size, int background, GameObject* parent,
                        const std::shared_ptr<engine::PhysicsMaterial2D>& bouncy) {
     const float r = t::kBlockRadius[static_cast<size_t>(size)];
     const char* names[] = {"Small Block", "Medium Block", "Big Block", "Huge Block"};
-    GameObject* root = parent ? GameObject::Create(names[size], parent)
-                              : GameObject::CreateTemplate(names[size]);
+    GameObject* root =
+        parent ? GameObject::Create(names[size], parent) : GameObject::CreateTemplate(names[size]);
     root->SetTag("Block");
 
     // Body: scaled to the block's diameter; its child carries the picture and the hit pulse.
@@ -92,9 +94,9 @@ CircleBlock* MakeBlock(int size, int background, GameObject* parent,
 
     GameObject* explosion = GameObject::Create("Explosion", root);
     explosion->SetActive(false);
-    auto* burst = AddBurst(*explosion, t::kExplosionShards, "particle/shard", 1.5f, 4.5f + r,
-                           0.1f + 0.05f * r, 0.22f + 0.08f * r,
-                           engine::ParticleSystem::StopAction::Destroy);
+    auto* burst =
+        AddBurst(*explosion, t::kExplosionShards, "particle/shard", 1.5f, 4.5f + r,
+                 0.1f + 0.05f * r, 0.22f + 0.08f * r, engine::ParticleSystem::StopAction::Destroy);
     burst->Configure().gravity = 4.0f;
 
     auto* collider = root->AddComponent<engine::CircleCollider2D>();

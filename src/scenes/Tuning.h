@@ -52,7 +52,7 @@ inline constexpr float kWallHeight = 60.0f;
 inline constexpr float kGroundTop = -6.3f;
 inline constexpr float kGroundHeight = 2.0f;
 inline constexpr float kGroundWidth = 30.0f;
-inline constexpr float kBulletDestroyerY = 9.5f;  // just above the view's top edge (8)
+inline constexpr float kBulletDestroyerY = 9.5f;    // just above the view's top edge (8)
 inline constexpr float kBoundaryBounciness = 0.0f;  // blocks and coins bring their own
 inline constexpr float kBoundaryFriction = 0.0f;
 

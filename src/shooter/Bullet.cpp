@@ -10,7 +10,9 @@
 
 namespace shooter {
 
-engine::SpriteRenderer* Bullet::BulletRenderer() const { return m_bulletRenderer.Get(); }
+engine::SpriteRenderer* Bullet::BulletRenderer() const {
+    return m_bulletRenderer.Get();
+}
 
 void Bullet::FireBullet(float firePower) {
     m_bulletPower = firePower;

@@ -15,7 +15,7 @@ namespace shooter {
 // One pooled shot: switched on when fired, off when it hits a block or leaves the field.
 class Bullet : public engine::Behaviour {
     ENGINE_COMPONENT(Bullet)
-public:
+  public:
     static constexpr float kLaunchForce = 1.5f;
 
     float BulletPower() const { return m_bulletPower; }

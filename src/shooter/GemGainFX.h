@@ -7,7 +7,7 @@ namespace shooter {
 // The "+N" effect of a collected coin. Its animation calls SetBool at its end, which frees it.
 class GemGainFX : public engine::Behaviour {
     ENGINE_COMPONENT(GemGainFX)
-public:
+  public:
     void SetBool();
 };
 

@@ -24,12 +24,22 @@ void ShowOn(engine::SpriteRenderer* renderer, const engine::Sprite& sprite) {
 }
 }  // namespace
 
-engine::Vec3 Shooter::LeftCannonTipPosition() const { return TipPosition(m_leftCannonTip); }
-engine::Vec3 Shooter::MiddleCannonTipPosition() const { return TipPosition(m_middleCannonTip); }
-engine::Vec3 Shooter::RightCannonTipPosition() const { return TipPosition(m_rightCannonTip); }
+engine::Vec3 Shooter::LeftCannonTipPosition() const {
+    return TipPosition(m_leftCannonTip);
+}
+engine::Vec3 Shooter::MiddleCannonTipPosition() const {
+    return TipPosition(m_middleCannonTip);
+}
+engine::Vec3 Shooter::RightCannonTipPosition() const {
+    return TipPosition(m_rightCannonTip);
+}
 
-Bullet* Shooter::BulletObj() const { return m_bullet.Get(); }
-void Shooter::SetBulletObj(Bullet* bullet) { m_bullet = bullet; }
+Bullet* Shooter::BulletObj() const {
+    return m_bullet.Get();
+}
+void Shooter::SetBulletObj(Bullet* bullet) {
+    m_bullet = bullet;
+}
 void Shooter::SetShooterGameController(gameplay::GameController* controller) {
     m_gameController = controller;
 }

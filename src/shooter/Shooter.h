@@ -32,7 +32,7 @@ class Bullet;
 // when something touches it (a block loses the level, a coin is collected).
 class Shooter : public engine::Behaviour {
     ENGINE_COMPONENT(Shooter)
-public:
+  public:
     enum class Cannon { Left = 0, Middle = 1, Right = 2 };
 
     float Power() const { return m_shooterPower; }
@@ -77,7 +77,7 @@ public:
     std::vector<engine::Ref<engine::Animator>> m_gemGainFXPool;
     engine::Vec3 m_refVel{};
 
-private:
+  private:
     engine::Routine CDeactiveBoxColliderFor(float time);
     engine::Animator* GetNonPlayingGemGainFX();
 

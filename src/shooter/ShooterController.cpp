@@ -19,7 +19,9 @@ namespace shooter {
 
 using Cannon = Shooter::Cannon;
 
-Shooter* ShooterController::ActiveShooter() const { return m_shooter.Get(); }
+Shooter* ShooterController::ActiveShooter() const {
+    return m_shooter.Get();
+}
 
 void ShooterController::ResetShooter() {
     if (Shooter* s = m_shooter.Get()) s->ResetShooter();
@@ -98,15 +100,15 @@ void ShooterController::MoveShooter() {
     const bool touching = engine::Input::TouchCount() > 0;
     const bool mouse = !touching && engine::Input::GetMouseButton(0);
     if (touching || mouse) {
-        engine::Vec2 screen = touching ? engine::Input::GetTouch(0).position
-                                       : engine::Input::MousePosition();
+        engine::Vec2 screen =
+            touching ? engine::Input::GetTouch(0).position : engine::Input::MousePosition();
         engine::Camera* camera = engine::Camera::Main();
         float x = camera ? camera->ScreenToWorldPoint({screen.x, screen.y, 0}).x : 0.0f;
         engine::Vec3 current = shooter.transform().Position();
         engine::Vec3 target{x, current.y, current.z};
-        shooter.transform().SetPosition(engine::Mathf::SmoothDamp(
-            current, target, m_currentVelocity, m_smoothTime, engine::Mathf::Infinity,
-            engine::Time::DeltaTime()));
+        shooter.transform().SetPosition(
+            engine::Mathf::SmoothDamp(current, target, m_currentVelocity, m_smoothTime,
+                                      engine::Mathf::Infinity, engine::Time::DeltaTime()));
 
         const float interval = 1.0f / static_cast<float>(shooter.FireSpeed());
         if (m_fireTimer < interval) {

@@ -22,7 +22,7 @@ class Shooter;
 // pool of bullets filled once when the scene starts.
 class ShooterController : public engine::Behaviour {
     ENGINE_COMPONENT(ShooterController)
-public:
+  public:
     Shooter* ActiveShooter() const;
     void ResetShooter();
     void DestroyAllBullets();
@@ -42,7 +42,7 @@ public:
     std::vector<engine::Ref<Bullet>> m_bulletPool;
     engine::Ref<gameplay::GameController> m_gameController;
 
-private:
+  private:
     void MoveShooter();
     engine::Routine PopulateBulletPool();
     Bullet* GetDeactiveBullet(const std::vector<engine::Ref<Bullet>>& bulletPool);

@@ -7,7 +7,7 @@ namespace ui {
 // The overlay that ends every level: results, second chance, dismissal.
 class EndLevelPanel : public engine::Behaviour {
     ENGINE_COMPONENT(EndLevelPanel)
-public:
+  public:
     bool IsLevelSucceeded() const { return m_isLevelSucceeded; }
     void SetIsLevelSucceeded(bool succeeded) { m_isLevelSucceeded = succeeded; }
     void SetCoinValue(int value) { m_coinValue = value; }
@@ -17,7 +17,7 @@ public:
     int ScoreValue() const { return m_scoreValue; }
     int LevelValue() const { return m_levelValue; }
 
-private:
+  private:
     bool m_isLevelSucceeded = false;
     int m_coinValue = 0;
     int m_scoreValue = 0;

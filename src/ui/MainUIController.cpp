@@ -6,7 +6,9 @@
 
 namespace ui {
 
-GeneralSettings* MainUIController::General() const { return m_settings.Get(); }
+GeneralSettings* MainUIController::General() const {
+    return m_settings.Get();
+}
 
 void MainUIController::DoMenuOperation(gameplay::GameController::GameState gameState) {
     using State = gameplay::GameController::GameState;

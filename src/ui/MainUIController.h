@@ -12,7 +12,7 @@ class UIHUDController;
 // The main screen: follows the game state, showing the HUD while a level is played.
 class MainUIController : public engine::Behaviour {
     ENGINE_COMPONENT(MainUIController)
-public:
+  public:
     GeneralSettings* General() const;
     void DoMenuOperation(gameplay::GameController::GameState gameState);
 

@@ -18,16 +18,22 @@ core::Player& UIHUDController::Profile() const {
     return core::GameManager::Instance()->PlayerProfile();
 }
 
-void UIHUDController::Awake() { core::GameManager::Instance(); }
+void UIHUDController::Awake() {
+    core::GameManager::Instance();
+}
 
 void UIHUDController::Start() {
     UpdateLevel(Profile().Level());
     UpdateCoin();
 }
 
-void UIHUDController::Update() { UpdateCoin(); }
+void UIHUDController::Update() {
+    UpdateCoin();
+}
 
-void UIHUDController::UpdateScore(int score) { Write(m_scoreValueField, score); }
+void UIHUDController::UpdateScore(int score) {
+    Write(m_scoreValueField, score);
+}
 
 void UIHUDController::UpdateLevel(int level) {
     Write(m_levelValueField, static_cast<long long>(level) + 1);
@@ -35,7 +41,9 @@ void UIHUDController::UpdateLevel(int level) {
     Write(m_nextLevelValueField, static_cast<long long>(Profile().Level()) + 1);
 }
 
-void UIHUDController::UpdateCoin() { Write(m_coinValueField, Profile().Gold()); }
+void UIHUDController::UpdateCoin() {
+    Write(m_coinValueField, Profile().Gold());
+}
 
 void UIHUDController::FillBar(float fillAmount) {
     if (!gameObject().ActiveInHierarchy()) return;

@@ -16,7 +16,7 @@ namespace ui {
 // The in-game display: score, level numbers, total gold and the level's progress bar.
 class UIHUDController : public engine::Behaviour {
     ENGINE_COMPONENT(UIHUDController)
-public:
+  public:
     void UpdateScore(int score);
     void UpdateLevel(int level);
     void UpdateCoin();
@@ -34,7 +34,7 @@ public:
     engine::Ref<engine::ui::Text> m_nextLevelValueField;
     engine::Ref<engine::ui::Image> m_barHorFill;
 
-private:
+  private:
     engine::Routine CFillBar(float fillAmount);
     core::Player& Profile() const;
 

@@ -11,7 +11,7 @@ using core::Player;
 using testing_support::GameFixture;
 
 class GameManagerTest : public GameFixture {
-protected:
+  protected:
     void StoreProfile(const Player& p) {
         store.SetString("Player", engine::Base64::Encode(p.ToJson()));
     }

@@ -10,7 +10,7 @@ using engine::GameObject;
 // A manager with a creation step of its own, as most of the game's managers have.
 class OwnStepManager : public core::MonoManager<OwnStepManager> {
     ENGINE_COMPONENT(OwnStepManager)
-public:
+  public:
     void Awake() override {}
     void Init() override { ++inits; }
     static inline int inits = 0;
@@ -19,13 +19,13 @@ public:
 // A manager that keeps the base creation step.
 class BaseStepManager : public core::MonoManager<BaseStepManager> {
     ENGINE_COMPONENT(BaseStepManager)
-public:
+  public:
     void Init() override { ++inits; }
     static inline int inits = 0;
 };
 
 class MonoManagerTest : public testing_support::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         core::MonoManagerRegistry::ResetAll();

@@ -22,7 +22,7 @@ constexpr const char* kDefaultProfileText =
     "}";
 
 class PlayerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { engine::PreferenceStore::SetCurrent(&store); }
     void TearDown() override { engine::PreferenceStore::SetCurrent(nullptr); }
     engine::PreferenceStore store;
@@ -67,8 +67,8 @@ TEST_F(PlayerTest, SettersMirrorTheirKeys) {
 
 TEST_F(PlayerTest, ReadingIgnoresUnknownMembersAndFillsMissingOnesFromTheDefault) {
     std::string error;
-    auto p = Player::FromJson(R"({"Gold": 7, "Level": 2, "Hats": [1, 2], "Extra": {"a": 1}})",
-                              error);
+    auto p =
+        Player::FromJson(R"({"Gold": 7, "Level": 2, "Hats": [1, 2], "Extra": {"a": 1}})", error);
     ASSERT_TRUE(p) << error;
     EXPECT_EQ(p->Gold(), 7);
     EXPECT_EQ(p->Level(), 2);
@@ -78,10 +78,14 @@ TEST_F(PlayerTest, ReadingIgnoresUnknownMembersAndFillsMissingOnesFromTheDefault
 
 TEST_F(PlayerTest, ReadingFailsOnWrongTypesAndNonObjects) {
     const char* bad[] = {
-        R"({"Gold": "many"})",        R"({"FireSpeed": 1.5})",
-        R"({"BulletPower": true})",    R"({"UnlockedShooterIDList": [1, "x"]})",
-        R"({"UnlockedBackgroundIDList": 3})", R"([1, 2, 3])",
-        R"("just text")",              R"({"Level": 99999999999})",
+        R"({"Gold": "many"})",
+        R"({"FireSpeed": 1.5})",
+        R"({"BulletPower": true})",
+        R"({"UnlockedShooterIDList": [1, "x"]})",
+        R"({"UnlockedBackgroundIDList": 3})",
+        R"([1, 2, 3])",
+        R"("just text")",
+        R"({"Level": 99999999999})",
         "{ not json",
     };
     for (const char* text : bad) {

@@ -22,7 +22,7 @@ using testing_support::GameFixture;
 
 // Blocks made from the game scene's own templates, placed in the field by hand.
 class CircleBlockTest : public GameFixture {
-protected:
+  protected:
     void SetUp() override {
         GameFixture::SetUp();
         Boot();
@@ -43,7 +43,8 @@ TEST_F(CircleBlockTest, HitsRoundTheLabelUpAndTheBlockBreaksAtZero) {
     block.Hit(1.2f);
     EXPECT_FLOAT_EQ(block.CurrentPoint(), 3.8f);
     EXPECT_EQ(Label(block), "4");
-    for (int i = 0; i < 4; ++i) block.Hit(1.2f);
+    for (int i = 0; i < 4; ++i)
+        block.Hit(1.2f);
     EXPECT_NEAR(block.CurrentPoint(), -1.0f, 1e-5f);
     EXPECT_TRUE(block.IsDestroyed());
     EXPECT_FALSE(block.gameObject().ActiveSelf());
@@ -57,11 +58,11 @@ TEST_F(CircleBlockTest, ColourBandsAreStrictAtTheirEdges) {
         engine::Color expected;
     };
     const Case cases[] = {
-        {20.0f, c.UNDER_20_COLOR},          {20.5f, c.BETWEEN_20_60_COLOR},
-        {59.5f, c.BETWEEN_20_60_COLOR},     {60.0f, c.BETWEEN_400_500_COLOR},
-        {61.0f, c.BETWEEN_60_100_COLOR},    {100.0f, c.BETWEEN_400_500_COLOR},
-        {150.0f, c.BETWEEN_100_160_COLOR},  {300.0f, c.BETWEEN_400_500_COLOR},
-        {399.0f, c.BETWEEN_300_400_COLOR},  {400.0f, c.BETWEEN_400_500_COLOR},
+        {20.0f, c.UNDER_20_COLOR},         {20.5f, c.BETWEEN_20_60_COLOR},
+        {59.5f, c.BETWEEN_20_60_COLOR},    {60.0f, c.BETWEEN_400_500_COLOR},
+        {61.0f, c.BETWEEN_60_100_COLOR},   {100.0f, c.BETWEEN_400_500_COLOR},
+        {150.0f, c.BETWEEN_100_160_COLOR}, {300.0f, c.BETWEEN_400_500_COLOR},
+        {399.0f, c.BETWEEN_300_400_COLOR}, {400.0f, c.BETWEEN_400_500_COLOR},
     };
     CircleBlock& block = MakeBlock(Size::Big, 1000);
     for (const Case& k : cases) {
@@ -107,7 +108,8 @@ TEST_F(CircleBlockTest, SplitBelowTheGroundLineGivesTheSubBlocksTheBouncyMateria
     auto bouncy = low.m_bouncyPhysicsMaterial;
     EXPECT_GE(bouncy->Bounciness(), 1.1f);
     EXPECT_LE(bouncy->Bounciness(), 1.6f);
-    for (auto& sub : low.SubBlocks()) EXPECT_EQ(sub->Collider()->SharedMaterial(), bouncy);
+    for (auto& sub : low.SubBlocks())
+        EXPECT_EQ(sub->Collider()->SharedMaterial(), bouncy);
 
     // The first landing bounces high; the ground then puts the default surface back.
     Step(120);
@@ -130,7 +132,8 @@ TEST_F(CircleBlockTest, EntryFromTheRightEndsOneStepAfterPassingTheDropPoint) {
     EXPECT_TRUE(block.IsEntering());
     EXPECT_FALSE(block.Collider()->Enabled());
     uint64_t passedAt = Eng().FixedStepCount();
-    while (block.IsEntering()) Step();
+    while (block.IsEntering())
+        Step();
     EXPECT_GE(Eng().FixedStepCount(), passedAt + 1);
     EXPECT_TRUE(block.Collider()->Enabled());
     EXPECT_EQ(block.m_blockBody->GravityScale(), 1.0f);
@@ -149,7 +152,8 @@ TEST_F(CircleBlockTest, SecondHitAnimationWaitsForTheFirst) {
 
 TEST_F(CircleBlockTest, WaitingBlocksAreSortedBySmallestPointsFirstKeepingCreationOrder) {
     std::vector<CircleBlock*> blocks;
-    for (float p : {5.0f, 2.0f, 5.0f, 1.0f}) blocks.push_back(&MakeBlock(Size::Small, p));
+    for (float p : {5.0f, 2.0f, 5.0f, 1.0f})
+        blocks.push_back(&MakeBlock(Size::Small, p));
     CircleBlock* firstFive = blocks[0];
     gameplay::GameController::SortByBasePoint(blocks);
     EXPECT_EQ(blocks[0]->BasePoint(), 1.0f);

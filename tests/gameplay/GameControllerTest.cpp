@@ -2,13 +2,13 @@
 
 #include "engine/input/EventSystem.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "shooter/Shooter.h"
-#include "shooter/ShooterController.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "gameplay/CircleBlock.h"
 #include "gameplay/Gold.h"
+#include "shooter/Shooter.h"
+#include "shooter/ShooterController.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -19,7 +19,7 @@ using State = GameController::GameState;
 using testing_support::GameFixture;
 
 class GameControllerTest : public GameFixture {
-protected:
+  protected:
     void SetUp() override {
         GameFixture::SetUp();
         Boot();
@@ -126,7 +126,8 @@ TEST_F(GameControllerTest, HitEffectPoolGrowsByTheFireSpeedAtEveryLevelStart) {
 
 TEST_F(GameControllerTest, HitWithEveryEffectBusyStillCountsAndSkipsTheSparks) {
     Tap();
-    for (auto& effect : Controller().HitEffectPool()) effect->SetActive(true);
+    for (auto& effect : Controller().HitEffectPool())
+        effect->SetActive(true);
     CircleBlock& block = *Controller().RuntimeBlockPool()[0];
     block.SetBasePoint(50);
     block.Hit(1.0f);

@@ -17,7 +17,7 @@ namespace testing_support {
 // The real game, headless: the boot scene hands over to the game scene, with an in-memory
 // preference store that a test may fill before `Boot`.
 class GameFixture : public EngineFixture {
-public:
+  public:
     void SetUp() override {
         EngineFixture::SetUp();
         core::MonoManagerRegistry::ResetAll();

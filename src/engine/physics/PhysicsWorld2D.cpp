@@ -180,8 +180,9 @@ void PhysicsWorld2D::SendTo(const Ref<Collider2D>& receiver, const Ref<Collider2
         self = receiver.Get();
         Collider2D* that = other.Get();
         if (!Deliverable(self) || !that) return;
-        Component& component = *object.Components()[i];
-        if (component.IsActiveAndEnabled()) call(component, *self, *that);
+        // A component destroyed on the spot leaves an empty entry until the frame ends.
+        Component* component = object.Components()[i].get();
+        if (component && component->IsActiveAndEnabled()) call(*component, *self, *that);
     }
 }
 

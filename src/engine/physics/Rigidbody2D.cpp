@@ -216,11 +216,20 @@ void Rigidbody2D::ForgetBody() {
 
 void Rigidbody2D::ApplyMass() {
     b2Body* body = m_handle.body;
-    if (!body || !m_massSet || body->GetType() != b2_dynamicBody) return;
-    // Box2D has just derived the mass from the fixtures; keep its centre and the shape of its
-    // inertia, at the mass that was asked for.
+    if (!body || body->GetType() != b2_dynamicBody) return;
+    // Box2D has just derived the mass from the fixtures.
     b2MassData data;
     body->GetMassData(&data);
+    if (!m_massSet) {
+        // Without shapes of any density Box2D leaves the body massless, and a massless body
+        // ignores gravity and forces; it weighs 1 until it has shapes.
+        if (data.mass > 0.0f) return;
+        data.mass = 1.0f;
+        data.I = 0.0f;
+        body->SetMassData(&data);
+        return;
+    }
+    // Keep the centre and the shape of the inertia, at the mass that was asked for.
     float centreSq = b2Dot(data.center, data.center);
     float inertiaAtCentre = data.I - data.mass * centreSq;
     float ratio = data.mass > 0.0f ? m_mass / data.mass : 1.0f;

@@ -9,7 +9,7 @@ namespace engine::ui {
 // A UI picture; with a fill method it shows only a share (0 to 1) of itself.
 class Image : public Component {
     ENGINE_COMPONENT(Image)
-public:
+  public:
     enum class FillMethod { None, Horizontal, Radial360 };
 
     const Sprite& GetSprite() const { return m_sprite; }
@@ -25,7 +25,7 @@ public:
     bool RaycastTarget() const { return m_raycastTarget; }
     void SetRaycastTarget(bool t) { m_raycastTarget = t; }
 
-private:
+  private:
     Sprite m_sprite;
     Color m_color = Color::White();
     float m_fillAmount = 1.0f;

@@ -11,7 +11,7 @@ namespace engine::ui {
 // A UI text label.
 class Text : public Component {
     ENGINE_COMPONENT(Text)
-public:
+  public:
     const std::string& GetText() const { return m_text; }
     void SetText(std::string_view text) { m_text.assign(text); }
     void SetNumber(long long value);  // plain decimal digits, no allocation
@@ -20,7 +20,7 @@ public:
     float FontSize() const { return m_fontSize; }
     void SetFontSize(float size) { m_fontSize = size; }
 
-private:
+  private:
     std::string m_text;
     Color m_color = Color::White();
     float m_fontSize = 48.0f;

@@ -9,7 +9,11 @@ std::unique_ptr<VibrationDevice>& Slot() {
 }
 }  // namespace
 
-VibrationDevice& Vibration::Device() { return *Slot(); }
-void Vibration::SetDevice(std::unique_ptr<VibrationDevice> device) { Slot() = std::move(device); }
+VibrationDevice& Vibration::Device() {
+    return *Slot();
+}
+void Vibration::SetDevice(std::unique_ptr<VibrationDevice> device) {
+    Slot() = std::move(device);
+}
 
 }  // namespace engine

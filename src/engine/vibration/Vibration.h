@@ -8,7 +8,7 @@ namespace engine {
 // The device's vibrator. The desktop has none: its substitute only counts the requests, which
 // tests read.
 class VibrationDevice {
-public:
+  public:
     virtual ~VibrationDevice() = default;
     // One short default vibration.
     virtual void Vibrate() = 0;
@@ -17,7 +17,7 @@ public:
 };
 
 class CountingVibrationDevice final : public VibrationDevice {
-public:
+  public:
     void Vibrate() override { ++defaultCount; }
     void Vibrate(int64_t milliseconds) override {
         ++timedCount;
@@ -33,7 +33,7 @@ public:
 
 // The engine's plain vibration call and access to the device.
 class Vibration {
-public:
+  public:
     static VibrationDevice& Device();
     // Replaces the device (Android installs its own; tests install a fresh counter).
     static void SetDevice(std::unique_ptr<VibrationDevice> device);
