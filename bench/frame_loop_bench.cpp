@@ -37,13 +37,13 @@ void FrameLoopWithBehaviours(benchmark::State& state) {
     for (int i = 0; i < 10; ++i)
         engine.RunFrame(1.0 / 60.0);  // warm up: starts, first waits
 
-    uint64_t allocationsBefore = bench::AllocationCount();
+    uint64_t before = bench::AllocationCount();
     int64_t frames = 0;
     for (auto _ : state) {
         engine.RunFrame(1.0 / 60.0);
         ++frames;
     }
-    uint64_t allocations = bench::AllocationCount() - allocationsBefore;
+    const uint64_t allocations = bench::AllocationCount() - before;
     state.counters["ns_per_behaviour_frame"] =
         benchmark::Counter(static_cast<double>(count) * static_cast<double>(frames),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

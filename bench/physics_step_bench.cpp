@@ -78,10 +78,11 @@ void GameStepOnBusyField(benchmark::State& state) {
         game.Eng().RunFrame(0.02);  // exactly one fixed step, with every behaviour's frame
         ++frames;
     }
+    const uint64_t allocations = bench::AllocationCount() - before;
     state.counters["bodies"] = static_cast<double>(engine::PhysicsWorld2D::Current()->BodyCount());
     state.counters["blocks"] = static_cast<double>(shapes.size());
     state.counters["allocs_per_frame"] =
-        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
+        static_cast<double>(allocations) / static_cast<double>(frames);
 }
 BENCHMARK(GameStepOnBusyField)->Unit(benchmark::kMicrosecond);
 

@@ -60,11 +60,12 @@ void FrameAtFullFire(benchmark::State& state) {
         flying += now;
         peak = std::max(peak, now);
     }
+    const uint64_t allocations = bench::AllocationCount() - before;
     state.counters["pool"] = static_cast<double>(shooters.BulletPool().size());
     state.counters["in_flight_mean"] = static_cast<double>(flying) / static_cast<double>(frames);
     state.counters["in_flight_peak"] = static_cast<double>(peak);
     state.counters["allocs_per_frame"] =
-        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
+        static_cast<double>(allocations) / static_cast<double>(frames);
 }
 BENCHMARK(FrameAtFullFire)->Unit(benchmark::kMicrosecond);
 
