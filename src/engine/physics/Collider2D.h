@@ -71,10 +71,10 @@ class Collider2D : public Component {
         b2Fixture* fixture = nullptr;
         b2Body* ownBody = nullptr;  // the implicit static body, when there is no Rigidbody2D
         PhysicsWorld2D* world = nullptr;
-        int index = -1;               // in the world's list of standalone colliders
-        uint64_t syncedVersion = 0;   // of the transform, for the standalone body
-        Vec2 builtScale{};            // the scale the shape was made at
-        bool wanted = false;          // enabled in an active object: should have a fixture
+        int index = -1;              // in the world's list of standalone colliders
+        uint64_t syncedVersion = 0;  // of the transform, for the standalone body
+        Vec2 builtScale{};           // the scale the shape was made at
+        bool wanted = false;         // enabled in an active object: should have a fixture
         FixtureHandle() = default;
         FixtureHandle(const FixtureHandle&) {}
         FixtureHandle& operator=(const FixtureHandle&) { return *this; }

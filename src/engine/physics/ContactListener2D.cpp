@@ -93,9 +93,9 @@ float ContactListener2D::Restitution(b2Contact& contact, float bounciness) const
     b2Body& bodyB = *contact.GetFixtureB()->GetBody();
     b2Vec2 at = world.points[0];
     if (manifold->pointCount > 1) at = 0.5f * (world.points[0] + world.points[1]);
-    float closing = b2Dot(bodyB.GetLinearVelocityFromWorldPoint(at) -
-                              bodyA.GetLinearVelocityFromWorldPoint(at),
-                          world.normal);
+    float closing =
+        b2Dot(bodyB.GetLinearVelocityFromWorldPoint(at) - bodyA.GetLinearVelocityFromWorldPoint(at),
+              world.normal);
     float added = b2Dot(GravityThisStep(bodyB) - GravityThisStep(bodyA), world.normal);
     if (added == 0.0f) return bounciness;
     // Brought together by nothing but this step's gravity: lying on it, no bounce.

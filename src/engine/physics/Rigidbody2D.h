@@ -32,7 +32,8 @@ class Rigidbody2D : public Component {
     void SetBodyType(RigidbodyType2D type);
 
     // A mass that was set holds whatever colliders come and go; until then the mass follows
-    // the colliders' areas and densities. 0 while there is no body and no mass was set.
+    // the colliders' areas and densities (1 with none). 0 while there is no body and no mass
+    // was set.
     float Mass() const;
     void SetMass(float mass);
 
@@ -77,11 +78,11 @@ class Rigidbody2D : public Component {
     struct BodyHandle {
         b2Body* body = nullptr;
         PhysicsWorld2D* world = nullptr;
-        int index = -1;                 // in the world's list of bodies
-        uint64_t syncedVersion = 0;     // transform version the body last agreed with
-        float syncedAngle = 0.0f;       // radians, as last read from or written to the transform
-        Vec2 stepStartVelocity{};       // as the current step began
-        bool detaching = false;         // inside OnDisable: colliders must not bring the body back
+        int index = -1;              // in the world's list of bodies
+        uint64_t syncedVersion = 0;  // transform version the body last agreed with
+        float syncedAngle = 0.0f;    // radians, as last read from or written to the transform
+        Vec2 stepStartVelocity{};    // as the current step began
+        bool detaching = false;      // inside OnDisable: colliders must not bring the body back
         BodyHandle() = default;
         BodyHandle(const BodyHandle&) {}
         BodyHandle& operator=(const BodyHandle&) { return *this; }

@@ -112,6 +112,9 @@ TEST_F(PhysicsBodyTest, VelocityGivenWhileInactiveIsTheOneItComesBackWith) {
     ball->AddForce({0, 100}, ForceMode2D::Impulse);  // no body: dropped
     ball->gameObject().SetActive(true);
     ExpectNear(ball->Velocity(), {3, 0}, 1e-6f);
+    ball->gameObject().SetActive(false);
+    ball->gameObject().SetActive(true);
+    ExpectNear(ball->Velocity(), {0, 0}, 1e-6f, "used once, not kept");
 }
 
 struct EnableOrderCase {
@@ -171,7 +174,8 @@ INSTANTIATE_TEST_SUITE_P(
                     EnableOrderCase{"ColliderThenBody", true, false, false},
                     EnableOrderCase{"BodyEnabledAfterTheCollider", false, true, false},
                     EnableOrderCase{"BodyAddedAfterTheColliderEnabledLater", true, true, false},
-                    EnableOrderCase{"ColliderEnabledAfterTheBody", false, false, true}), CaseName());
+                    EnableOrderCase{"ColliderEnabledAfterTheBody", false, false, true}),
+    CaseName());
 
 TEST_F(PhysicsBodyTest, CopiesOfABodyMoveOnTheirOwnWithTheSettingsOfTheOriginal) {
     GameObject* tmpl = GameObject::CreateTemplate("puck");
@@ -206,9 +210,9 @@ struct ForceCase {
     const char* name;
     ForceMode2D mode;
     bool torque;
-    Vec2 applied;            // the force, or (torque, 0)
-    Vec2 velocity;           // expected after one step (angular velocity in x, for torques)
-    bool changesAtOnce;      // an impulse is visible before the step
+    Vec2 applied;        // the force, or (torque, 0)
+    Vec2 velocity;       // expected after one step (angular velocity in x, for torques)
+    bool changesAtOnce;  // an impulse is visible before the step
 };
 
 class PhysicsForces : public PhysicsBodyTest, public testing::WithParamInterface<ForceCase> {};
@@ -220,9 +224,7 @@ TEST_P(PhysicsForces, ChangeVelocityByWhatTheyAddOverMass) {
     body->SetGravityScale(0.0f);
     body->SetAngularDrag(0.0f);
     body->SetMass(2.0f);
-    auto velocity = [&] {
-        return p.torque ? Vec2{body->AngularVelocity(), 0} : body->Velocity();
-    };
+    auto velocity = [&] { return p.torque ? Vec2{body->AngularVelocity(), 0} : body->Velocity(); };
     if (p.torque)
         body->AddTorque(p.applied.x, p.mode);
     else
@@ -245,8 +247,9 @@ INSTANTIATE_TEST_SUITE_P(
         ForceCase{"Impulse", ForceMode2D::Impulse, false, {6, 1}, {3, 0.5f}, true},
         // T / I * dt, in degrees
         ForceCase{"Torque", ForceMode2D::Force, true, {5, 0}, {0.4f * kRadToDeg, 0}, false},
-        ForceCase{"AngularImpulse", ForceMode2D::Impulse, true, {0.5f, 0}, {2 * kRadToDeg, 0},
-                  true}), CaseName());
+        ForceCase{
+            "AngularImpulse", ForceMode2D::Impulse, true, {0.5f, 0}, {2 * kRadToDeg, 0}, true}),
+    CaseName());
 
 TEST_F(PhysicsBodyTest, MassFollowsTheCollidersUntilItIsSet) {
     GameObject* crate = GameObject::Create("crate");
@@ -256,6 +259,11 @@ TEST_F(PhysicsBodyTest, MassFollowsTheCollidersUntilItIsSet) {
     crate->transform().SetLocalScale({2, 1, 1});
     StepFixed();
     EXPECT_NEAR(rb->Mass(), 4.0f, 1e-4f) << "a scaled object is a bigger shape";
+    crate->GetComponent<BoxCollider2D>()->SetEnabled(false);
+    EXPECT_FLOAT_EQ(rb->Mass(), 1.0f) << "without shapes";
+    StepFixed();
+    EXPECT_LT(rb->Velocity().y, 0.0f) << "and it still falls";
+    crate->GetComponent<BoxCollider2D>()->SetEnabled(true);
 
     rb->SetMass(0.5f);
     crate->AddComponent<CircleCollider2D>(1.0f)->SetOffset({0, 2});
@@ -327,7 +335,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ScaleCase{"Circle", false, {1, 1, 1}, 0.5f},
                     ScaleCase{"CircleScaledByItsParent", false, {2, 1, 1}, 1.0f},
                     ScaleCase{"CircleTakesTheLargerAxis", false, {1, -3, 1}, 1.5f},
-                    ScaleCase{"BoxScaledOnEachAxis", true, {3, 2, 1}, 1.0f}), CaseName());
+                    ScaleCase{"BoxScaledOnEachAxis", true, {3, 2, 1}, 1.0f}),
+    CaseName());
 
 // --- Determinism ------------------------------------------------------------------------------
 
@@ -339,9 +348,9 @@ std::vector<float> Tumble() {
     std::vector<Rigidbody2D*> bodies;
     for (int i = 0; i < 12; ++i) {
         GameObject* o = GameObject::Create("piece");
-        o->transform().SetPositionAndRotation({0.3f * static_cast<float>(i % 4) - 0.5f,
-                                               1.0f + 0.9f * static_cast<float>(i), 0},
-                                              Quaternion::Euler(0, 0, 17.0f * static_cast<float>(i)));
+        o->transform().SetPositionAndRotation(
+            {0.3f * static_cast<float>(i % 4) - 0.5f, 1.0f + 0.9f * static_cast<float>(i), 0},
+            Quaternion::Euler(0, 0, 17.0f * static_cast<float>(i)));
         bodies.push_back(o->AddComponent<Rigidbody2D>());
         if (i % 2)
             o->AddComponent<BoxCollider2D>(Vec2{0.8f, 0.5f});

@@ -139,8 +139,7 @@ struct BounceCase {
     bool bouncyFloor;
 };
 
-class PhysicsBounce : public PhysicsContactTest,
-                      public testing::WithParamInterface<BounceCase> {};
+class PhysicsBounce : public PhysicsContactTest, public testing::WithParamInterface<BounceCase> {};
 
 TEST_P(PhysicsBounce, BallWithBounceOneComesBackToTheHeightItFellFrom) {
     const BounceCase& p = GetParam();
@@ -163,7 +162,8 @@ INSTANTIATE_TEST_SUITE_P(
                     // Meets the floor at 0.7 m/s, slower than Box2D's own bounce threshold.
                     BounceCase{"FromTwoAndAHalfCentimetres", 0.025f, true, false},
                     // The larger bounciness of the two surfaces wins, whichever side has it.
-                    BounceCase{"OffABouncyFloor", 1.0f, false, true}), CaseName());
+                    BounceCase{"OffABouncyFloor", 1.0f, false, true}),
+    CaseName());
 
 TEST_F(PhysicsContactTest, BallWithoutBouncinessStaysOnTheFloor) {
     Floor();
@@ -215,7 +215,8 @@ INSTANTIATE_TEST_SUITE_P(
                     // Box2D has made the floor contact already, with the surfaces of then.
                     MaterialCase{"EditedJustAboveTheFloor", 0.15f, false},
                     MaterialCase{"SwappedInTheAir", 1.5f, true},
-                    MaterialCase{"SwappedJustAboveTheFloor", 0.15f, true}), CaseName());
+                    MaterialCase{"SwappedJustAboveTheFloor", 0.15f, true}),
+    CaseName());
 
 // --- What the callbacks report ----------------------------------------------------------------
 
@@ -273,7 +274,7 @@ TEST_F(PhysicsContactTest, TriggerReportsEachEntryOnceAndStopsNothing) {
 
 // --- Handlers that change the scene -----------------------------------------------------------
 
-enum class Removal { None, Destroy, DestroyImmediate, Deactivate };
+enum class Removal { None, Destroy, DestroyImmediate, Deactivate, DestroyCollider };
 
 void Remove(GameObject& object, Removal how) {
     switch (how) {
@@ -287,6 +288,9 @@ void Remove(GameObject& object, Removal how) {
             break;
         case Removal::Deactivate:
             object.SetActive(false);
+            break;
+        case Removal::DestroyCollider:
+            engine::DestroyImmediate(object.GetComponent<Collider2D>());
             break;
     }
 }
@@ -364,6 +368,9 @@ TEST_P(PhysicsRemovalInHandler, OtherSideRemovedByAHandlerHearsNoMore) {
         ASSERT_TRUE(crateRef);
         EXPECT_FALSE(crateRef->ActiveInHierarchy());
         EXPECT_EQ(Physics().BodyCount(), 2) << "only the slabs are left in the world";
+    } else if (GetParam().how == Removal::DestroyCollider) {
+        ASSERT_TRUE(crateRef);
+        EXPECT_LT(crateRef->transform().Position().y, -1.0f) << "fell through without a shape";
     } else {
         EXPECT_FALSE(crateRef);
     }
@@ -382,11 +389,40 @@ TEST_P(PhysicsRemovalInHandler, HandlerRemovingItsOwnObjectStopsTheRestOfItsComp
     EXPECT_EQ(heardAfter, GetParam().how == Removal::None ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(, PhysicsRemovalInHandler,
-                         testing::Values(RemovalCase{"Nothing", Removal::None},
-                                         RemovalCase{"Destroy", Removal::Destroy},
-                                         RemovalCase{"DestroyImmediate", Removal::DestroyImmediate},
-                                         RemovalCase{"Deactivate", Removal::Deactivate}), CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    , PhysicsRemovalInHandler,
+    testing::Values(RemovalCase{"Nothing", Removal::None}, RemovalCase{"Destroy", Removal::Destroy},
+                    RemovalCase{"DestroyImmediate", Removal::DestroyImmediate},
+                    RemovalCase{"Deactivate", Removal::Deactivate},
+                    RemovalCase{"DestroyItsCollider", Removal::DestroyCollider}),
+    CaseName());
+
+// Destroys another component of its object, on the spot, when it hears of a contact.
+class DestroysComponent : public engine::Component {
+    ENGINE_COMPONENT(DestroysComponent)
+  public:
+    engine::Component* target = nullptr;
+    void OnCollisionEnter2D(const Collision2D&) override {
+        engine::DestroyImmediate(target);
+        target = nullptr;
+    }
+};
+
+TEST_F(PhysicsContactTest, ComponentDestroyedOnTheSpotByAHandlerIsSkipped) {
+    Floor();
+    Rigidbody2D* ball = Ball({0, 2.0f});
+    auto* destroyer = ball->gameObject().AddComponent<DestroysComponent>();
+    int heardByDestroyed = 0, heardByLast = 0;
+    auto* doomed = ball->gameObject().AddComponent<ContactLog>();
+    doomed->tally = &heardByDestroyed;
+    ball->gameObject().AddComponent<ContactLog>()->tally = &heardByLast;
+    destroyer->target = doomed;
+
+    StepFixed(60);
+
+    EXPECT_EQ(heardByDestroyed, 0);
+    EXPECT_EQ(heardByLast, 1) << "the components after it still hear";
+}
 
 // --- Layers -----------------------------------------------------------------------------------
 
@@ -434,11 +470,11 @@ TEST_P(PhysicsLayers, LayersSetNotToCollidePassThrough) {
     EXPECT_TRUE(Physics().GetLayerCollision(kFloor, kStays));
 }
 
-INSTANTIATE_TEST_SUITE_P(, PhysicsLayers,
-                         testing::Values(LayerCase{"SetBeforeTheyMeet", LayerChange::Before},
-                                         LayerCase{"MatrixChangedWhileResting",
-                                                   LayerChange::MatrixWhileResting},
-                                         LayerCase{"LayerChangedWhileResting",
-                                                   LayerChange::LayerWhileResting}), CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    , PhysicsLayers,
+    testing::Values(LayerCase{"SetBeforeTheyMeet", LayerChange::Before},
+                    LayerCase{"MatrixChangedWhileResting", LayerChange::MatrixWhileResting},
+                    LayerCase{"LayerChangedWhileResting", LayerChange::LayerWhileResting}),
+    CaseName());
 
 }  // namespace
