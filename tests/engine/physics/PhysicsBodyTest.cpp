@@ -9,7 +9,7 @@
 #include "engine/physics/PhysicsWorld2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/GameObject.h"
-#include "support/EngineFixture.h"
+#include "support/PhysicsFixture.h"
 
 namespace {
 
@@ -35,39 +35,7 @@ using engine::Vec3;
 constexpr float kGravity = 9.81f;
 constexpr float kStep = 0.02f;
 
-class PhysicsBodyTest : public testing_support::EngineFixture {
-  protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        Eng().SetPhysics(std::make_unique<PhysicsWorld2D>());
-        Load([] {});
-    }
-
-    PhysicsWorld2D& Physics() { return *PhysicsWorld2D::Current(); }
-
-    // Frames of 1/60 s until `steps` more fixed steps of 0.02 s have run.
-    void StepFixed(int steps = 1) {
-        uint64_t target = Eng().FixedStepCount() + static_cast<uint64_t>(steps);
-        while (Eng().FixedStepCount() < target)
-            Step();
-    }
-
-    // A static slab whose top is at y = 0.
-    static GameObject* Floor() {
-        GameObject* floor = GameObject::Create("floor");
-        floor->transform().SetPosition({0, -0.5f, 0});
-        floor->AddComponent<BoxCollider2D>(Vec2{20, 1});
-        return floor;
-    }
-
-    static Rigidbody2D* Ball(Vec2 at, float radius = 0.5f) {
-        GameObject* ball = GameObject::Create("ball");
-        ball->transform().SetPosition(Vec3(at));
-        auto* rb = ball->AddComponent<Rigidbody2D>();
-        ball->AddComponent<CircleCollider2D>(radius);
-        return rb;
-    }
-};
+class PhysicsBodyTest : public testing_support::PhysicsFixture {};
 
 Vec3 At(const Rigidbody2D* rb) {
     return rb->gameObject().transform().Position();

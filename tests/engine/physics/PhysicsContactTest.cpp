@@ -9,7 +9,7 @@
 #include "engine/physics/PhysicsWorld2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/GameObject.h"
-#include "support/EngineFixture.h"
+#include "support/PhysicsFixture.h"
 
 namespace {
 
@@ -72,39 +72,8 @@ class ContactLog : public engine::Component {
     }
 };
 
-class PhysicsContactTest : public testing_support::EngineFixture {
+class PhysicsContactTest : public testing_support::PhysicsFixture {
   protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        Eng().SetPhysics(std::make_unique<PhysicsWorld2D>());
-        Load([] {});
-    }
-
-    PhysicsWorld2D& Physics() { return *PhysicsWorld2D::Current(); }
-
-    // Frames of 1/60 s until `steps` more fixed steps of 0.02 s have run.
-    void StepFixed(int steps = 1) {
-        uint64_t target = Eng().FixedStepCount() + static_cast<uint64_t>(steps);
-        while (Eng().FixedStepCount() < target)
-            Step();
-    }
-
-    // A static slab whose top is at `top`.
-    static GameObject* Floor(float top = 0.0f, float width = 20.0f, float x = 0.0f) {
-        GameObject* floor = GameObject::Create("floor");
-        floor->transform().SetPosition({x, top - 0.5f, 0});
-        floor->AddComponent<BoxCollider2D>(Vec2{width, 1.0f});
-        return floor;
-    }
-
-    static Rigidbody2D* Ball(Vec2 at, float radius = 0.5f) {
-        GameObject* ball = GameObject::Create("ball");
-        ball->transform().SetPosition(Vec3(at));
-        auto* rb = ball->AddComponent<Rigidbody2D>();
-        ball->AddComponent<CircleCollider2D>(radius);
-        return rb;
-    }
-
     static float Y(const Rigidbody2D* rb) { return rb->gameObject().transform().Position().y; }
 
     // Steps until the body has bounced `bounces` times and reports the top of the last rise;
