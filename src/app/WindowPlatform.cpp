@@ -3,6 +3,10 @@
 #include "app/WindowOptions.h"
 #include "engine/platform/Platform.h"
 
+#ifdef SPLITFIRE_HAS_SDL
+#include "engine/platform/sdl/SdlPlatform.h"
+#endif
+
 namespace app {
 
 void AddWindowOptions(CLI::App& cli, WindowOptions& options) {
@@ -16,9 +20,26 @@ void AddWindowOptions(CLI::App& cli, WindowOptions& options) {
                    "Write a PNG of the last frame before quitting");
 }
 
+#ifdef SPLITFIRE_HAS_SDL
+
+std::unique_ptr<engine::Platform> CreateWindowPlatform(const WindowOptions& options, std::string&) {
+    engine::SdlPlatform::Options sdl;
+    sdl.width = options.width;
+    sdl.height = options.height;
+    sdl.fullscreen = options.fullscreen;
+    sdl.touchFromMouse = options.touchFromMouse;
+    sdl.showFps = options.showFps;
+    sdl.screenshotPath = options.screenshotPath;
+    return std::make_unique<engine::SdlPlatform>(std::move(sdl));
+}
+
+#else
+
 std::unique_ptr<engine::Platform> CreateWindowPlatform(const WindowOptions&, std::string& error) {
     error = "this build has no window; run with --headless";
     return nullptr;
 }
+
+#endif
 
 }  // namespace app

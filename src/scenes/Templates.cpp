@@ -91,6 +91,7 @@ CircleBlock* MakeBlock(int size, int background, GameObject* parent,
     auto* text = label->AddComponent<engine::TextMesh>();
     text->SetCharacterSize(t::kBlockLabelSize * r * 1.4f);
     text->SetSortingOrder(5);
+    text->SetKeepUpright(true);
 
     GameObject* explosion = GameObject::Create("Explosion", root);
     explosion->SetActive(false);

@@ -22,6 +22,9 @@ class TextMesh : public Component {
     void SetSortingOrder(int order) { m_sortingOrder = order; }
     bool Outline() const { return m_outline; }
     void SetOutline(bool outline) { m_outline = outline; }
+    // Drawn level whatever its object's rotation: numbers on rolling blocks stay readable.
+    bool KeepUpright() const { return m_keepUpright; }
+    void SetKeepUpright(bool upright) { m_keepUpright = upright; }
 
   private:
     std::string m_text;
@@ -29,6 +32,7 @@ class TextMesh : public Component {
     float m_characterSize = 0.5f;
     int m_sortingOrder = 10;
     bool m_outline = true;
+    bool m_keepUpright = false;
 };
 
 }  // namespace engine

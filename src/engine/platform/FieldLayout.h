@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/math/Vec2.h"
+
+namespace engine {
+
+// Where the game's 9:16 field sits inside the window: as large as fits, centred, with black bars
+// on the two other sides. Output pixels have their origin at the top left of the window, y down;
+// field pixels (the engine's screen coordinates) have theirs at the bottom left of the field, y up.
+class FieldLayout {
+  public:
+    static constexpr int kAspectWidth = 9;
+    static constexpr int kAspectHeight = 16;
+
+    FieldLayout() = default;
+    FieldLayout(int outputWidth, int outputHeight);
+    bool operator==(const FieldLayout&) const = default;
+
+    int OutputWidth() const { return m_outputWidth; }
+    int OutputHeight() const { return m_outputHeight; }
+    // The field's rectangle in output pixels.
+    int X() const { return m_x; }
+    int Y() const { return m_y; }
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+
+    // A point in output pixels (fractional: the centre of pixel (i, j) is (i + 0.5, j + 0.5)).
+    Vec2 OutputToField(Vec2 output) const {
+        return {output.x - static_cast<float>(m_x), static_cast<float>(m_y + m_height) - output.y};
+    }
+    Vec2 FieldToOutput(Vec2 field) const {
+        return {field.x + static_cast<float>(m_x), static_cast<float>(m_y + m_height) - field.y};
+    }
+
+  private:
+    int m_outputWidth = 0;
+    int m_outputHeight = 0;
+    int m_x = 0;
+    int m_y = 0;
+    int m_width = 0;
+    int m_height = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,161 @@
+#include "engine/platform/sdl/TextCache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+
+namespace engine {
+
+namespace {
+constexpr size_t kReservedText = 48;  // most labels fit, so replacing one allocates nothing
+const SDL_Color kFill{255, 255, 255, 255};
+const SDL_Color kOutline{16, 16, 24, 255};
+
+SDL_Surface* Render(TTF_Font* font, const std::string& text, SDL_Color color) {
+    // Wrapped rendering with no width only breaks at newlines; plain labels take the fast path.
+    if (text.find('\n') != std::string::npos)
+        return TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), color, 0);
+    return TTF_RenderUTF8_Blended(font, text.c_str(), color);
+}
+}  // namespace
+
+TextCache::TextCache(SDL_Renderer* renderer, int capacity) : m_renderer(renderer) {
+    m_entries.resize(static_cast<size_t>(capacity > 0 ? capacity : 1));
+    for (Entry& e : m_entries)
+        e.text.reserve(kReservedText);
+}
+
+TextCache::~TextCache() {
+    Clear();
+    if (m_outlineFont) TTF_CloseFont(m_outlineFont);
+    if (m_font) TTF_CloseFont(m_font);
+    if (m_ttfStarted) TTF_Quit();
+}
+
+std::string TextCache::FindFont() {
+    if (const char* env = std::getenv("SPLITFIRE_FONT"); env && *env) return env;
+    const char* known[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+                           "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf",
+                           "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf"};
+    std::error_code ec;
+    for (const char* path : known)
+        if (std::filesystem::is_regular_file(path, ec)) return path;
+    std::string found;
+    if (FILE* pipe = popen("fc-match -f '%{file}' 'DejaVu Sans:bold' 2>/dev/null", "r")) {
+        char buffer[512];
+        while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+            found.append(buffer, n);
+        pclose(pipe);
+    }
+    if (!found.empty() && std::filesystem::is_regular_file(found, ec)) return found;
+    return {};
+}
+
+bool TextCache::Open(const std::string& fontPath, int points, int outline, std::string& error) {
+    if (!m_ttfStarted) {
+        if (TTF_Init() != 0) {
+            error = std::string("cannot start the font library (") + TTF_GetError() + ")";
+            return false;
+        }
+        m_ttfStarted = true;
+    }
+    if (fontPath.empty()) {
+        error = "no font found (set SPLITFIRE_FONT to a .ttf file)";
+        return false;
+    }
+    m_font = TTF_OpenFont(fontPath.c_str(), points);
+    if (!m_font) {
+        error = "cannot open the font " + fontPath + " (" + TTF_GetError() + ")";
+        return false;
+    }
+    TTF_SetFontWrappedAlign(m_font, TTF_WRAPPED_ALIGN_CENTER);
+    m_lineHeight = TTF_FontLineSkip(m_font);
+    if (outline > 0) {
+        m_outlineFont = TTF_OpenFont(fontPath.c_str(), points);
+        if (m_outlineFont) {
+            TTF_SetFontOutline(m_outlineFont, outline);
+            TTF_SetFontWrappedAlign(m_outlineFont, TTF_WRAPPED_ALIGN_CENTER);
+            m_outline = outline;
+        }
+    }
+    return true;
+}
+
+const TextCache::Label* TextCache::Get(std::string_view text, bool outline) {
+    if (text.empty() || !m_font) return nullptr;
+    outline = outline && m_outlineFont;
+    const size_t hash = std::hash<std::string_view>{}(text);
+    ++m_uses;
+    Entry* oldest = &m_entries.front();
+    for (Entry& e : m_entries) {
+        if (e.used && e.hash == hash && e.outline == outline && e.text == text) {
+            e.lastUse = m_uses;
+            e.lastFrame = m_frame;
+            return e.label.texture ? &e.label : nullptr;
+        }
+        if (!e.used) {
+            if (oldest->used) oldest = &e;
+        } else if (oldest->used && e.lastUse < oldest->lastUse) {
+            oldest = &e;
+        }
+    }
+    Entry& e = *oldest;
+    if (e.label.texture) SDL_DestroyTexture(e.label.texture);
+    e.label = Label{};
+    e.used = true;
+    e.outline = outline;
+    e.hash = hash;
+    e.text.assign(text);
+    e.lastUse = m_uses;
+    e.lastFrame = m_frame;
+    // A text that cannot be drawn stays cached as "nothing" rather than being retried each frame.
+    Draw(e);
+    return e.label.texture ? &e.label : nullptr;
+}
+
+bool TextCache::Draw(Entry& e) {
+    SDL_Surface* surface = Render(m_font, e.text, kFill);
+    if (!surface) return false;
+    if (e.outline) {
+        // The outline font's glyphs are the fill's grown by the outline on every side: the fill
+        // goes on top, offset by the outline width.
+        SDL_Surface* back = Render(m_outlineFont, e.text, kOutline);
+        if (back) {
+            SDL_Rect at{m_outline, m_outline, surface->w, surface->h};
+            SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
+            SDL_BlitSurface(surface, nullptr, back, &at);
+            SDL_FreeSurface(surface);
+            surface = back;
+        }
+    }
+    e.label.texture = SDL_CreateTextureFromSurface(m_renderer, surface);
+    e.label.width = surface->w;
+    e.label.height = surface->h;
+    SDL_FreeSurface(surface);
+    if (!e.label.texture) return false;
+    SDL_SetTextureBlendMode(e.label.texture, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+void TextCache::Trim(uint64_t frames) {
+    for (Entry& e : m_entries) {
+        if (!e.used || m_frame - e.lastFrame <= frames) continue;
+        if (e.label.texture) SDL_DestroyTexture(e.label.texture);
+        e.label = Label{};
+        e.used = false;
+    }
+}
+
+void TextCache::Clear() {
+    for (Entry& e : m_entries) {
+        if (e.label.texture) SDL_DestroyTexture(e.label.texture);
+        e.label = Label{};
+        e.used = false;
+    }
+}
+
+}  // namespace engine

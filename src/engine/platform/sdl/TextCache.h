@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+// Text drawn once into a texture (white, so a colour modulation tints it) and kept while it is in
+// use. A fixed number of entries, the least recently used one replaced, so labels that change
+// every frame (a counting score) cost one texture each and never grow the cache.
+class TextCache {
+  public:
+    struct Label {
+        SDL_Texture* texture = nullptr;
+        int width = 0;  // pixels
+        int height = 0;
+    };
+
+    TextCache(SDL_Renderer* renderer, int capacity);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    // Opens the font at `points`; `outline` > 0 also opens a copy for a dark outline that many
+    // pixels wide. False (with the reason) when the font cannot be loaded; text then draws nothing.
+    bool Open(const std::string& fontPath, int points, int outline, std::string& error);
+    bool IsOpen() const { return m_font != nullptr; }
+    // Pixels from one line to the next in the fill font: what a text's "character size" maps to.
+    int LineHeight() const { return m_lineHeight; }
+
+    // Null for empty text, without a font, or when the text could not be drawn.
+    const Label* Get(std::string_view text, bool outline);
+    // The renderer's frame number, which Trim measures the age of labels in.
+    void SetFrame(uint64_t frame) { m_frame = frame; }
+    // Frees the textures of labels not drawn in the last `frames` frames.
+    void Trim(uint64_t frames);
+    void Clear();
+
+    // The game's font: $SPLITFIRE_FONT, then DejaVu Sans Bold where Debian keeps it, then what
+    // fontconfig says. Empty when none is found.
+    static std::string FindFont();
+
+  private:
+    struct Entry {
+        bool used = false;
+        bool outline = false;
+        size_t hash = 0;
+        std::string text;
+        Label label;
+        uint64_t lastFrame = 0;
+        uint64_t lastUse = 0;
+    };
+    bool Draw(Entry& entry);
+
+    SDL_Renderer* m_renderer;
+    std::vector<Entry> m_entries;
+    TTF_Font* m_font = nullptr;
+    TTF_Font* m_outlineFont = nullptr;
+    int m_outline = 0;
+    int m_lineHeight = 0;
+    uint64_t m_uses = 0;
+    uint64_t m_frame = 0;
+    bool m_ttfStarted = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "engine/render/Sprite.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+// One texture per sprite image, made the first time the image is drawn. Images are immutable once
+// shared, so a texture never needs refreshing; an entry remembers its image weakly, so an image
+// that dies (and whose address a new image may take) gets its texture dropped, not reused.
+class TextureCache {
+  public:
+    explicit TextureCache(SDL_Renderer* renderer) : m_renderer(renderer) {}
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // Null when the image is empty or the renderer refused it (said once in the log).
+    SDL_Texture* Get(const std::shared_ptr<const Image>& image);
+    // Frees the textures of images that no longer exist; cheap enough to call now and then.
+    void DropDeadImages();
+    void Clear();
+    size_t Size() const { return m_entries.size(); }
+
+  private:
+    struct Entry {
+        std::weak_ptr<const Image> image;
+        SDL_Texture* texture = nullptr;
+    };
+    SDL_Texture* Create(const Image& image);
+
+    SDL_Renderer* m_renderer;
+    std::unordered_map<const Image*, Entry> m_entries;
+};
+
+}  // namespace engine
