@@ -1,11 +1,7 @@
 // A fixed scene for checking the window renderer by eye and by pixel: sprites with every kind of
 // transform, tints, sorting ties, text meshes, particles, and markers that follow the mouse and
-// the fingers. Built by hand (from the repository root, one command line) against the engine and
-// SDL libraries of a build folder:
+// the fingers. Built with the project (target render_sandbox):
 //
-//   g++ -std=c++20 -Isrc tools/render_sandbox.cpp -o /tmp/render_sandbox
-//       build/sdl/libsplitfire_sdl.a build/sdl/libsplitfire_engine.a
-//       $(pkg-config --libs sdl2 SDL2_ttf SDL2_image)
 //   render_sandbox [--width W] [--height H] [--frames N] [--screenshot FILE] [--touch] [--fps]
 //
 // Camera at (0, 0), orthographic size 5: the field is 10 units high and 5.625 wide.
