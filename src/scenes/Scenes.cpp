@@ -124,7 +124,10 @@ scenery::BackgroundController* MakeBackground() {
         (i == 0 ? controller->m_currentSprite : controller->m_nextSprite) = renderer;
     }
     GameObject* floor = GameObject::Create("Floor");
-    floor->transform().SetPosition({0, t::kGroundTop - 0.5f, 4});
+    // Stretched down to the view's bottom edge, so no sky shows under the ground.
+    const float floorHeight = t::kGroundTop + t::kCameraSize;
+    floor->transform().SetPosition({0, t::kGroundTop - floorHeight / 2, 4});
+    floor->transform().SetLocalScale({1, floorHeight, 1});
     auto* floorRenderer = floor->AddComponent<engine::SpriteRenderer>();
     floorRenderer->SetSprite(Art().Floor());
     floorRenderer->SetSortingOrder(-50);
