@@ -4,8 +4,10 @@
 
 namespace art {
 
-// Full-field pictures behind the play, 9 by 16 units. They stay calm in the middle of the field,
-// where the numbers on the blocks must read, and keep their detail low and near the edges.
+// Full-field pictures behind the play, 9 by 16 units. The game scrolls them down without end,
+// two copies stacked, so each picture repeats in y: its top row runs on into its bottom row and
+// nothing in it is bound to one place on the screen. They stay mid-to-dark and even, without a
+// focal object, so that the white numbers on the blocks and the gold of the coins read anywhere.
 struct BackgroundPainter {
     static constexpr int kCount = 4;
     static constexpr float kPixelsPerUnit = 40.0f;  // Smooth pictures; filtering hides the scale.

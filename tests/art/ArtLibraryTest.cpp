@@ -194,6 +194,65 @@ TEST(ArtLibrary, FloorJoinsItselfWithoutASeam) {
     EXPECT_LE(columnStep(floor.width - 1, 0), 2 * typical + 64);
 }
 
+// Mean absolute difference per colour channel between rows a and b, in levels of 255.
+double RowStep(const engine::Image& img, int a, int b) {
+    long sum = 0;
+    for (int x = 0; x < img.width; ++x) {
+        for (int c = 0; c < 3; ++c)
+            sum += std::abs(Channel(img.At(x, a), c) - Channel(img.At(x, b), c));
+    }
+    return static_cast<double>(sum) / (3.0 * img.width);
+}
+
+double Luminance(uint32_t p) {
+    return (0.2126 * Channel(p, 0) + 0.7152 * Channel(p, 1) + 0.0722 * Channel(p, 2)) / 255.0;
+}
+
+TEST(ArtLibrary, BackgroundsJoinTheirBottomRowToTheirTopRow) {
+    // The game stacks two copies of a background and scrolls them, so the bottom row of one
+    // copy sits right above the top row of the next.
+    for (int i = 0; i < art::ArtLibrary::kBackgrounds; ++i) {
+        SCOPED_TRACE(i);
+        const engine::Image& img = *Library().Background(i).image;
+        const int h = img.height;
+        const double seam = RowStep(img, h - 1, 0);
+        // As smooth as the joints on either side of it: a star or bubble that crosses the edge
+        // changes these rows as much as it changes the seam.
+        EXPECT_LE(seam, 1.5 * std::max(RowStep(img, h - 2, h - 1), RowStep(img, 0, 1)) + 1.0);
+        // And small beside what separates rows a quarter of the picture apart.
+        double quarter = 0.0;
+        for (int y = 0; y < h; ++y)
+            quarter += RowStep(img, y, (y + h / 4) % h);
+        quarter /= h;
+        EXPECT_LE(3.0 * seam, quarter);
+    }
+}
+
+TEST(ArtLibrary, BackgroundsStayMidToDarkAndEvenAllTheWayDown) {
+    // White numbers and bright blocks must read anywhere over them, at any scroll offset: no
+    // light stretch of sky, and no bright object beyond the specks of stars.
+    for (int i = 0; i < art::ArtLibrary::kBackgrounds; ++i) {
+        SCOPED_TRACE(i);
+        const engine::Image& img = *Library().Background(i).image;
+        int bright = 0;
+        double darkest = 1.0, lightest = 0.0;  // Mean luminance of a row.
+        for (int y = 0; y < img.height; ++y) {
+            double row = 0.0;
+            for (int x = 0; x < img.width; ++x) {
+                const double l = Luminance(img.At(x, y));
+                row += l;
+                if (l > 0.6) ++bright;
+            }
+            row /= img.width;
+            darkest = std::min(darkest, row);
+            lightest = std::max(lightest, row);
+        }
+        EXPECT_GE(darkest, 0.04);
+        EXPECT_LE(lightest, 0.32);
+        EXPECT_LE(bright, static_cast<int>(img.pixels.size() / 1000));
+    }
+}
+
 TEST(ArtLibrary, BulletsLeaveFromDrawnBarrelTips) {
     for (int look = 0; look < art::ArtLibrary::kShooterLooks; ++look) {
         SCOPED_TRACE(look);
