@@ -8,6 +8,9 @@
 #include <CLI/CLI.hpp>
 
 #include "app/WindowOptions.h"
+#include "bot/AutoPlayer.h"
+#include "engine/audio/AudioClockPlatform.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
@@ -27,6 +30,8 @@ struct Options {
     int64_t frames = -1;
     int64_t seed = -1;
     std::string dataDir;
+    bool autoplay = false;
+    int levels = 0;
 };
 
 extern "C" void HandleStopSignal(int) {
@@ -73,6 +78,11 @@ int main(int argc, char** argv) {
     cli.add_option("--data-dir", options.dataDir, "Folder of the saved preferences");
     cli.add_option("--print-levels", options.printLevels,
                    "Print the level tables for levels A to B (\"A-B\") and exit");
+    CLI::Option* autoplay =
+        cli.add_flag("--autoplay", options.autoplay, "A bot plays through the normal touch input");
+    cli.add_option("--levels", options.levels, "With --autoplay: quit after N ended levels")
+        ->check(CLI::PositiveNumber)
+        ->needs(autoplay);
     app::WindowOptions window;
     app::AddWindowOptions(cli, window);
     try {
@@ -99,6 +109,10 @@ int main(int argc, char** argv) {
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (!ec) engine::AssetFolder::SetPath(exe.parent_path() / "assets");
 
+    // Sound: made before the engine so that it outlives every audio source. Headless it runs on
+    // the frame clock; the window's platform moves it onto its sound device when one opens.
+    engine::AudioMixer mixer;
+    engine::AudioMixer::SetCurrent(&mixer);
     engine::Engine engine;
     engine.AddPersistenceHook([&store] { store.Save(); });
     scenes::RegisterScenes(engine);
@@ -109,12 +123,18 @@ int main(int argc, char** argv) {
         platform = std::make_unique<engine::HeadlessPlatform>();
     else
         platform = app::CreateWindowPlatform(window, error);
+    if (platform)
+        platform = std::make_unique<engine::AudioClockPlatform>(std::move(platform), mixer);
     if (!platform || !platform->Init(error)) {
         std::fprintf(stderr, "splitfire: %s\n", error.c_str());
         return 2;
     }
     engine.Boot(scenes::kBootScene);
-    engine::FrameDriver driver(engine, *platform, nullptr, {options.frames});
+    std::unique_ptr<bot::AutoPlayer> autoPlayer;
+    if (options.autoplay)
+        autoPlayer =
+            std::make_unique<bot::AutoPlayer>(bot::AutoPlayer::Options{.levels = options.levels});
+    engine::FrameDriver driver(engine, *platform, autoPlayer.get(), {options.frames});
     driver.Run();
     engine::PreferenceStore::SetCurrent(nullptr);
     return 0;

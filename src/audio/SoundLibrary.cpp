@@ -1,24 +1,22 @@
 #include "audio/SoundLibrary.h"
 
+#include "engine/audio/Resources.h"
+#include "sound/SoundBank.h"
+
 namespace audio {
 
-namespace {
-engine::AudioClipRef Load(const char* path) {
-    auto clip = std::make_shared<engine::AudioClip>();
-    clip->name = path;
-    return clip;
-}
-}  // namespace
-
 void SoundLibrary::Awake() {
-    GOLD_PICK_UP = Load("SoundFX/GemPickup");
-    MUSIC = Load("SoundFX/Music/Music1");
-    MUSIC2 = Load("SoundFX/Music/Music2");
-    MUSIC3 = Load("SoundFX/Music/Music3");
-    MUSIC4 = Load("SoundFX/Music/Music4");
-    MUSIC5 = Load("SoundFX/Music/Music5");
-    SHOOT = Load("SoundFX/Fire2");
-    EXPLOSION = Load("SoundFX/Explosion");
+    // Every clip is made here, at boot, on a few threads: none is left to make mid-game.
+    sound::SoundBank::Preload();
+    using engine::Resources;
+    GOLD_PICK_UP = Resources::LoadClip("SoundFX/GemPickup");
+    MUSIC = Resources::LoadClip("SoundFX/Music/Music1");
+    MUSIC2 = Resources::LoadClip("SoundFX/Music/Music2");
+    MUSIC3 = Resources::LoadClip("SoundFX/Music/Music3");
+    MUSIC4 = Resources::LoadClip("SoundFX/Music/Music4");
+    MUSIC5 = Resources::LoadClip("SoundFX/Music/Music5");
+    SHOOT = Resources::LoadClip("SoundFX/Fire2");
+    EXPLOSION = Resources::LoadClip("SoundFX/Explosion");
     MUSICS = {MUSIC, MUSIC2, MUSIC3, MUSIC4, MUSIC5};
 }
 

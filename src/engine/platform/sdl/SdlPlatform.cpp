@@ -9,8 +9,10 @@
 #include <string>
 #include <utility>
 
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
+#include "engine/platform/sdl/SdlAudioDevice.h"
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/render/Screen.h"
 
@@ -116,7 +118,20 @@ bool SdlPlatform::Init(std::string& error) {
     std::string fontError;
     if (!m_draw->LoadFonts(fontError)) Log::Warning("renderer: " + fontError + "; no text shows");
     UpdateLayout();
+    OpenAudio();
     return true;
+}
+
+void SdlPlatform::OpenAudio() {
+    AudioMixer* mixer = AudioMixer::Current();
+    if (!mixer) return;
+    m_audio = std::make_unique<SdlAudioDevice>(*mixer);
+    std::string reason;
+    if (!m_audio->Open(reason)) {
+        // The mixer stays on the frame clock, so sounds still start and end on time.
+        Log::Warning("audio: cannot open a sound device (" + reason + "); playing without sound");
+        m_audio.reset();
+    }
 }
 
 bool SdlPlatform::Fullscreen() const {
@@ -261,6 +276,7 @@ void SdlPlatform::SetPaused(bool paused, PlatformEvents& events) {
     if (paused == m_paused) return;
     m_paused = paused;
     (paused ? events.pause : events.resume) = true;
+    if (m_audio) m_audio->SetPaused(paused);
 }
 
 void SdlPlatform::ToggleFullscreen() {
@@ -346,6 +362,8 @@ void SdlPlatform::WriteScreenshot() {
 void SdlPlatform::Shutdown() {
     if (!m_options.screenshotPath.empty() && m_renderer) WriteScreenshot();
     m_draw.reset();  // its textures belong to the renderer
+    // The sound device closes before SDL quits.
+    m_audio.reset();
     if (m_renderer) SDL_DestroyRenderer(m_renderer);
     m_renderer = nullptr;
     if (m_window) SDL_DestroyWindow(m_window);

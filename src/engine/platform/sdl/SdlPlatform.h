@@ -16,6 +16,7 @@ union SDL_Event;
 namespace engine {
 
 class SdlRenderer;
+class SdlAudioDevice;
 
 // A desktop (or phone) window through SDL2: a portrait window, titled "Splitfire", with the 9:16
 // field letterboxed inside it; mouse, touch and keys as the game's input; frames paced by the
@@ -62,11 +63,14 @@ class SdlPlatform final : public Platform {
     void Pace();
     void KeepFrame();
     void WriteScreenshot();
+    // Sound: the installed mixer's device, or silence with a warning when none opens.
+    void OpenAudio();
 
     Options m_options;
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     std::unique_ptr<SdlRenderer> m_draw;
+    std::unique_ptr<SdlAudioDevice> m_audio;
     FieldLayout m_layout;
     float m_pixelsPerPointX = 1.0f;  // output pixels per window point (high-DPI screens)
     float m_pixelsPerPointY = 1.0f;

@@ -1,0 +1,131 @@
+// How well the demo player plays: twenty seeded games of one level each, from a fresh profile at
+// the level given, with the default upgrades. Counters: levels won and lost, runs that neither won
+// nor lost within the time allowed, the median game time of a win, and the heap allocations the
+// bot made while a level was being played (it should make none).
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bot/AutoPlayer.h"
+#include "core/GameManager.h"
+#include "core/MonoManager.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/math/Random.h"
+#include "engine/platform/FrameDriver.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "engine/storage/PreferenceStore.h"
+#include "engine/vibration/Vibration.h"
+#include "gameplay/Constants.h"
+#include "gameplay/GameController.h"
+#include "scenes/Scenes.h"
+#include "support/AllocationCounter.h"
+
+namespace {
+
+constexpr int kSeeds = 20;
+constexpr int64_t kFrameLimit = 60 * 60 * 10;  // ten minutes of play
+
+// Counts what the bot allocates while a level is on.
+class CountingSource : public engine::InputSource {
+  public:
+    explicit CountingSource(bot::AutoPlayer& player) : m_player(player) {}
+    void Fill(engine::InputFrame& frame) override {
+        const auto* controller = engine::FindObjectOfType<gameplay::GameController>();
+        const bool playing = controller && controller->CurrentGameState() ==
+                                               gameplay::GameController::GameState::Playing;
+        const uint64_t before = bench::AllocationCount();
+        const int ended = m_player.LevelsEnded();
+        m_player.Fill(frame);
+        // The frame on which a level ends logs and may quit: not steady play.
+        if (playing && m_player.LevelsEnded() == ended)
+            allocations += bench::AllocationCount() - before;
+    }
+    uint64_t allocations = 0;
+
+  private:
+    bot::AutoPlayer& m_player;
+};
+
+struct Outcome {
+    bool won = false;
+    bool lost = false;
+    double seconds = 0.0;
+    uint64_t allocations = 0;
+};
+
+Outcome PlayOneLevel(uint64_t seed, int level) {
+    engine::Random::InitState(seed);
+    core::MonoManagerRegistry::ResetAll();
+    gameplay::Constants::ResetForTests();
+    engine::Input::SetFrame({});
+    engine::PreferenceStore store;
+    engine::PreferenceStore::SetCurrent(&store);
+    engine::Vibration::SetDevice(std::make_unique<engine::CountingVibrationDevice>());
+    engine::LogCapture quiet;
+    Outcome outcome;
+    {
+        engine::Engine engine;
+        scenes::RegisterScenes(engine);
+        engine.Boot(scenes::kBootScene);
+        core::GameManager::Instance()->PlayerProfile().SetLevel(level);
+        bot::AutoPlayer player(bot::AutoPlayer::Options{.levels = 1});
+        CountingSource source(player);
+        engine::HeadlessPlatform platform;
+        engine::FrameDriver(engine, platform, &source, {kFrameLimit}).Run();
+        outcome.won = player.LevelsWon() == 1;
+        outcome.lost = player.LevelsLost() == 1;
+        outcome.seconds = player.LastLevelSeconds();
+        outcome.allocations = source.allocations;
+    }
+    engine::PreferenceStore::SetCurrent(nullptr);
+    core::MonoManagerRegistry::ResetAll();
+    return outcome;
+}
+
+void BM_AutoplayLevel(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    int wins = 0, losses = 0, unfinished = 0;
+    uint64_t allocations = 0;
+    std::vector<double> winTimes;
+    std::string lostSeeds;
+    for (auto _ : state) {
+        for (int seed = 1; seed <= kSeeds; ++seed) {
+            Outcome o = PlayOneLevel(static_cast<uint64_t>(seed), level);
+            allocations += o.allocations;
+            if (o.won) {
+                ++wins;
+                winTimes.push_back(o.seconds);
+            } else {
+                if (o.lost)
+                    ++losses;
+                else
+                    ++unfinished;
+                lostSeeds += (lostSeeds.empty() ? "" : ",") + std::to_string(seed);
+            }
+        }
+    }
+    std::sort(winTimes.begin(), winTimes.end());
+    double median = 0.0;
+    if (!winTimes.empty()) {
+        size_t n = winTimes.size();
+        median = n % 2 ? winTimes[n / 2] : 0.5 * (winTimes[n / 2 - 1] + winTimes[n / 2]);
+    }
+    state.counters["wins"] = wins;
+    state.counters["losses"] = losses;
+    state.counters["unfinished"] = unfinished;
+    state.counters["median_win_s"] = median;
+    state.counters["bot_allocs_in_play"] = static_cast<double>(allocations);
+    if (!lostSeeds.empty()) state.SetLabel("not won: seeds " + lostSeeds);
+}
+
+BENCHMARK(BM_AutoplayLevel)->Arg(0)->Arg(10)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,177 @@
+#include "bot/AutoPlayer.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/math/Mathf.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/time/Time.h"
+
+namespace bot {
+
+namespace {
+// After a tap that did not start the level, try again this much later.
+constexpr float kTapRetrySeconds = 0.5f;
+}  // namespace
+
+AutoPlayer::AutoPlayer(Options options) : m_options(options), m_planner(m_geometry) {}
+
+gameplay::GameController* AutoPlayer::Controller() {
+    if (!m_controller) m_controller = engine::FindObjectOfType<gameplay::GameController>();
+    return m_controller.Get();
+}
+
+void AutoPlayer::Fill(engine::InputFrame& frame) {
+    // The bot's finger is the only one on the glass.
+    frame.touchCount = 0;
+    if (!engine::Engine::TryGet()) return;
+    gameplay::GameController* controller = Controller();
+    if (!controller || m_quitting) {
+        if (m_finger != Finger::Up) Lift(frame);
+        return;
+    }
+    const State state = controller->CurrentGameState();
+    NoteStateChange(state);
+    if (m_quitting) {
+        if (m_finger != Finger::Up) Lift(frame);
+        return;
+    }
+    // A tap is down for one frame only.
+    if (m_finger == Finger::Tapping) {
+        Lift(frame);
+        return;
+    }
+    switch (state) {
+        case State::Ready:
+            if (m_finger == Finger::Holding)
+                Lift(frame);
+            else
+                Tap(frame);
+            break;
+        case State::Playing:
+            Play(frame);
+            break;
+        default:
+            if (m_finger != Finger::Up) Lift(frame);
+            WaitForNextLevel();
+            break;
+    }
+}
+
+void AutoPlayer::NoteStateChange(State state) {
+    const State previous = m_lastState;
+    m_lastState = state;
+    if (state == State::Playing) {
+        if (previous != State::Playing) {
+            m_levelSeconds = 0.0;
+            m_planner.Reset();
+            m_stepClock.Reset();
+        } else {
+            m_levelSeconds += engine::Time::DeltaTime();
+        }
+        return;
+    }
+    if (previous != State::Playing) return;
+    // The level has just ended: the end panel shows it won (Finished) or lost (Paused).
+    if (state == State::Finished)
+        ++m_levelsWon;
+    else
+        ++m_levelsLost;
+    m_lastLevelSeconds = m_levelSeconds;
+    m_sinceLevelEnded = 0.0f;
+    if (m_options.levels > 0 && LevelsEnded() >= m_options.levels) {
+        std::string line = "Autoplay: " + std::to_string(LevelsEnded()) +
+                           (LevelsEnded() == 1 ? " level" : " levels") + " played (" +
+                           std::to_string(m_levelsWon) + " won, " + std::to_string(m_levelsLost) +
+                           " lost); quitting.";
+        Quit(line.c_str());
+    }
+}
+
+void AutoPlayer::Quit(const char* reason) {
+    m_quitting = true;
+    engine::Log::Info(reason);
+    engine::Application::Quit();
+}
+
+void AutoPlayer::Press(engine::InputFrame& frame, engine::Vec2 at) {
+    engine::TouchPhase phase = engine::TouchPhase::Began;
+    if (m_finger != Finger::Up)
+        phase = (at == m_fingerAt) ? engine::TouchPhase::Stationary : engine::TouchPhase::Moved;
+    frame.AddTouch(0, at, phase);
+    m_fingerAt = at;
+}
+
+void AutoPlayer::Lift(engine::InputFrame& frame) {
+    frame.AddTouch(0, m_fingerAt, engine::TouchPhase::Ended);
+    m_finger = Finger::Up;
+    m_cannonFollowed = false;
+}
+
+void AutoPlayer::Tap(engine::InputFrame& frame) {
+    if (m_tapCooldown > 0.0f) {
+        m_tapCooldown -= engine::Time::UnscaledDeltaTime();
+        return;
+    }
+    // Anywhere on the field starts the level; the middle of the screen is clear of buttons.
+    Press(frame, {0.5f * static_cast<float>(engine::Screen::Width()),
+                  0.5f * static_cast<float>(engine::Screen::Height())});
+    m_finger = Finger::Tapping;
+    m_tapCooldown = kTapRetrySeconds;
+}
+
+float AutoPlayer::TrackShooterVelocity(float shooterX) {
+    // Replays last frame's follow towards the finger; when the cannon is not where the replay
+    // puts it (a new level put it back in the middle), its speed is read from its last move.
+    const float dt = engine::Time::DeltaTime();
+    if (m_cannonFollowed && dt > 0.0f) {
+        float v = m_shooterVelocity;
+        float x =
+            engine::Mathf::SmoothDamp(m_lastShooterX, m_lastTargetX, v,
+                                      m_geometry.shooterSmoothTime, engine::Mathf::Infinity, dt);
+        m_shooterVelocity = std::fabs(x - shooterX) < 1e-3f ? v : (shooterX - m_lastShooterX) / dt;
+    }
+    m_lastShooterX = shooterX;
+    return m_shooterVelocity;
+}
+
+void AutoPlayer::Play(engine::InputFrame& frame) {
+    engine::Camera* camera = engine::Camera::Main();
+    if (!camera || !m_view.Read(engine::Engine::Get().GetWorld(), m_geometry)) return;
+    const float velocity = TrackShooterVelocity(m_view.ShooterX());
+    const float frameSeconds = engine::Time::DeltaTime();
+    m_stepClock.Advance(frameSeconds, m_view.LastMotion());
+    MovePlanner::Timing timing;
+    if (frameSeconds > 0.0f) timing.frameSeconds = frameSeconds;
+    timing.stepLeadMin = m_stepClock.LeadMin();
+    timing.stepLeadMax = m_stepClock.LeadMax();
+    const MovePlanner::Decision decision = m_planner.Plan(m_view, velocity, timing);
+    m_lastGoal = decision.goal;
+
+    const engine::Vec3 screen =
+        camera->WorldToScreenPoint({decision.targetX, m_geometry.shooterY, 0.0f});
+    Press(frame, {screen.x, screen.y});
+    m_finger = Finger::Holding;
+    // The game reads the finger back into the world: follow what it will see.
+    m_lastTargetX = camera->ScreenToWorldPoint({screen.x, screen.y, 0.0f}).x;
+    m_cannonFollowed = true;
+}
+
+void AutoPlayer::WaitForNextLevel() {
+    if (LevelsEnded() == 0) return;
+    // The end panel is up. It cannot be dismissed yet, so no new level can begin from here.
+    m_sinceLevelEnded += engine::Time::UnscaledDeltaTime();
+    if (m_sinceLevelEnded < m_options.newLevelTimeout) return;
+    std::string line = "Autoplay: no new level began within " +
+                       std::to_string(static_cast<int>(m_options.newLevelTimeout)) +
+                       " s of the last one ending (the end panel offers no way on yet); "
+                       "quitting after " +
+                       std::to_string(LevelsEnded()) +
+                       (LevelsEnded() == 1 ? " level." : " levels.");
+    Quit(line.c_str());
+}
+
+}  // namespace bot

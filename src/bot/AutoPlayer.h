@@ -1,0 +1,80 @@
+#pragma once
+
+#include "bot/FieldGeometry.h"
+#include "bot/FieldView.h"
+#include "bot/MovePlanner.h"
+#include "bot/StepClock.h"
+#include "engine/core/Ref.h"
+#include "engine/input/Input.h"
+#include "gameplay/GameController.h"
+
+namespace bot {
+
+// The demo player. It watches the screen (the blocks, their numbers, the coins, the cannon, and
+// whether the main screen, the level or the end panel is up) and plays with one finger, the way a
+// person would: a tap starts a level, and while it runs the finger stays down (so the cannon
+// fires) and slides to where the cannon should go. It counts the levels that end, won or lost,
+// and quits through the app's quit path after the number it was asked to play.
+//
+// Install it as the frame driver's extra input source: its finger replaces the frame's touches.
+// It draws on no clock and no shared random generator, so the same game plays the same way.
+class AutoPlayer : public engine::InputSource {
+  public:
+    struct Options {
+        int levels = 0;  // quit once this many levels have ended; 0: play on
+        // With a level over and no new one begun in this many seconds, stop waiting and quit.
+        float newLevelTimeout = 10.0f;
+    };
+
+    AutoPlayer() : AutoPlayer(Options{}) {}
+    explicit AutoPlayer(Options options);
+
+    void Fill(engine::InputFrame& frame) override;
+
+    int LevelsEnded() const { return m_levelsWon + m_levelsLost; }
+    int LevelsWon() const { return m_levelsWon; }
+    int LevelsLost() const { return m_levelsLost; }
+    // Game seconds the last ended level was played for.
+    double LastLevelSeconds() const { return m_lastLevelSeconds; }
+    bool Quitting() const { return m_quitting; }
+    MovePlanner::Goal LastGoal() const { return m_lastGoal; }
+
+  private:
+    using State = gameplay::GameController::GameState;
+    enum class Finger { Up, Tapping, Holding };
+
+    gameplay::GameController* Controller();
+    void NoteStateChange(State state);
+    void Quit(const char* reason);
+    void Press(engine::InputFrame& frame, engine::Vec2 at);
+    void Lift(engine::InputFrame& frame);
+    void Tap(engine::InputFrame& frame);
+    void Play(engine::InputFrame& frame);
+    void WaitForNextLevel();
+    float TrackShooterVelocity(float shooterX);
+
+    Options m_options;
+    FieldGeometry m_geometry;
+    FieldView m_view;
+    MovePlanner m_planner;
+    StepClock m_stepClock;
+    engine::Ref<gameplay::GameController> m_controller;
+    State m_lastState = State::Ready;
+    Finger m_finger = Finger::Up;
+    engine::Vec2 m_fingerAt{};
+    float m_tapCooldown = 0.0f;
+    float m_sinceLevelEnded = 0.0f;
+    double m_levelSeconds = 0.0;
+    double m_lastLevelSeconds = 0.0;
+    int m_levelsWon = 0;
+    int m_levelsLost = 0;
+    bool m_quitting = false;
+    // The cannon's follow, replayed from what the finger asked of it last frame.
+    bool m_cannonFollowed = false;
+    float m_lastShooterX = 0.0f;
+    float m_lastTargetX = 0.0f;
+    float m_shooterVelocity = 0.0f;
+    MovePlanner::Goal m_lastGoal = MovePlanner::Goal::Idle;
+};
+
+}  // namespace bot

@@ -1,0 +1,117 @@
+#include "bot/FieldView.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/TextMesh.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "gameplay/CircleBlock.h"
+#include "gameplay/Gold.h"
+#include "shooter/Shooter.h"
+
+namespace bot {
+
+namespace {
+
+// The number printed on a block; a label that shows none yet reads as one hit.
+int LabelPoints(const engine::GameObject& block) {
+    const engine::TextMesh* label = block.GetComponentInChildren<engine::TextMesh>();
+    if (!label) return 1;
+    const std::string& text = label->Text();
+    int value = 1;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    (void)end;
+    return error == std::errc{} ? value : 1;
+}
+
+engine::Vec2 VelocityOf(const engine::GameObject& object) {
+    const auto* body = object.GetComponent<engine::Rigidbody2D>();
+    return body ? body->Velocity() : engine::Vec2{};
+}
+
+}  // namespace
+
+FieldView::FieldView() {
+    m_blocks.reserve(kMaxBlocks);
+    m_previous.reserve(kMaxBlocks);
+    m_coins.reserve(kMaxCoins);
+}
+
+void FieldView::Clear() {
+    m_blocks.clear();
+    m_coins.clear();
+}
+
+void FieldView::AddBlock(const BlockSighting& block) {
+    if (m_blocks.size() < kMaxBlocks) m_blocks.push_back(block);
+}
+
+void FieldView::AddCoin(const CoinSighting& coin) {
+    if (m_coins.size() < kMaxCoins) m_coins.push_back(coin);
+}
+
+FieldView::Motion FieldView::CompareWithPrevious() const {
+    bool compared = false;
+    for (const BlockSighting& now : m_blocks)
+        for (const BlockSighting& before : m_previous) {
+            if (before.id != now.id) continue;
+            if (!(before.position == now.position)) return Motion::Moved;
+            compared = true;
+        }
+    return compared ? Motion::Still : Motion::Unknown;
+}
+
+bool FieldView::Read(const engine::World& world, FieldGeometry& geometry) {
+    m_previous.swap(m_blocks);
+    Clear();
+    if (engine::Camera* camera = engine::Camera::Main()) geometry.wallX = camera->HalfViewWidth();
+
+    bool haveShooter = false;
+    world.ForEachActive<shooter::Shooter>([&](shooter::Shooter& s) {
+        m_shooterX = s.transform().Position().x;
+        haveShooter = true;
+        return true;
+    });
+    if (!haveShooter) return false;
+
+    const float wall = geometry.wallX;
+    world.ForEachActive<gameplay::CircleBlock>([&](gameplay::CircleBlock& block) {
+        const engine::GameObject& object = block.gameObject();
+        if (!object.CompareTag("Block")) return false;
+        BlockSighting seen;
+        const engine::Vec3 p = object.transform().Position();
+        seen.position = {p.x, p.y};
+        if (const auto* circle = object.GetComponent<engine::CircleCollider2D>()) {
+            const engine::Vec3 scale = object.transform().LossyScale();
+            seen.radius = circle->Radius() * std::max(std::fabs(scale.x), std::fabs(scale.y));
+        }
+        // Off the screen (waiting to be thrown in): nothing a player can see yet.
+        if (std::fabs(seen.position.x) - seen.radius >= wall) return false;
+        seen.velocity = VelocityOf(object);
+        seen.points = LabelPoints(object);
+        // A block sliding in from the edge hangs at its height, not yet wholly inside the walls.
+        const bool still = std::fabs(seen.velocity.x) < 0.05f && std::fabs(seen.velocity.y) < 0.05f;
+        seen.entering = still && std::fabs(seen.position.x) + seen.radius > wall - 0.02f;
+        seen.id = reinterpret_cast<uintptr_t>(&block);
+        AddBlock(seen);
+        return false;
+    });
+
+    world.ForEachActive<gameplay::Gold>([&](gameplay::Gold& coin) {
+        const engine::GameObject& object = coin.gameObject();
+        if (!object.CompareTag("Gold")) return false;
+        const engine::Vec3 p = object.transform().Position();
+        AddCoin({{p.x, p.y}, VelocityOf(object)});
+        return false;
+    });
+    m_motion = CompareWithPrevious();
+    return true;
+}
+
+}  // namespace bot

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "bot/FieldGeometry.h"
+#include "engine/math/Vec2.h"
+
+namespace engine {
+class World;
+}
+
+namespace bot {
+
+// A block as the player sees it: where it is, how big, how it moves, the number on it.
+struct BlockSighting {
+    engine::Vec2 position{};
+    engine::Vec2 velocity{};
+    float radius = 0.4f;
+    int points = 1;
+    // Still sliding in at the edge: it drops once wholly on the field.
+    bool entering = false;
+    // Tells one block from another across frames; never dereferenced.
+    uintptr_t id = 0;
+};
+
+// A coin on the field: falling, bouncing or lying on the floor.
+struct CoinSighting {
+    engine::Vec2 position{};
+    engine::Vec2 velocity{};
+};
+
+// The field as the screen shows it this frame: the visible blocks, the coins, the shooter and the
+// screen's edges. Read anew every frame into buffers kept from one frame to the next.
+class FieldView {
+  public:
+    static constexpr size_t kMaxBlocks = 64;
+    static constexpr size_t kMaxCoins = 64;
+
+    // Whether the blocks seen in both of the last two reads moved in between.
+    enum class Motion { Moved, Still, Unknown };
+
+    FieldView();
+
+    // False when there is no shooter to look at (the game scene is not up).
+    bool Read(const engine::World& world, FieldGeometry& geometry);
+
+    // For tests: a field set by hand.
+    void Clear();
+    void AddBlock(const BlockSighting& block);
+    void AddCoin(const CoinSighting& coin);
+    void SetShooterX(float x) { m_shooterX = x; }
+
+    const std::vector<BlockSighting>& Blocks() const { return m_blocks; }
+    const std::vector<CoinSighting>& Coins() const { return m_coins; }
+    float ShooterX() const { return m_shooterX; }
+    Motion LastMotion() const { return m_motion; }
+
+  private:
+    Motion CompareWithPrevious() const;
+
+    std::vector<BlockSighting> m_blocks;
+    std::vector<BlockSighting> m_previous;
+    std::vector<CoinSighting> m_coins;
+    float m_shooterX = 0.0f;
+    Motion m_motion = Motion::Unknown;
+};
+
+}  // namespace bot

@@ -1,0 +1,293 @@
+#include "bot/MovePlanner.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/math/Mathf.h"
+
+namespace bot {
+
+namespace {
+
+using engine::Vec2;
+
+constexpr size_t kGridPlaces = 61;
+// A block on the cannon's current target stays the target unless another is clearly better, so
+// the cannon does not swing between two blocks.
+constexpr float kKeepTargetBonus = 3.0f;
+constexpr float kClearanceCap = 1.0f;
+constexpr float kKeepPlaceWeight = 0.15f;
+constexpr float kTightClearance = 0.25f;
+
+float SizeIndex(float radius) {
+    return std::round(radius / 0.4f) - 1.0f;
+}
+
+// Distance from a circle's edge to an axis-aligned box (negative: they overlap).
+float Gap(Vec2 centre, float radius, Vec2 boxCentre, Vec2 half) {
+    float dx = std::max(std::fabs(centre.x - boxCentre.x) - half.x, 0.0f);
+    float dy = std::max(std::fabs(centre.y - boxCentre.y) - half.y, 0.0f);
+    return std::sqrt(dx * dx + dy * dy) - radius;
+}
+
+bool BoxesTouch(Vec2 a, Vec2 halfA, Vec2 b, float halfB) {
+    return std::fabs(a.x - b.x) < halfA.x + halfB && std::fabs(a.y - b.y) < halfA.y + halfB;
+}
+
+}  // namespace
+
+MovePlanner::MovePlanner(const FieldGeometry& geometry)
+    : m_geometry(geometry), m_predictor(geometry) {
+    m_blockPaths.resize(FieldView::kMaxBlocks * kPathLength);
+    m_blockRadii.resize(FieldView::kMaxBlocks);
+    m_coinPaths.resize(FieldView::kMaxCoins * kPathLength);
+    m_candidates.reserve(kGridPlaces + FieldView::kMaxBlocks + FieldView::kMaxCoins + 1);
+    m_aims.reserve(FieldView::kMaxBlocks);
+}
+
+float MovePlanner::Margin(int step) const {
+    // The extrapolation drifts the further it looks ahead: ask for more room later on.
+    return 0.12f + 0.15f * kStep * static_cast<float>(step + 1);
+}
+
+void MovePlanner::PredictAll(const FieldView& view) {
+    const auto& blocks = view.Blocks();
+    const float top = m_geometry.shooterY + m_geometry.shooterHalfSize.y;
+    m_lowBlocks.fill(0);
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        Vec2* path = &m_blockPaths[i * kPathLength];
+        path[0] = blocks[i].position;
+        m_predictor.PredictBlock(blocks[i], kStep, kSteps, path + 1);
+        m_blockRadii[i] = blocks[i].radius;
+        for (int k = 0; k < kSteps; ++k)
+            if (path[k].y - blocks[i].radius < top + Margin(k))
+                m_lowBlocks[static_cast<size_t>(k)] |= uint64_t{1} << i;
+    }
+    const auto& coins = view.Coins();
+    for (size_t i = 0; i < coins.size(); ++i) {
+        Vec2* path = &m_coinPaths[i * kPathLength];
+        path[0] = coins[i].position;
+        m_predictor.PredictCoin(coins[i], kStep, kSteps, path + 1);
+    }
+}
+
+void MovePlanner::ScheduleFrames(const Timing& timing) {
+    // Each physics step first looks for contacts, with the blocks where the previous step left
+    // them and the cannon where the last frame put it. Frame 0 is the one about to run: its steps
+    // still see the cannon where it is now. Step j runs in the frame whose time takes the lead
+    // past j steps; where the lead is not known exactly, a step may meet the cannon of any
+    // frame it could fall in.
+    m_frameSeconds = std::clamp(timing.frameSeconds, kStep / 4.0f, kStep * 2.0f);
+    for (int k = 0; k < kSteps; ++k) {
+        const float due = kStep * static_cast<float>(k + 1);
+        auto frameOf = [&](float lead) {
+            return static_cast<int>(std::ceil((due - lead) / m_frameSeconds - 1e-4f)) - 1;
+        };
+        int first = std::clamp(frameOf(timing.stepLeadMax), 0, kMaxFrames - 1);
+        int last = std::clamp(frameOf(timing.stepLeadMin), first, kMaxFrames - 1);
+        m_stepFrames[static_cast<size_t>(k)] = {first, last};
+    }
+    m_frameCount = m_stepFrames.back().last + 1;
+}
+
+void MovePlanner::AddCandidate(float x) {
+    const float wall = m_geometry.wallX;
+    Candidate c;
+    c.x = std::clamp(x, -wall, wall);
+    m_candidates.push_back(c);
+}
+
+void MovePlanner::AimAtBlocks(const FieldView& view) {
+    // A bullet fired now meets the block where its path crosses the bullet's climb.
+    m_aims.clear();
+    const auto& blocks = view.Blocks();
+    const float muzzle = m_geometry.shooterY + m_geometry.muzzleRise;
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        const BlockSighting& b = blocks[i];
+        if (b.entering) continue;  // it takes no hits until it drops
+        const Vec2* path = &m_blockPaths[i * kPathLength + 1];
+        for (int k = 0; k < kSteps; ++k) {
+            float bullet = muzzle + m_geometry.bulletSpeed * kStep * static_cast<float>(k + 1);
+            if (bullet < path[k].y - 0.5f * b.radius) continue;
+            Aim aim;
+            aim.x = path[k].x;
+            aim.window = 0.6f * b.radius;
+            aim.priority = -static_cast<float>(b.points) - 0.5f * SizeIndex(b.radius);
+            if (b.id == m_lastTarget) aim.priority += kKeepTargetBonus;
+            aim.id = b.id;
+            m_aims.push_back(aim);
+            break;
+        }
+    }
+}
+
+void MovePlanner::CollectCandidates(const FieldView& view) {
+    m_candidates.clear();
+    const float wall = m_geometry.wallX;
+    for (size_t i = 0; i < kGridPlaces; ++i)
+        AddCandidate(-wall +
+                     2.0f * wall * static_cast<float>(i) / static_cast<float>(kGridPlaces - 1));
+    AddCandidate(view.ShooterX());
+    for (const Aim& aim : m_aims)
+        AddCandidate(aim.x);
+    for (size_t i = 0; i < view.Coins().size(); ++i)
+        AddCandidate(m_coinPaths[i * kPathLength + kSteps / 2].x);
+}
+
+void MovePlanner::Evaluate(Candidate& c, float x0, float v0, size_t coinCount) const {
+    const Vec2 half = m_geometry.shooterHalfSize;
+    const float y = m_geometry.shooterY;
+    // The cannon's run to the candidate, frame by frame.
+    std::array<float, kMaxFrames> xs;
+    xs[0] = x0;
+    float v = v0;
+    for (int m = 1; m < m_frameCount; ++m)
+        xs[static_cast<size_t>(m)] = engine::Mathf::SmoothDamp(
+            xs[static_cast<size_t>(m - 1)], c.x, v, m_geometry.shooterSmoothTime,
+            engine::Mathf::Infinity, m_frameSeconds);
+
+    uint64_t collected = 0;
+    c.firstHit = kSteps;
+    c.firstContact = kSteps;
+    c.clearance = kClearanceCap;
+    c.closest = kClearanceCap;
+    c.coinValue = 0.0f;
+    for (int k = 0; k < kSteps; ++k) {
+        const StepFrames frames = m_stepFrames[static_cast<size_t>(k)];
+        for (uint64_t low = m_lowBlocks[static_cast<size_t>(k)]; low; low &= low - 1) {
+            const size_t i = static_cast<size_t>(__builtin_ctzll(low));
+            const Vec2 block = m_blockPaths[i * kPathLength + static_cast<size_t>(k)];
+            for (int m = frames.first; m <= frames.last; ++m) {
+                const float gap =
+                    Gap(block, m_blockRadii[i], {xs[static_cast<size_t>(m)], y}, half);
+                c.closest = std::min(c.closest, gap);
+                if (gap < 0.0f) {
+                    c.firstContact = k;
+                    if (c.firstHit == kSteps) c.firstHit = k;
+                    return;
+                }
+                if (gap < Margin(k) && c.firstHit == kSteps) c.firstHit = k;
+                if (c.firstHit == kSteps) c.clearance = std::min(c.clearance, gap - Margin(k));
+            }
+        }
+        const Vec2 box{xs[static_cast<size_t>(frames.last)], y};
+        for (size_t i = 0; i < coinCount; ++i) {
+            if (collected & (uint64_t{1} << i)) continue;
+            if (!BoxesTouch(box, half, m_coinPaths[i * kPathLength + static_cast<size_t>(k)],
+                            m_geometry.coinHalfSize))
+                continue;
+            collected |= uint64_t{1} << i;
+            // Sooner is better: a coin fades after a few seconds.
+            c.coinValue += 1.0f - 0.5f * static_cast<float>(k) / static_cast<float>(kSteps);
+        }
+    }
+}
+
+MovePlanner::Decision MovePlanner::Plan(const FieldView& view, float shooterVelocity,
+                                        const Timing& timing) {
+    const float x0 = view.ShooterX();
+    ScheduleFrames(timing);
+    PredictAll(view);
+    AimAtBlocks(view);
+    CollectCandidates(view);
+    for (Candidate& c : m_candidates)
+        Evaluate(c, x0, shooterVelocity, view.Coins().size());
+
+    Decision decision;
+    // Nowhere with room to spare for the whole look-ahead: keep the room for as long as
+    // possible, then put off the touch itself, then keep the widest berth, then the shortest
+    // run.
+    bool anySafe = false;
+    for (const Candidate& c : m_candidates)
+        anySafe |= c.firstHit == kSteps;
+    if (!anySafe) {
+        auto better = [&](const Candidate& a, const Candidate& b) {
+            if (a.firstHit != b.firstHit) return a.firstHit > b.firstHit;
+            if (a.firstContact != b.firstContact) return a.firstContact > b.firstContact;
+            if (std::fabs(a.closest - b.closest) > 1e-3f) return a.closest > b.closest;
+            return std::fabs(a.x - x0) < std::fabs(b.x - x0);
+        };
+        const Candidate* best = &m_candidates.front();
+        for (const Candidate& c : m_candidates)
+            if (better(c, *best)) best = &c;
+        m_lastX = best->x;
+        m_hasLastX = true;
+        decision.targetX = best->x;
+        decision.goal = Goal::Escape;
+        return decision;
+    }
+
+    // Every choice below is among the safe places. Room to spare, a short run and keeping to
+    // the last choice break ties: a cannon that swings between two goals ends up in neither
+    // place, and under whatever falls between them.
+    auto steadiness = [&](const Candidate& c) {
+        // Little room is worse than it looks: the extrapolation is not exact.
+        float s = 0.3f * std::min(c.clearance, kClearanceCap) -
+                  1.5f * std::max(kTightClearance - c.clearance, 0.0f) -
+                  0.05f * std::fabs(c.x - x0);
+        if (m_hasLastX) s -= kKeepPlaceWeight * std::fabs(c.x - m_lastX);
+        return s;
+    };
+    auto best = [&](auto&& score) {
+        const Candidate* pick = nullptr;
+        float top = 0.0f;
+        for (const Candidate& c : m_candidates) {
+            if (c.firstHit != kSteps) continue;
+            float value = score(c);
+            if (!pick || value > top) {
+                pick = &c;
+                top = value;
+            }
+        }
+        return pick;
+    };
+    auto decide = [&](const Candidate& c, Goal goal, uintptr_t id) {
+        m_lastX = c.x;
+        m_hasLastX = true;
+        decision.targetX = c.x;
+        decision.goal = goal;
+        decision.blockId = id;
+        return decision;
+    };
+
+    // A coin within a safe run comes first: it fades in a few seconds, and winning the level
+    // clears the field of it.
+    const Candidate* coin = best([&](const Candidate& c) {
+        return c.coinValue > 0.0f ? c.coinValue - 0.1f * std::fabs(c.x - x0) + steadiness(c)
+                                  : -1e9f;
+    });
+    if (coin && coin->coinValue > 0.0f) return decide(*coin, Goal::Coin, 0);
+
+    // The best block that can be shot from a safe place; failing that, the safe place nearest
+    // under the best block.
+    const Aim* chosen = nullptr;
+    const Candidate* place = nullptr;
+    for (const Aim& aim : m_aims) {
+        const Candidate* under = best([&](const Candidate& c) {
+            float off = std::fabs(c.x - aim.x);
+            return off <= aim.window ? steadiness(c) - off : -1e9f;
+        });
+        if (!under || std::fabs(under->x - aim.x) > aim.window) continue;
+        if (!chosen || aim.priority > chosen->priority) {
+            chosen = &aim;
+            place = under;
+        }
+    }
+    if (!chosen)
+        for (const Aim& aim : m_aims)
+            if (!chosen || aim.priority > chosen->priority) chosen = &aim;
+    if (chosen) {
+        if (!place)
+            place = best(
+                [&](const Candidate& c) { return steadiness(c) - std::fabs(c.x - chosen->x); });
+        m_lastTarget = chosen->id;
+        return decide(*place, Goal::Shoot, chosen->id);
+    }
+
+    // Nothing to shoot: wait in the middle, furthest from a block dropping in from either side.
+    const Candidate* idle =
+        best([&](const Candidate& c) { return steadiness(c) - 0.5f * std::fabs(c.x); });
+    return decide(*idle, Goal::Idle, 0);
+}
+
+}  // namespace bot

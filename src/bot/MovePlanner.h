@@ -1,0 +1,108 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "bot/FieldGeometry.h"
+#include "bot/FieldView.h"
+#include "bot/PathPredictor.h"
+#include "engine/math/Vec2.h"
+
+namespace bot {
+
+// Picks where the cannon should go this frame. It extrapolates every block and coin a moment
+// ahead, tries a row of places across the field (the cannon's own smoothed run there included)
+// and keeps those where no block comes down on it in that time. Of those it prefers one that
+// picks up a coin, else one under the block it is working on, else the nearest to where it is.
+// When nowhere is safe it takes the place that is hit last.
+class MovePlanner {
+  public:
+    // The look-ahead, in steps of the physics: a place is safe when no block comes down on it
+    // for 1.5 s.
+    static constexpr int kSteps = 75;
+    static constexpr float kStep = 0.02f;
+    // A block's path: where it is now, then kSteps steps ahead.
+    static constexpr size_t kPathLength = kSteps + 1;
+
+    enum class Goal { Idle, Shoot, Coin, Escape };
+    struct Decision {
+        float targetX = 0.0f;
+        Goal goal = Goal::Idle;
+        uintptr_t blockId = 0;  // the block aimed at, for Shoot
+    };
+
+    // How frames and physics steps fall from now on: the length of a frame, and bounds on the
+    // game time already gathered towards the next step.
+    struct Timing {
+        float frameSeconds = 1.0f / 60.0f;
+        float stepLeadMin = 0.0f;
+        float stepLeadMax = kStep;
+    };
+
+    explicit MovePlanner(const FieldGeometry& geometry);
+
+    // `shooterVelocity`: the cannon's sideways speed now, in units per second.
+    Decision Plan(const FieldView& view, float shooterVelocity, const Timing& timing);
+    // At 60 frames a second, with nothing known of the steps' phase.
+    Decision Plan(const FieldView& view, float shooterVelocity) {
+        return Plan(view, shooterVelocity, Timing{});
+    }
+
+    // Forgets the block it was working on (a new level).
+    void Reset() {
+        m_lastTarget = 0;
+        m_hasLastX = false;
+    }
+
+  private:
+    struct Candidate {
+        float x = 0.0f;
+        // The first step at which a block comes closer to the cannon than the room asked for, and
+        // the first at which it touches; kSteps: none.
+        int firstHit = kSteps;
+        int firstContact = kSteps;
+        float clearance = 0.0f;  // the least room to spare before firstHit
+        float closest = 0.0f;    // the least gap to any block before firstContact
+        float coinValue = 0.0f;
+    };
+    struct Aim {
+        float x = 0.0f;
+        float window = 0.0f;
+        float priority = 0.0f;
+        uintptr_t id = 0;
+    };
+
+    // The frames (first and last) whose cannon a physics step may meet.
+    struct StepFrames {
+        int first = 0;
+        int last = 0;
+    };
+    // Enough frames to cover the look-ahead at the shortest frame time allowed.
+    static constexpr int kMaxFrames = kSteps * 4 + 2;
+
+    void ScheduleFrames(const Timing& timing);
+    void PredictAll(const FieldView& view);
+    void CollectCandidates(const FieldView& view);
+    void AddCandidate(float x);
+    void Evaluate(Candidate& c, float x0, float v0, size_t coinCount) const;
+    void AimAtBlocks(const FieldView& view);
+    float Margin(int step) const;
+
+    const FieldGeometry& m_geometry;
+    PathPredictor m_predictor;
+    std::vector<engine::Vec2> m_blockPaths;  // kPathLength per block
+    std::vector<float> m_blockRadii;
+    std::vector<engine::Vec2> m_coinPaths;       // kPathLength per coin
+    std::array<uint64_t, kSteps> m_lowBlocks{};  // per step: blocks low enough to touch the cannon
+    std::array<StepFrames, kSteps> m_stepFrames{};
+    float m_frameSeconds = 1.0f / 60.0f;
+    int m_frameCount = 1;
+    std::vector<Candidate> m_candidates;
+    std::vector<Aim> m_aims;
+    uintptr_t m_lastTarget = 0;
+    float m_lastX = 0.0f;
+    bool m_hasLastX = false;
+};
+
+}  // namespace bot

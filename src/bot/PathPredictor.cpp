@@ -1,0 +1,113 @@
+#include "bot/PathPredictor.h"
+
+#include <cmath>
+
+namespace bot {
+
+namespace {
+
+using engine::Vec2;
+
+// The physics runs at 50 steps a second with the velocity updated before the position; stepping
+// the same way keeps the extrapolation on the simulated arc rather than the ideal parabola.
+constexpr float kPhysicsStep = 0.02f;
+
+int SubstepsFor(float step) {
+    int n = static_cast<int>(std::ceil(step / kPhysicsStep - 1e-4f));
+    return n < 1 ? 1 : n;
+}
+
+}  // namespace
+
+float PathPredictor::DropSpeed(float radius) {
+    // A block is pushed in with a unit impulse, so the lighter the faster.
+    const auto& radii = scenes::tuning::kBlockRadius;
+    const auto& masses = scenes::tuning::kBlockMass;
+    size_t nearest = 0;
+    for (size_t i = 1; i < radii.size(); ++i)
+        if (std::fabs(radii[i] - radius) < std::fabs(radii[nearest] - radius)) nearest = i;
+    return 1.0f / masses[nearest];
+}
+
+void PathPredictor::PredictBlock(const BlockSighting& block, float step, int count,
+                                 Vec2* out) const {
+    const float r = block.radius;
+    const float g = m_geometry.gravity;
+    const float floorY = m_geometry.floorTop + r;
+    const float left = -m_geometry.wallX + r;
+    const float right = m_geometry.wallX - r;
+    const int substeps = SubstepsFor(step);
+    const float h = step / static_cast<float>(substeps);
+
+    Vec2 p = block.position;
+    Vec2 v = block.velocity;
+    // A block sliding in: how long until it drops, and which way it is pushed then.
+    float slide = 0.0f;
+    float inwards = p.x < 0.0f ? 1.0f : -1.0f;
+    if (block.entering) {
+        float dropX = p.x < 0.0f ? left : right;
+        slide = std::fabs(p.x - dropX) / m_geometry.entrySpeed;
+        v = {0.0f, 0.0f};
+    }
+
+    for (int k = 0; k < count; ++k) {
+        for (int s = 0; s < substeps; ++s) {
+            if (slide > 0.0f) {
+                float moved = slide < h ? slide : h;
+                p.x += inwards * m_geometry.entrySpeed * moved;
+                slide -= moved;
+                if (slide <= 0.0f) v = {inwards * DropSpeed(r), 0.0f};
+                continue;
+            }
+            v.y -= g * h;
+            p += v * h;
+            if (p.y < floorY) {
+                p.y = 2.0f * floorY - p.y;
+                if (v.y < 0.0f) v.y = -v.y;
+            }
+            if (p.x < left) {
+                p.x = 2.0f * left - p.x;
+                if (v.x < 0.0f) v.x = -v.x;
+            } else if (p.x > right) {
+                p.x = 2.0f * right - p.x;
+                if (v.x > 0.0f) v.x = -v.x;
+            }
+        }
+        out[k] = p;
+    }
+}
+
+void PathPredictor::PredictCoin(const CoinSighting& coin, float step, int count, Vec2* out) const {
+    const float half = m_geometry.coinHalfSize;
+    const float g = m_geometry.gravity;
+    const float bounce = m_geometry.coinBounciness;
+    const float floorY = m_geometry.floorTop + half;
+    const float left = -m_geometry.wallX + half;
+    const float right = m_geometry.wallX - half;
+    const int substeps = SubstepsFor(step);
+    const float h = step / static_cast<float>(substeps);
+
+    Vec2 p = coin.position;
+    Vec2 v = coin.velocity;
+    for (int k = 0; k < count; ++k) {
+        for (int s = 0; s < substeps; ++s) {
+            v.y -= g * h;
+            p += v * h;
+            if (p.y < floorY) {
+                p.y = floorY;
+                // Slow landings do not bounce: the coin settles.
+                v.y = v.y < -1.0f ? -v.y * bounce : 0.0f;
+            }
+            if (p.x < left) {
+                p.x = left;
+                v.x = -v.x * bounce;
+            } else if (p.x > right) {
+                p.x = right;
+                v.x = -v.x * bounce;
+            }
+        }
+        out[k] = p;
+    }
+}
+
+}  // namespace bot

@@ -1,0 +1,96 @@
+#include "engine/audio/Resources.h"
+
+#include <algorithm>
+#include <atomic>
+#include <map>
+#include <set>
+#include <thread>
+#include <utility>
+
+#include "engine/log/Log.h"
+
+namespace engine {
+
+namespace {
+
+struct Entry {
+    Resources::ClipGenerator generator;
+    AudioClipRef clip;
+};
+
+std::map<std::string, Entry, std::less<>>& Registry() {
+    static std::map<std::string, Entry, std::less<>> registry;
+    return registry;
+}
+
+std::set<std::string, std::less<>>& Missing() {
+    static std::set<std::string, std::less<>> missing;
+    return missing;
+}
+
+AudioClipRef Finish(std::string_view path, AudioClip clip) {
+    clip.name = std::string(path);
+    return std::make_shared<const AudioClip>(std::move(clip));
+}
+
+}  // namespace
+
+void Resources::RegisterClip(std::string path, ClipGenerator generator) {
+    Entry& entry = Registry()[std::move(path)];
+    entry.generator = std::move(generator);
+    entry.clip.reset();
+}
+
+bool Resources::HasClip(std::string_view path) {
+    return Registry().find(path) != Registry().end();
+}
+
+AudioClipRef Resources::LoadClip(std::string_view path) {
+    auto found = Registry().find(path);
+    if (found == Registry().end() || !found->second.generator) {
+        if (Missing().emplace(path).second)
+            Log::Warning("Resources: no clip at '" + std::string(path) + "'");
+        return nullptr;
+    }
+    Entry& entry = found->second;
+    if (!entry.clip) entry.clip = Finish(path, entry.generator());
+    return entry.clip;
+}
+
+void Resources::Preload(const std::vector<std::string>& paths, unsigned threads) {
+    std::vector<std::pair<const std::string*, Entry*>> jobs;
+    for (const std::string& path : paths) {
+        auto found = Registry().find(path);
+        if (found == Registry().end() || found->second.clip || !found->second.generator) continue;
+        if (std::none_of(jobs.begin(), jobs.end(),
+                         [&](const auto& job) { return job.second == &found->second; }))
+            jobs.emplace_back(&found->first, &found->second);
+    }
+    if (jobs.empty()) return;
+    if (threads == 0) threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    threads = std::min<unsigned>(threads, static_cast<unsigned>(jobs.size()));
+
+    // Workers only run generators into their own result slots; the registry is written here,
+    // after they have joined.
+    std::vector<AudioClip> made(jobs.size());
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next.fetch_add(1); i < jobs.size(); i = next.fetch_add(1))
+            made[i] = jobs[i].second->generator();
+    };
+    std::vector<std::thread> workers;
+    for (unsigned t = 1; t < threads; ++t)
+        workers.emplace_back(work);
+    work();
+    for (std::thread& worker : workers)
+        worker.join();
+    for (size_t i = 0; i < jobs.size(); ++i)
+        jobs[i].second->clip = Finish(*jobs[i].first, std::move(made[i]));
+}
+
+void Resources::Clear() {
+    Registry().clear();
+    Missing().clear();
+}
+
+}  // namespace engine

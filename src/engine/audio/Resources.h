@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+
+namespace engine {
+
+// Assets looked up by resource path ("SoundFX/Explosion": a folder-like name without an
+// extension). The game's sounds are not files: the game registers a generator per path at start,
+// and the first load of a path runs it and keeps the clip for the rest of the process, so every
+// later load (from any scene, any engine) returns the same clip. Main thread only.
+class Resources {
+  public:
+    // Makes the samples of one clip. Must depend on nothing but its own code (no clock, no shared
+    // random generator): Preload runs several at once on worker threads.
+    using ClipGenerator = std::function<AudioClip()>;
+
+    // Registers (or replaces) the generator of `path`; a clip already made from an earlier
+    // generator of that path is forgotten.
+    static void RegisterClip(std::string path, ClipGenerator generator);
+    static bool HasClip(std::string_view path);
+    // The clip at `path`, made on first use; null (with one warning per path) for a path nothing
+    // was registered at. The clip's name is its path.
+    static AudioClipRef LoadClip(std::string_view path);
+    // Makes every listed clip that is not made yet, on up to `threads` threads including the
+    // calling one (0: one per core, up to eight). The clips are the same however many threads run.
+    static void Preload(const std::vector<std::string>& paths, unsigned threads = 0);
+    // Forgets every generator and every clip made (for tests).
+    static void Clear();
+};
+
+}  // namespace engine

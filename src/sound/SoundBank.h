@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace sound {
+
+// Every sound of the game, registered with engine::Resources under its resource path:
+//   SoundFX/GemPickup, SoundFX/Fire2, SoundFX/Hit, SoundFX/Explosion   effects
+//   SoundFX/Music/Music1 .. SoundFX/Music/Music5                      game music loops
+//   SoundFX/MenuMusic                                                 the menu's loop
+// The clips are made when first loaded (or all at once by Preload), never read from files.
+class SoundBank {
+  public:
+    static constexpr const char* kGemPickup = "SoundFX/GemPickup";
+    static constexpr const char* kFire = "SoundFX/Fire2";
+    static constexpr const char* kHit = "SoundFX/Hit";
+    static constexpr const char* kExplosion = "SoundFX/Explosion";
+    static constexpr const char* kMenuMusic = "SoundFX/MenuMusic";
+    // "SoundFX/Music/Music1" for 0, and so on.
+    static std::string GameMusic(int index);
+
+    // Registers every generator that is not registered yet (so clips already made are kept).
+    static void Register();
+    // Every path, the music first (the longest to make).
+    static std::vector<std::string> Paths();
+    // Registers, then makes every clip on a few threads.
+    static void Preload();
+};
+
+}  // namespace sound

@@ -1,0 +1,83 @@
+#include "engine/audio/Resources.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "engine/log/Log.h"
+
+namespace {
+
+using engine::AudioClip;
+using engine::Resources;
+
+// Clears the registry around each test: the sounds of other tests are registered again by
+// whoever needs them.
+class ResourcesTest : public ::testing::Test {
+  protected:
+    void SetUp() override { Resources::Clear(); }
+    void TearDown() override { Resources::Clear(); }
+    engine::LogCapture log;
+};
+
+AudioClip Tone(float level, size_t length) {
+    AudioClip clip;
+    clip.samples.assign(length, level);
+    return clip;
+}
+
+TEST_F(ResourcesTest, AClipIsMadeOnceAndSharedByEveryLoad) {
+    int made = 0;
+    Resources::RegisterClip("SoundFX/Beep", [&] {
+        ++made;
+        return Tone(0.5f, 10);
+    });
+    const engine::AudioClipRef first = Resources::LoadClip("SoundFX/Beep");
+    const engine::AudioClipRef second = Resources::LoadClip(std::string("SoundFX/Beep"));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(first->name, "SoundFX/Beep");
+    EXPECT_EQ(first->samples.size(), 10u);
+
+    // A new generator for the path replaces the clip from then on.
+    Resources::RegisterClip("SoundFX/Beep", [] { return Tone(0.25f, 4); });
+    EXPECT_EQ(Resources::LoadClip("SoundFX/Beep")->samples.size(), 4u);
+    EXPECT_EQ(first->samples.size(), 10u);  // whoever holds the old one keeps it intact
+}
+
+TEST_F(ResourcesTest, AnUnknownPathLoadsNothingAndWarnsOnce) {
+    EXPECT_EQ(Resources::LoadClip("SoundFX/Nothing"), nullptr);
+    EXPECT_EQ(Resources::LoadClip("SoundFX/Nothing"), nullptr);
+    EXPECT_EQ(log.Count("Resources: no clip at 'SoundFX/Nothing'"), 1);
+    EXPECT_FALSE(Resources::HasClip("SoundFX/Nothing"));
+}
+
+TEST_F(ResourcesTest, PreloadMakesEachClipOnceWhateverTheThreads) {
+    std::atomic<int> made{0};
+    std::vector<std::string> paths;
+    for (int i = 0; i < 12; ++i) {
+        paths.push_back("SoundFX/Tone" + std::to_string(i));
+        Resources::RegisterClip(paths.back(), [i, &made] {
+            ++made;
+            return Tone(0.01f * static_cast<float>(i), static_cast<size_t>(1000 + i));
+        });
+    }
+    paths.push_back("SoundFX/Tone3");         // twice
+    paths.push_back("SoundFX/Unregistered");  // skipped
+    Resources::Preload(paths, 5);
+    EXPECT_EQ(made.load(), 12);
+    for (int i = 0; i < 12; ++i) {
+        const engine::AudioClipRef clip = Resources::LoadClip(paths[static_cast<size_t>(i)]);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip->name, paths[static_cast<size_t>(i)]);
+        EXPECT_EQ(clip->samples.size(), static_cast<size_t>(1000 + i));
+        EXPECT_FLOAT_EQ(clip->samples[0], 0.01f * static_cast<float>(i));
+    }
+    Resources::Preload(paths, 5);
+    EXPECT_EQ(made.load(), 12);
+}
+
+}  // namespace
