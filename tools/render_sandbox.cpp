@@ -1,11 +1,16 @@
 // A fixed scene for checking the window renderer by eye and by pixel: sprites with every kind of
 // transform, tints, sorting ties, text meshes, particles, and markers that follow the mouse and
-// the fingers. Built with the project (target render_sandbox):
+// the fingers; over them, unless --no-ui, a screen of UI: a nine-sliced panel with a button that
+// counts its clicks, a toggle, a horizontal and two radial fills, a faded group, a grid of icons,
+// and a second canvas drawn above the first. Built with the project (target render_sandbox):
 //
 //   render_sandbox [--width W] [--height H] [--frames N] [--screenshot FILE] [--touch] [--fps]
+//                  [--no-ui]
 //
-// Camera at (0, 0), orthographic size 5: the field is 10 units high and 5.625 wide.
+// Camera at (0, 0), orthographic size 5: the field is 10 units high and 5.625 wide. The UI is laid
+// out on the 1080 x 1920 reference screen; the panel covers its lower half, from y = 110 to 950.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +28,14 @@
 #include "engine/render/TextMesh.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GridLayout.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UIGroup.h"
 
 namespace {
 
@@ -217,11 +230,205 @@ void BuildScene() {
     pm->label->SetSortingOrder(60);
 }
 
+// ---- UI ----------------------------------------------------------------------------------------
+
+namespace ui = engine::ui;
+using engine::Vec2;
+
+// A rounded box, `edge` pixels of `rim` colour inside its outline, anti-aliased over one pixel.
+std::shared_ptr<engine::Image> RoundedBox(int w, int h, float radius, float edge, uint32_t fill,
+                                          uint32_t rim) {
+    auto image = std::make_shared<engine::Image>(w, h);
+    const float hx = static_cast<float>(w) * 0.5f;
+    const float hy = static_cast<float>(h) * 0.5f;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            // Signed distance to the rounded box, negative inside.
+            const float px = std::fabs(static_cast<float>(x) + 0.5f - hx) - (hx - radius);
+            const float py = std::fabs(static_cast<float>(y) + 0.5f - hy) - (hy - radius);
+            const float ox = std::max(px, 0.0f);
+            const float oy = std::max(py, 0.0f);
+            const float d =
+                std::sqrt(ox * ox + oy * oy) + std::min(std::max(px, py), 0.0f) - radius;
+            const float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
+            const uint32_t colour = d > -edge ? rim : fill;
+            const auto alpha = static_cast<uint8_t>(static_cast<float>(colour >> 24) * coverage);
+            image->At(x, y) = (colour & 0x00FFFFFFu) | (static_cast<uint32_t>(alpha) << 24);
+        }
+    }
+    return image;
+}
+
+GameObject* UiObject(const char* name, GameObject* parent, Vec2 anchorMin, Vec2 anchorMax,
+                     Vec2 position, Vec2 size, Vec2 pivot = {0.5f, 0.5f}) {
+    GameObject* o = GameObject::Create(name, parent);
+    auto* rt = o->AddComponent<ui::RectTransform>();
+    rt->SetAnchors(anchorMin, anchorMax);
+    rt->SetPivot(pivot);
+    rt->SetAnchoredPosition(position);
+    rt->SetSizeDelta(size);
+    return o;
+}
+
+ui::Text* Label(GameObject* parent, const char* text, float size,
+                ui::Text::HorizontalAlign align = ui::Text::HorizontalAlign::Center) {
+    GameObject* o = GameObject::Create("Label", parent);
+    auto* label = o->AddComponent<ui::Text>();
+    label->SetText(text);
+    label->SetFontSize(size);
+    label->SetAlignment(align, ui::Text::VerticalAlign::Middle);
+    return label;
+}
+
+// Counts the clicks of the sandbox's button on its label.
+class ClickCounter final : public engine::Component {
+    ENGINE_COMPONENT(ClickCounter)
+  public:
+    engine::Ref<ui::Text> label;
+    int clicks = 0;
+    char text[32] = {};
+    void Count() {
+        std::snprintf(text, sizeof text, "clicks: %d", ++clicks);
+        if (label) label->SetText(text);
+    }
+};
+
+void BuildUi() {
+    const uint32_t white = engine::PackRGBA(255, 255, 255, 255);
+    const engine::Sprite panelSprite =
+        MakeSprite(RoundedBox(128, 128, 36, 5, engine::PackRGBA(38, 44, 70, 235),
+                              engine::PackRGBA(140, 160, 230, 255)),
+                   128.0f);
+    const engine::Sprite buttonSprite =
+        MakeSprite(RoundedBox(96, 96, 26, 6, white, engine::PackRGBA(200, 200, 200, 255)), 128.0f);
+    const engine::Sprite barBack =
+        MakeSprite(RoundedBox(256, 40, 18, 3, engine::PackRGBA(20, 22, 34, 255),
+                              engine::PackRGBA(90, 96, 130, 255)),
+                   128.0f);
+    const engine::Sprite barFill = MakeSprite(RoundedBox(248, 32, 14, 0, white, white), 128.0f);
+    const engine::Sprite disc = MakeSprite(RoundedBox(128, 128, 64, 0, white, white), 128.0f);
+
+    // The menu canvas.
+    GameObject* canvas = GameObject::Create("Menu canvas");
+    canvas->AddComponent<ui::Canvas>()->SetSortingOrder(0);
+
+    GameObject* panel =
+        UiObject("Panel", canvas, {0.5f, 0}, {0.5f, 0}, {0, 110}, {960, 840}, {0.5f, 0});
+    auto* panelImage = panel->AddComponent<ui::Image>();
+    panelImage->SetSprite(panelSprite);
+    panelImage->SetSliceBorder(40, 40, 40, 40);
+    ui::Text* title =
+        Label(UiObject("Title", panel, {0, 1}, {1, 1}, {0, -70}, {0, 100}), "UI sandbox", 64);
+    title->SetOutline(true);
+
+    // A button with a caption and a click counter beside it.
+    GameObject* play = UiObject("Play", panel, {0, 1}, {0, 1}, {60, -150}, {440, 140}, {0, 1});
+    auto* playImage = play->AddComponent<ui::Image>();
+    playImage->SetSprite(buttonSprite);
+    playImage->SetSliceBorder(32, 32, 32, 32);
+    playImage->SetColor({0.35f, 0.8f, 0.4f, 1});
+    auto* button = play->AddComponent<ui::Button>();
+    Label(play, "PLAY", 60)->SetColor({0.1f, 0.2f, 0.1f, 1});
+    GameObject* counterObject =
+        UiObject("Counter", panel, {0, 1}, {0, 1}, {540, -150}, {360, 140}, {0, 1});
+    auto* counter = counterObject->AddComponent<ClickCounter>();
+    counter->label = Label(counterObject, "clicks: 0", 44, ui::Text::HorizontalAlign::Left);
+    engine::Ref<ClickCounter> counterRef = counter;
+    button->OnClick().AddSceneListener([counterRef] {
+        if (counterRef) counterRef->Count();
+    });
+
+    // A toggle with its label; on at the start.
+    GameObject* sound = UiObject("Sound", panel, {0, 1}, {0, 1}, {60, -330}, {90, 90}, {0, 1});
+    auto* box = sound->AddComponent<ui::Image>();
+    box->SetSprite(buttonSprite);
+    box->SetSliceBorder(24, 24, 24, 24);
+    GameObject* check = UiObject("Check", sound, {0, 0}, {1, 1}, {}, {-36, -36});
+    auto* checkImage = check->AddComponent<ui::Image>();
+    checkImage->SetColor({0.2f, 0.6f, 1.0f, 1});
+    checkImage->SetRaycastTarget(false);
+    auto* toggle = sound->AddComponent<ui::Toggle>();
+    toggle->SetCheckmark(check);
+    toggle->SetIsOn(true, false);
+    Label(UiObject("Sound label", panel, {0, 1}, {0, 1}, {180, -330}, {300, 90}, {0, 1}), "Sound",
+          48, ui::Text::HorizontalAlign::Left);
+
+    // A faded group: half-transparent, and it lets pointers through.
+    GameObject* faded = UiObject("Faded", panel, {0, 1}, {0, 1}, {540, -330}, {360, 90}, {0, 1});
+    auto* group = faded->AddComponent<ui::UIGroup>();
+    group->SetAlpha(0.45f);
+    group->SetBlocksRaycasts(false);
+    auto* fadedImage = faded->AddComponent<ui::Image>();
+    fadedImage->SetSprite(buttonSprite);
+    fadedImage->SetSliceBorder(32, 32, 32, 32);
+    fadedImage->SetColor({1.0f, 0.55f, 0.2f, 1});
+    Label(faded, "faded 45%", 40);
+
+    // A progress bar: a sliced back, a fill inset by four pixels cut at 65%.
+    GameObject* bar = UiObject("Bar", panel, {0, 1}, {1, 1}, {0, -480}, {-120, 50}, {0.5f, 1});
+    auto* back = bar->AddComponent<ui::Image>();
+    back->SetSprite(barBack);
+    back->SetSliceBorder(18, 18, 18, 18);
+    GameObject* fillObject = UiObject("Fill", bar, {0, 0}, {1, 1}, {}, {-8, -8});
+    auto* fill = fillObject->AddComponent<ui::Image>();
+    fill->SetSprite(barFill);
+    fill->SetSliceBorder(14, 14, 14, 14);
+    fill->SetColor({1.0f, 0.8f, 0.2f, 1});
+    fill->SetFillMethod(ui::Image::FillMethod::Horizontal);
+    fill->SetFillAmount(0.65f);
+
+    // Radial fills: a disc at 37.5% (a clock at 4:30) and a plain square at 80%.
+    GameObject* dial = UiObject("Dial", panel, {0, 0}, {0, 0}, {60, 40}, {200, 200}, {0, 0});
+    auto* dialBack = dial->AddComponent<ui::Image>();
+    dialBack->SetSprite(disc);
+    dialBack->SetColor({0.15f, 0.17f, 0.26f, 1});
+    GameObject* dialFill = UiObject("Dial fill", dial, {0, 0}, {1, 1}, {}, {});
+    auto* sweep = dialFill->AddComponent<ui::Image>();
+    sweep->SetSprite(disc);
+    sweep->SetColor({0.3f, 0.9f, 1.0f, 1});
+    sweep->SetFillMethod(ui::Image::FillMethod::Radial360);
+    sweep->SetFillAmount(0.375f);
+    Label(dial, "37%", 44)->SetOutline(true);
+    GameObject* square =
+        UiObject("Square fill", panel, {0, 0}, {0, 0}, {300, 40}, {200, 200}, {0, 0});
+    auto* squareFill = square->AddComponent<ui::Image>();
+    squareFill->SetColor({1.0f, 0.35f, 0.5f, 0.9f});
+    squareFill->SetFillMethod(ui::Image::FillMethod::Radial360);
+    squareFill->SetFillAmount(0.8f);
+
+    // A grid of six icons, three to a row.
+    GameObject* grid = UiObject("Grid", panel, {1, 0}, {1, 0}, {-60, 40}, {330, 220}, {1, 0});
+    auto* layout = grid->AddComponent<ui::GridLayout>();
+    layout->SetCellSize({100, 100});
+    layout->SetSpacing({15, 20});
+    layout->SetColumnCount(3);
+    const Color icons[] = {{1, 0.3f, 0.3f, 1}, {0.3f, 1, 0.4f, 1}, {0.3f, 0.5f, 1, 1},
+                           {1, 0.9f, 0.3f, 1}, {0.8f, 0.4f, 1, 1}, {0.3f, 1, 1, 1}};
+    for (const Color& c : icons) {
+        auto* icon = GameObject::Create("Icon", grid)->AddComponent<ui::Image>();
+        icon->SetSprite(disc);
+        icon->SetColor(c);
+    }
+
+    // A HUD canvas above the menu: a score at the top right, a badge over the panel's corner.
+    GameObject* hud = GameObject::Create("HUD canvas");
+    hud->AddComponent<ui::Canvas>()->SetSortingOrder(10);
+    ui::Text* score = Label(UiObject("Score", hud, {1, 1}, {1, 1}, {-30, -30}, {400, 90}, {1, 1}),
+                            "9876", 72, ui::Text::HorizontalAlign::Right);
+    score->SetOutline(true);
+    GameObject* badge = UiObject("Badge", hud, {0.5f, 0}, {0.5f, 0}, {430, 920}, {120, 120});
+    auto* badgeImage = badge->AddComponent<ui::Image>();
+    badgeImage->SetSprite(disc);
+    badgeImage->SetColor({0.9f, 0.2f, 0.3f, 1});
+    Label(badge, "NEW", 36);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     engine::SdlPlatform::Options options;
     int64_t frames = -1;
+    bool withUi = true;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : ""; };
@@ -239,9 +446,14 @@ int main(int argc, char** argv) {
             options.showFps = true;
         else if (a == "--fullscreen")
             options.fullscreen = true;
+        else if (a == "--no-ui")
+            withUi = false;
     }
     engine::Engine engine;
-    engine.GetWorld().RegisterScene(0, BuildScene);
+    engine.GetWorld().RegisterScene(0, [withUi] {
+        BuildScene();
+        if (withUi) BuildUi();
+    });
     engine::SdlPlatform platform(options);
     std::string error;
     if (!platform.Init(error)) {

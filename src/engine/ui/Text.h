@@ -3,27 +3,48 @@
 #include <string>
 #include <string_view>
 
-#include "engine/math/Color.h"
-#include "engine/scene/Component.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine::ui {
 
-// A UI text label.
-class Text : public Component {
+// A UI text label, placed inside its rectangle by its alignment. The text may run past the
+// rectangle: labels are sized for their longest value rather than wrapped. Lines of a multi-line
+// text are centred on each other.
+class Text : public Graphic {
     ENGINE_COMPONENT(Text)
   public:
+    enum class HorizontalAlign { Left, Center, Right };
+    enum class VerticalAlign { Top, Middle, Bottom };
+
+    // Labels let pointers through unless told otherwise: a score over the field must not swallow
+    // the tap that starts the level, and a button's caption lies on the button's own picture.
+    Text() : Graphic(false) {}
+
     const std::string& GetText() const { return m_text; }
     void SetText(std::string_view text) { m_text.assign(text); }
     void SetNumber(long long value);  // plain decimal digits, no allocation
-    Color GetColor() const { return m_color; }
-    void SetColor(const Color& c) { m_color = c; }
+
+    // The size of the font in reference pixels (one em), scaled with the canvas.
     float FontSize() const { return m_fontSize; }
     void SetFontSize(float size) { m_fontSize = size; }
 
+    HorizontalAlign GetHorizontalAlign() const { return m_horizontal; }
+    VerticalAlign GetVerticalAlign() const { return m_vertical; }
+    void SetAlignment(HorizontalAlign horizontal, VerticalAlign vertical) {
+        m_horizontal = horizontal;
+        m_vertical = vertical;
+    }
+
+    // A dark outline around the letters, for labels over a busy picture.
+    bool Outline() const { return m_outline; }
+    void SetOutline(bool outline) { m_outline = outline; }
+
   private:
     std::string m_text;
-    Color m_color = Color::White();
     float m_fontSize = 48.0f;
+    HorizontalAlign m_horizontal = HorizontalAlign::Center;
+    VerticalAlign m_vertical = VerticalAlign::Middle;
+    bool m_outline = false;
 };
 
 }  // namespace engine::ui

@@ -61,6 +61,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
       m_textures(renderer),
       m_labels(renderer, kLabelCapacity),
       m_overlay(renderer, 4),
+      m_ui(renderer, m_textures, m_labels, kLabelPoints),
       m_disc(MakeDisc(kDiscSize)) {
     m_items.reserve(kReservedItems);
 }
@@ -118,36 +119,41 @@ void SdlRenderer::Draw(const World* world, const FieldLayout& layout) {
     const Color bg = camera ? camera->BackgroundColor() : Color::Black();
     SDL_SetRenderDrawColor(m_renderer, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
     SDL_RenderFillRect(m_renderer, &field);
-    if (!camera || camera->OrthographicSize() <= 0.0f) return;
+    if (!world) return;
 
-    const Vec3 eye = camera->transform().Position();
-    m_view.centreX = eye.x;
-    m_view.centreY = eye.y;
-    m_view.pixelsPerUnit =
-        static_cast<float>(layout.Height()) / (2.0f * camera->OrthographicSize());
-    m_view.originX = static_cast<float>(field.x) + static_cast<float>(field.w) * 0.5f;
-    m_view.originY = static_cast<float>(field.y) + static_cast<float>(field.h) * 0.5f;
-    m_view.left = static_cast<float>(field.x);
-    m_view.top = static_cast<float>(field.y);
-    m_view.right = static_cast<float>(field.x + field.w);
-    m_view.bottom = static_cast<float>(field.y + field.h);
-
-    Collect(*world);
     // Nothing spills into the bars.
     SDL_RenderSetClipRect(m_renderer, &field);
-    for (const DrawItem& item : m_items) {
-        switch (item.kind) {
-            case Kind::Sprite:
-                DrawSprite(static_cast<const SpriteRenderer&>(*item.component));
-                break;
-            case Kind::Text:
-                DrawText(static_cast<const TextMesh&>(*item.component));
-                break;
-            case Kind::Particles:
-                DrawParticles(static_cast<const ParticleSystem&>(*item.component));
-                break;
+    if (camera && camera->OrthographicSize() > 0.0f) {
+        const Vec3 eye = camera->transform().Position();
+        m_view.centreX = eye.x;
+        m_view.centreY = eye.y;
+        m_view.pixelsPerUnit =
+            static_cast<float>(layout.Height()) / (2.0f * camera->OrthographicSize());
+        m_view.originX = static_cast<float>(field.x) + static_cast<float>(field.w) * 0.5f;
+        m_view.originY = static_cast<float>(field.y) + static_cast<float>(field.h) * 0.5f;
+        m_view.left = static_cast<float>(field.x);
+        m_view.top = static_cast<float>(field.y);
+        m_view.right = static_cast<float>(field.x + field.w);
+        m_view.bottom = static_cast<float>(field.y + field.h);
+
+        Collect(*world);
+        for (const DrawItem& item : m_items) {
+            switch (item.kind) {
+                case Kind::Sprite:
+                    DrawSprite(static_cast<const SpriteRenderer&>(*item.component));
+                    break;
+                case Kind::Text:
+                    DrawText(static_cast<const TextMesh&>(*item.component));
+                    break;
+                case Kind::Particles:
+                    DrawParticles(static_cast<const ParticleSystem&>(*item.component));
+                    break;
+            }
         }
     }
+    // The screen-space UI, over the world.
+    m_ui.Draw(layout);
+    m_drawnQuads += m_ui.DrawnQuads();
     SDL_RenderSetClipRect(m_renderer, nullptr);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vec2.h"
 #include "engine/platform/FieldLayout.h"
+#include "engine/platform/sdl/SdlUiRenderer.h"
 #include "engine/platform/sdl/TextCache.h"
 #include "engine/platform/sdl/TextureCache.h"
 #include "engine/render/Sprite.h"
@@ -27,7 +28,8 @@ class World;
 
 // Draws the world as the main camera sees it: sprite renderers, text meshes and particle systems,
 // ordered by sorting order, then depth (farther first), then creation order, into the letterboxed
-// field; the bars stay black. Steady frames allocate nothing: the draw list keeps its capacity,
+// field; the bars stay black. The UI's canvases follow, over the world (SdlUiRenderer), whether
+// or not there is a camera. Steady frames allocate nothing: the draw list keeps its capacity,
 // textures are made once per image and once per label.
 class SdlRenderer {
   public:
@@ -44,7 +46,7 @@ class SdlRenderer {
     // A line of small text at the top left of the field, over everything drawn.
     void DrawOverlay(std::string_view text, const FieldLayout& layout);
 
-    // Quads the last Draw submitted (culled ones not counted).
+    // Quads the last Draw submitted, the UI's included (culled ones not counted).
     int DrawnQuads() const { return m_drawnQuads; }
 
   private:
@@ -82,6 +84,7 @@ class SdlRenderer {
     TextureCache m_textures;
     TextCache m_labels;
     TextCache m_overlay;
+    SdlUiRenderer m_ui;
     std::shared_ptr<const Image> m_disc;  // particles without a sprite
     std::vector<DrawItem> m_items;
     View m_view;
