@@ -18,7 +18,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "gameplay/GameBoundary.h"
 #include "gameplay/GameController.h"
@@ -205,23 +207,82 @@ shooter::Shooter* MakeShooter(gameplay::GameController& controller) {
     return shooter;
 }
 
+// A UI object under `parent`, anchored at `anchor` of it, placed and sized in reference pixels.
+GameObject* UiObject(const char* name, GameObject* parent, engine::Vec2 anchor, engine::Vec2 pivot,
+                     engine::Vec2 position, engine::Vec2 size) {
+    GameObject* o = GameObject::Create(name, parent);
+    auto* rect = o->AddComponent<engine::ui::RectTransform>();
+    rect->SetAnchors(anchor, anchor);
+    rect->SetPivot(pivot);
+    rect->SetAnchoredPosition(position);
+    rect->SetSizeDelta(size);
+    return o;
+}
+
+engine::ui::Text* UiLabel(GameObject& object, float fontSize,
+                          engine::ui::Text::HorizontalAlign align) {
+    auto* text = object.AddComponent<engine::ui::Text>();
+    text->SetFontSize(fontSize);
+    text->SetAlignment(align, engine::ui::Text::VerticalAlign::Middle);
+    text->SetOutline(true);
+    return text;
+}
+
 ui::UIHUDController* MakeHud() {
+    using Align = engine::ui::Text::HorizontalAlign;
     GameObject* hud = GameObject::Create("HUD");
+    hud->AddComponent<engine::ui::Canvas>();
     auto* controller = hud->AddComponent<ui::UIHUDController>();
-    auto label = [&](const char* name) {
-        GameObject* o = GameObject::Create(name, hud);
-        return o->AddComponent<engine::ui::Text>();
-    };
-    controller->m_scoreValueField = label("Score");
-    controller->m_levelValueField = label("Level");
-    controller->m_coinValueField = label("Gold");
-    controller->m_currentLevelValueField = label("Current Level");
-    controller->m_nextLevelValueField = label("Next Level");
-    GameObject* bar = GameObject::Create("Progress Fill", hud);
-    auto* fill = bar->AddComponent<engine::ui::Image>();
+    const engine::Vec2 top{0.5f, 1.0f}, topLeft{0.0f, 1.0f}, topRight{1.0f, 1.0f};
+    const engine::Vec2 centre{0.5f, 0.5f};
+
+    // The level's progress: a bar between the current and the next level's numbers.
+    GameObject* bar = UiObject("Progress", hud, top, centre, t::kHudBarPosition, t::kHudBarSize);
+    auto* back = bar->AddComponent<engine::ui::Image>();
+    back->SetSprite(Art().Get("ui/bar_back"));
+    back->SetSliceBorder(t::kHudBarCaps, t::kHudBarCaps, 0, 0);
+    back->SetRaycastTarget(false);
+    GameObject* fillObject = GameObject::Create("Progress Fill", bar);
+    auto* fillRect = fillObject->AddComponent<engine::ui::RectTransform>();
+    fillRect->Stretch();
+    fillRect->SetSizeDelta({-2 * t::kHudBarInset, -2 * t::kHudBarInset});
+    auto* fill = fillObject->AddComponent<engine::ui::Image>();
+    fill->SetSprite(Art().Get("ui/bar_fill"));
+    fill->SetSliceBorder(t::kHudBarCaps - t::kHudBarInset, t::kHudBarCaps - t::kHudBarInset, 0, 0);
+    fill->SetColor(t::kHudBarColor);
     fill->SetFillMethod(engine::ui::Image::FillMethod::Horizontal);
     fill->SetFillAmount(0.0f);
+    fill->SetRaycastTarget(false);
     controller->m_barHorFill = fill;
+    const engine::Vec2 badge{120, 80};
+    controller->m_currentLevelValueField =
+        UiLabel(*UiObject("Current Level", hud, top, centre,
+                          t::kHudBarPosition - engine::Vec2{t::kHudLevelBadgeOffset, 0}, badge),
+                t::kHudLevelFont, Align::Center);
+    controller->m_nextLevelValueField =
+        UiLabel(*UiObject("Next Level", hud, top, centre,
+                          t::kHudBarPosition + engine::Vec2{t::kHudLevelBadgeOffset, 0}, badge),
+                t::kHudLevelFont, Align::Center);
+
+    controller->m_scoreValueField =
+        UiLabel(*UiObject("Score", hud, top, centre, t::kHudScorePosition, {800, 140}),
+                t::kHudScoreFont, Align::Center);
+
+    // Total gold: the coin icon in the corner, the number right-aligned beside it.
+    GameObject* gold = UiObject("Gold", hud, topRight, {1, 1}, t::kHudGoldPosition, {360, 80});
+    const engine::Vec2 right{1.0f, 0.5f};
+    GameObject* icon =
+        UiObject("Gold Icon", gold, right, right, {0, 0}, {t::kHudGoldIcon, t::kHudGoldIcon});
+    auto* iconImage = icon->AddComponent<engine::ui::Image>();
+    iconImage->SetSprite(Art().Get("ui/icon/gold"));
+    iconImage->SetRaycastTarget(false);
+    controller->m_coinValueField = UiLabel(
+        *UiObject("Gold Value", gold, right, right, {-(t::kHudGoldIcon + 14), 0}, {280, 80}),
+        t::kHudGoldFont, Align::Right);
+
+    controller->m_levelValueField =
+        UiLabel(*UiObject("Level", hud, topLeft, {0, 1}, t::kHudLevelPosition, {300, 80}),
+                t::kHudSmallFont, Align::Left);
     hud->SetActive(false);
     return controller;
 }

@@ -99,6 +99,22 @@ inline constexpr int kHitSparks = 6;
 inline constexpr int kExplosionShards = 18;
 inline constexpr int kWallSparks = 8;
 
+// ---- HUD (reference pixels of a 1080 x 1920 screen, from the top centre) ------------------------
+inline constexpr engine::Vec2 kHudBarPosition{0.0f, -150.0f};
+inline constexpr engine::Vec2 kHudBarSize{640.0f, 48.0f};
+inline constexpr float kHudBarInset = 4.0f;  // the fill sits this far inside the back
+inline constexpr float kHudBarCaps = 20.0f;  // the rounded ends, kept when the bar stretches
+inline constexpr float kHudLevelBadgeOffset = 390.0f;  // current and next level, either side
+inline constexpr float kHudLevelFont = 56.0f;
+inline constexpr engine::Vec2 kHudScorePosition{0.0f, -270.0f};
+inline constexpr float kHudScoreFont = 110.0f;
+inline constexpr engine::Vec2 kHudGoldPosition{-40.0f, -24.0f};  // from the top right corner
+inline constexpr float kHudGoldFont = 54.0f;
+inline constexpr float kHudGoldIcon = 64.0f;
+inline constexpr engine::Vec2 kHudLevelPosition{40.0f, -24.0f};  // from the top left corner
+inline constexpr float kHudSmallFont = 44.0f;
+inline constexpr engine::Color kHudBarColor{1.0f, 0.78f, 0.25f, 1.0f};
+
 // ---- Catalog -----------------------------------------------------------------------------------
 inline constexpr std::array<int, 6> kShooterPrices{0, 150, 400, 900, 2000, 4500};
 inline constexpr std::array<int, 4> kBackgroundPrices{0, 250, 700, 1600};
