@@ -7,6 +7,8 @@
 #include "audio/SoundLibrary.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsMaterial2D.h"
@@ -35,6 +37,7 @@
 #include "shooter/GemGainFX.h"
 #include "shooter/Shooter.h"
 #include "shooter/ShooterController.h"
+#include "sound/SoundBank.h"
 #include "ui/EndLevelPanel.h"
 #include "ui/GeneralSettings.h"
 #include "ui/MainUIController.h"
@@ -49,13 +52,39 @@ namespace {
 
 // ---- Boot scene --------------------------------------------------------------------------------
 
+engine::AudioSource* MakeSource(GameObject& parent, const char* name, const char* clip,
+                                float volume, bool loop, bool playOnAwake) {
+    auto* source = GameObject::Create(name, &parent)->AddComponent<engine::AudioSource>();
+    if (clip) source->SetClip(engine::Resources::LoadClip(clip));
+    source->SetVolume(volume);
+    source->SetLoop(loop);
+    source->SetPlayOnAwake(playOnAwake);
+    return source;
+}
+
+void MakeAudioManager() {
+    sound::SoundBank::Register();
+    GameObject* object = GameObject::Create("AudioManager");
+    object->AddComponent<audio::SoundLibrary>();
+    auto* manager = object->AddComponent<audio::AudioManager>();
+    // The menu music plays from the start, at full volume, until a level's music fades it out.
+    manager->m_menuMusic =
+        MakeSource(*object, "Menu Music", sound::SoundBank::kMenuMusic, 1.0f, true, true);
+    manager->m_gameMusic = MakeSource(*object, "Game Music", nullptr, 0.0f, true, false);
+    manager->m_fireSound =
+        MakeSource(*object, "Fire Sound", sound::SoundBank::kFire, t::kFireVolume, false, false);
+    manager->m_hitSound =
+        MakeSource(*object, "Hit Sound", sound::SoundBank::kHit, t::kHitVolume, false, false);
+    for (int i = 0; i < t::kEffectSources; ++i)
+        manager->m_sources.emplace_back(
+            MakeSource(*object, "Effect Source", nullptr, 1.0f, false, false));
+}
+
 void BuildBootScene() {
     // The data manager comes first: the game manager loads the profile through it as it wakes.
     GameObject::Create("DataManager")->AddComponent<core::DataManager>();
     GameObject::Create("GameManager")->AddComponent<core::GameManager>();
-    GameObject* audioObject = GameObject::Create("AudioManager");
-    audioObject->AddComponent<audio::SoundLibrary>();
-    audioObject->AddComponent<audio::AudioManager>();
+    MakeAudioManager();
     GameObject::Create("AdManager")->AddComponent<ads::AdManager>();
 }
 

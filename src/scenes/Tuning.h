@@ -115,6 +115,11 @@ inline constexpr engine::Vec2 kHudLevelPosition{40.0f, -24.0f};  // from the top
 inline constexpr float kHudSmallFont = 44.0f;
 inline constexpr engine::Color kHudBarColor{1.0f, 0.78f, 0.25f, 1.0f};
 
+// ---- Sound -------------------------------------------------------------------------------------
+inline constexpr int kEffectSources = 8;  // one-shot effects at once; more are dropped
+inline constexpr float kFireVolume = 0.35f;
+inline constexpr float kHitVolume = 0.5f;
+
 // ---- Catalog -----------------------------------------------------------------------------------
 inline constexpr std::array<int, 6> kShooterPrices{0, 150, 400, 900, 2000, 4500};
 inline constexpr std::array<int, 4> kBackgroundPrices{0, 250, 700, 1600};
