@@ -316,6 +316,24 @@ ui::UIHUDController* MakeHud() {
     return controller;
 }
 
+// The main screen shown while no level runs: the title and how to start.
+GameObject* MakeMainScreen() {
+    using Align = engine::ui::Text::HorizontalAlign;
+    GameObject* screen = GameObject::Create("Main Screen");
+    screen->AddComponent<engine::ui::Canvas>();
+    const engine::Vec2 centre{0.5f, 0.5f};
+    auto* title =
+        UiLabel(*UiObject("Title", screen, centre, centre, t::kTitlePosition, {1000, 200}),
+                t::kTitleFont, Align::Center);
+    title->SetText("SPLITFIRE");
+    title->SetColor(t::kTitleColor);
+    auto* hint =
+        UiLabel(*UiObject("Tap To Play", screen, centre, centre, t::kTapHintPosition, {900, 120}),
+                t::kTapHintFont, Align::Center);
+    hint->SetText("Tap to play");
+    return screen;
+}
+
 void BuildGameScene() {
     GameObject* cameraObject = GameObject::Create("Main Camera");
     cameraObject->SetTag("MainCamera");
@@ -365,6 +383,7 @@ void BuildGameScene() {
     GameObject* menuObject = GameObject::Create("MainUI");
     auto* menu = menuObject->AddComponent<ui::MainUIController>();
     menu->m_uiHudController = hud;
+    menu->m_mainUIPanel = MakeMainScreen();
     menu->m_settings = GameObject::Create("General Settings")->AddComponent<ui::GeneralSettings>();
     controller->m_mainUIController = menu;
     GameObject* panelObject = GameObject::Create("EndLevelPanel");

@@ -115,6 +115,13 @@ inline constexpr engine::Vec2 kHudLevelPosition{40.0f, -24.0f};  // from the top
 inline constexpr float kHudSmallFont = 44.0f;
 inline constexpr engine::Color kHudBarColor{1.0f, 0.78f, 0.25f, 1.0f};
 
+// ---- Main screen -------------------------------------------------------------------------------
+inline constexpr engine::Vec2 kTitlePosition{0.0f, 420.0f};  // from the centre
+inline constexpr float kTitleFont = 150.0f;
+inline constexpr engine::Color kTitleColor{1.0f, 0.82f, 0.3f, 1.0f};
+inline constexpr engine::Vec2 kTapHintPosition{0.0f, -80.0f};
+inline constexpr float kTapHintFont = 64.0f;
+
 // ---- Sound -------------------------------------------------------------------------------------
 inline constexpr int kEffectSources = 8;  // one-shot effects at once; more are dropped
 inline constexpr float kFireVolume = 0.35f;
