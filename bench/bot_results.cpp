@@ -1,11 +1,12 @@
 // How well the demo player plays: twenty seeded games of one level each, from a fresh profile at
 // the level given, with the default upgrades. Counters: levels won and lost, runs that neither won
-// nor lost within the time allowed, the median game time of a win, and the heap allocations the
-// bot made while a level was being played (it should make none).
+// nor lost within the time allowed, the median game time of a win, the heap allocations the bot
+// made while a level was being played (it should make none) and the bot's own time per frame.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,12 +42,19 @@ class CountingSource : public engine::InputSource {
                                                gameplay::GameController::GameState::Playing;
         const uint64_t before = bench::AllocationCount();
         const int ended = m_player.LevelsEnded();
+        const auto start = std::chrono::steady_clock::now();
         m_player.Fill(frame);
+        const auto spent = std::chrono::steady_clock::now() - start;
         // The frame on which a level ends logs and may quit: not steady play.
-        if (playing && m_player.LevelsEnded() == ended)
+        if (playing && m_player.LevelsEnded() == ended) {
             allocations += bench::AllocationCount() - before;
+            seconds += std::chrono::duration<double>(spent).count();
+            ++frames;
+        }
     }
     uint64_t allocations = 0;
+    double seconds = 0.0;
+    int64_t frames = 0;
 
   private:
     bot::AutoPlayer& m_player;
@@ -57,6 +65,8 @@ struct Outcome {
     bool lost = false;
     double seconds = 0.0;
     uint64_t allocations = 0;
+    double botSeconds = 0.0;
+    int64_t botFrames = 0;
 };
 
 Outcome PlayOneLevel(uint64_t seed, int level) {
@@ -82,6 +92,8 @@ Outcome PlayOneLevel(uint64_t seed, int level) {
         outcome.lost = player.LevelsLost() == 1;
         outcome.seconds = player.LastLevelSeconds();
         outcome.allocations = source.allocations;
+        outcome.botSeconds = source.seconds;
+        outcome.botFrames = source.frames;
     }
     engine::PreferenceStore::SetCurrent(nullptr);
     core::MonoManagerRegistry::ResetAll();
@@ -92,12 +104,16 @@ void BM_AutoplayLevel(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
     int wins = 0, losses = 0, unfinished = 0;
     uint64_t allocations = 0;
+    double botSeconds = 0.0;
+    int64_t botFrames = 0;
     std::vector<double> winTimes;
     std::string lostSeeds;
     for (auto _ : state) {
         for (int seed = 1; seed <= kSeeds; ++seed) {
             Outcome o = PlayOneLevel(static_cast<uint64_t>(seed), level);
             allocations += o.allocations;
+            botSeconds += o.botSeconds;
+            botFrames += o.botFrames;
             if (o.won) {
                 ++wins;
                 winTimes.push_back(o.seconds);
@@ -121,6 +137,8 @@ void BM_AutoplayLevel(benchmark::State& state) {
     state.counters["unfinished"] = unfinished;
     state.counters["median_win_s"] = median;
     state.counters["bot_allocs_in_play"] = static_cast<double>(allocations);
+    state.counters["bot_us_per_frame"] =
+        botFrames ? 1e6 * botSeconds / static_cast<double>(botFrames) : 0.0;
     if (!lostSeeds.empty()) state.SetLabel("not won: seeds " + lostSeeds);
 }
 

@@ -2,6 +2,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -81,7 +82,7 @@ int main(int argc, char** argv) {
     CLI::Option* autoplay =
         cli.add_flag("--autoplay", options.autoplay, "A bot plays through the normal touch input");
     cli.add_option("--levels", options.levels, "With --autoplay: quit after N ended levels")
-        ->check(CLI::PositiveNumber)
+        ->check(CLI::Range(1, std::numeric_limits<int>::max()))
         ->needs(autoplay);
     app::WindowOptions window;
     app::AddWindowOptions(cli, window);

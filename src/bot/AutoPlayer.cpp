@@ -69,13 +69,14 @@ void AutoPlayer::NoteStateChange(State state) {
             m_levelSeconds = 0.0;
             m_planner.Reset();
             m_stepClock.Reset();
+            m_view.Clear();
         } else {
             m_levelSeconds += engine::Time::DeltaTime();
         }
         return;
     }
-    if (previous != State::Playing) return;
-    // The level has just ended: the end panel shows it won (Finished) or lost (Paused).
+    // A level ends when the end panel comes up on it, won (Finished) or lost (Paused).
+    if (previous != State::Playing || (state != State::Finished && state != State::Paused)) return;
     if (state == State::Finished)
         ++m_levelsWon;
     else
@@ -140,7 +141,10 @@ float AutoPlayer::TrackShooterVelocity(float shooterX) {
 
 void AutoPlayer::Play(engine::InputFrame& frame) {
     engine::Camera* camera = engine::Camera::Main();
-    if (!camera || !m_view.Read(engine::Engine::Get().GetWorld(), m_geometry)) return;
+    if (!camera || !m_view.Read(engine::Engine::Get().GetWorld(), m_geometry)) {
+        if (m_finger != Finger::Up) Lift(frame);
+        return;
+    }
     const float velocity = TrackShooterVelocity(m_view.ShooterX());
     const float frameSeconds = engine::Time::DeltaTime();
     m_stepClock.Advance(frameSeconds, m_view.LastMotion());
@@ -149,7 +153,6 @@ void AutoPlayer::Play(engine::InputFrame& frame) {
     timing.stepLeadMin = m_stepClock.LeadMin();
     timing.stepLeadMax = m_stepClock.LeadMax();
     const MovePlanner::Decision decision = m_planner.Plan(m_view, velocity, timing);
-    m_lastGoal = decision.goal;
 
     const engine::Vec3 screen =
         camera->WorldToScreenPoint({decision.targetX, m_geometry.shooterY, 0.0f});

@@ -17,7 +17,8 @@ namespace bot {
 // and quits through the app's quit path after the number it was asked to play.
 //
 // Install it as the frame driver's extra input source: its finger replaces the frame's touches.
-// It draws on no clock and no shared random generator, so the same game plays the same way.
+// It reads no wall clock and draws on no shared random generator: the same game plays the same
+// way.
 class AutoPlayer : public engine::InputSource {
   public:
     struct Options {
@@ -28,6 +29,8 @@ class AutoPlayer : public engine::InputSource {
 
     AutoPlayer() : AutoPlayer(Options{}) {}
     explicit AutoPlayer(Options options);
+    AutoPlayer(const AutoPlayer&) = delete;
+    AutoPlayer& operator=(const AutoPlayer&) = delete;
 
     void Fill(engine::InputFrame& frame) override;
 
@@ -36,8 +39,6 @@ class AutoPlayer : public engine::InputSource {
     int LevelsLost() const { return m_levelsLost; }
     // Game seconds the last ended level was played for.
     double LastLevelSeconds() const { return m_lastLevelSeconds; }
-    bool Quitting() const { return m_quitting; }
-    MovePlanner::Goal LastGoal() const { return m_lastGoal; }
 
   private:
     using State = gameplay::GameController::GameState;
@@ -74,7 +75,6 @@ class AutoPlayer : public engine::InputSource {
     float m_lastShooterX = 0.0f;
     float m_lastTargetX = 0.0f;
     float m_shooterVelocity = 0.0f;
-    MovePlanner::Goal m_lastGoal = MovePlanner::Goal::Idle;
 };
 
 }  // namespace bot

@@ -45,7 +45,9 @@ FieldView::FieldView() {
 
 void FieldView::Clear() {
     m_blocks.clear();
+    m_previous.clear();
     m_coins.clear();
+    m_motion = Motion::Unknown;
 }
 
 void FieldView::AddBlock(const BlockSighting& block) {
@@ -69,7 +71,9 @@ FieldView::Motion FieldView::CompareWithPrevious() const {
 
 bool FieldView::Read(const engine::World& world, FieldGeometry& geometry) {
     m_previous.swap(m_blocks);
-    Clear();
+    m_blocks.clear();
+    m_coins.clear();
+    m_motion = Motion::Unknown;
     if (engine::Camera* camera = engine::Camera::Main()) geometry.wallX = camera->HalfViewWidth();
 
     bool haveShooter = false;
@@ -98,7 +102,9 @@ bool FieldView::Read(const engine::World& world, FieldGeometry& geometry) {
         // A block sliding in from the edge hangs at its height, not yet wholly inside the walls.
         const bool still = std::fabs(seen.velocity.x) < 0.05f && std::fabs(seen.velocity.y) < 0.05f;
         seen.entering = still && std::fabs(seen.position.x) + seen.radius > wall - 0.02f;
-        seen.id = reinterpret_cast<uintptr_t>(&block);
+        // The object's slot and generation: never the same for two blocks, even when one
+        // takes the memory of another.
+        seen.id = uint64_t{block.SlotGeneration()} << 32 | block.SlotIndex();
         AddBlock(seen);
         return false;
     });

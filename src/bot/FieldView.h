@@ -20,8 +20,8 @@ struct BlockSighting {
     int points = 1;
     // Still sliding in at the edge: it drops once wholly on the field.
     bool entering = false;
-    // Tells one block from another across frames; never dereferenced.
-    uintptr_t id = 0;
+    // Tells one block from another across frames.
+    uint64_t id = 0;
 };
 
 // A coin on the field: falling, bouncing or lying on the floor.
@@ -42,10 +42,11 @@ class FieldView {
 
     FieldView();
 
-    // False when there is no shooter to look at (the game scene is not up).
+    // Also moves the walls of `geometry` to the screen's edges. False when there is no shooter
+    // to look at (the game scene is not up).
     bool Read(const engine::World& world, FieldGeometry& geometry);
 
-    // For tests: a field set by hand.
+    // Forgets everything seen, the last frame included; tests then set a field by hand.
     void Clear();
     void AddBlock(const BlockSighting& block);
     void AddCoin(const CoinSighting& coin);

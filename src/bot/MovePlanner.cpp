@@ -1,6 +1,7 @@
 #include "bot/MovePlanner.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/math/Mathf.h"
@@ -18,9 +19,12 @@ constexpr float kKeepTargetBonus = 3.0f;
 constexpr float kClearanceCap = 1.0f;
 constexpr float kKeepPlaceWeight = 0.15f;
 constexpr float kTightClearance = 0.25f;
+constexpr float kCornerWidth = 1.0f;
+constexpr float kCornerWeight = 0.5f;
 
+// 0 for the smallest block, 3 for the largest: each size is one smallest radius wider.
 float SizeIndex(float radius) {
-    return std::round(radius / 0.4f) - 1.0f;
+    return std::round(radius / scenes::tuning::kBlockRadius[0]) - 1.0f;
 }
 
 // Distance from a circle's edge to an axis-aligned box (negative: they overlap).
@@ -88,6 +92,24 @@ void MovePlanner::ScheduleFrames(const Timing& timing) {
         m_stepFrames[static_cast<size_t>(k)] = {first, last};
     }
     m_frameCount = m_stepFrames.back().last + 1;
+
+    // The follow is linear in where the cannon starts from the target and how fast it moves:
+    // its run to any place is a sum of two runs, worked out once here from the game's own
+    // follow. Neither of these two crosses its target, so the stop there never cuts in.
+    float fromOffset = 1.0f, fromOffsetSpeed = 0.0f;
+    float withSpeed = 1.0f, withSpeedSpeed = -1.0f;
+    m_followFromOffset[0] = 1.0f;
+    m_followFromSpeed[0] = 0.0f;
+    for (int m = 1; m < m_frameCount; ++m) {
+        fromOffset = engine::Mathf::SmoothDamp(fromOffset, 0.0f, fromOffsetSpeed,
+                                               m_geometry.shooterSmoothTime,
+                                               engine::Mathf::Infinity, m_frameSeconds);
+        withSpeed =
+            engine::Mathf::SmoothDamp(withSpeed, 0.0f, withSpeedSpeed, m_geometry.shooterSmoothTime,
+                                      engine::Mathf::Infinity, m_frameSeconds);
+        m_followFromOffset[static_cast<size_t>(m)] = fromOffset;
+        m_followFromSpeed[static_cast<size_t>(m)] = fromOffset - withSpeed;
+    }
 }
 
 void MovePlanner::AddCandidate(float x) {
@@ -137,14 +159,20 @@ void MovePlanner::CollectCandidates(const FieldView& view) {
 void MovePlanner::Evaluate(Candidate& c, float x0, float v0, size_t coinCount) const {
     const Vec2 half = m_geometry.shooterHalfSize;
     const float y = m_geometry.shooterY;
-    // The cannon's run to the candidate, frame by frame.
+    // The cannon's run to the candidate, frame by frame. The follow stops dead on the target the
+    // frame it would pass it.
     std::array<float, kMaxFrames> xs;
     xs[0] = x0;
-    float v = v0;
-    for (int m = 1; m < m_frameCount; ++m)
-        xs[static_cast<size_t>(m)] = engine::Mathf::SmoothDamp(
-            xs[static_cast<size_t>(m - 1)], c.x, v, m_geometry.shooterSmoothTime,
-            engine::Mathf::Infinity, m_frameSeconds);
+    const float offset = x0 - c.x;
+    size_t frame = 1;
+    const size_t frameCount = static_cast<size_t>(m_frameCount);
+    for (; frame < frameCount; ++frame) {
+        const float x = c.x + m_followFromOffset[frame] * offset + m_followFromSpeed[frame] * v0;
+        if ((c.x - xs[frame - 1] > 0.0f) == (x > c.x)) break;
+        xs[frame] = x;
+    }
+    for (; frame < frameCount; ++frame)
+        xs[frame] = c.x;
 
     uint64_t collected = 0;
     c.firstHit = kSteps;
@@ -155,7 +183,7 @@ void MovePlanner::Evaluate(Candidate& c, float x0, float v0, size_t coinCount) c
     for (int k = 0; k < kSteps; ++k) {
         const StepFrames frames = m_stepFrames[static_cast<size_t>(k)];
         for (uint64_t low = m_lowBlocks[static_cast<size_t>(k)]; low; low &= low - 1) {
-            const size_t i = static_cast<size_t>(__builtin_ctzll(low));
+            const size_t i = static_cast<size_t>(std::countr_zero(low));
             const Vec2 block = m_blockPaths[i * kPathLength + static_cast<size_t>(k)];
             for (int m = frames.first; m <= frames.last; ++m) {
                 const float gap =
@@ -194,6 +222,15 @@ MovePlanner::Decision MovePlanner::Plan(const FieldView& view, float shooterVelo
         Evaluate(c, x0, shooterVelocity, view.Coins().size());
 
     Decision decision;
+    auto decide = [&](const Candidate& c, Goal goal, uint64_t id) {
+        m_lastX = c.x;
+        m_hasLastX = true;
+        decision.targetX = c.x;
+        decision.goal = goal;
+        decision.blockId = id;
+        return decision;
+    };
+
     // Nowhere with room to spare for the whole look-ahead: keep the room for as long as
     // possible, then put off the touch itself, then keep the widest berth, then the shortest
     // run.
@@ -210,11 +247,7 @@ MovePlanner::Decision MovePlanner::Plan(const FieldView& view, float shooterVelo
         const Candidate* best = &m_candidates.front();
         for (const Candidate& c : m_candidates)
             if (better(c, *best)) best = &c;
-        m_lastX = best->x;
-        m_hasLastX = true;
-        decision.targetX = best->x;
-        decision.goal = Goal::Escape;
-        return decision;
+        return decide(*best, Goal::Escape, 0);
     }
 
     // Every choice below is among the safe places. Room to spare, a short run and keeping to
@@ -222,9 +255,11 @@ MovePlanner::Decision MovePlanner::Plan(const FieldView& view, float shooterVelo
     // place, and under whatever falls between them.
     auto steadiness = [&](const Candidate& c) {
         // Little room is worse than it looks: the extrapolation is not exact.
-        float s = 0.3f * std::min(c.clearance, kClearanceCap) -
-                  1.5f * std::max(kTightClearance - c.clearance, 0.0f) -
-                  0.05f * std::fabs(c.x - x0);
+        // Near a wall there is one way out only.
+        float s =
+            0.3f * std::min(c.clearance, kClearanceCap) -
+            1.5f * std::max(kTightClearance - c.clearance, 0.0f) - 0.05f * std::fabs(c.x - x0) -
+            kCornerWeight * std::max(std::fabs(c.x) - (m_geometry.wallX - kCornerWidth), 0.0f);
         if (m_hasLastX) s -= kKeepPlaceWeight * std::fabs(c.x - m_lastX);
         return s;
     };
@@ -241,15 +276,6 @@ MovePlanner::Decision MovePlanner::Plan(const FieldView& view, float shooterVelo
         }
         return pick;
     };
-    auto decide = [&](const Candidate& c, Goal goal, uintptr_t id) {
-        m_lastX = c.x;
-        m_hasLastX = true;
-        decision.targetX = c.x;
-        decision.goal = goal;
-        decision.blockId = id;
-        return decision;
-    };
-
     // A coin within a safe run comes first: it fades in a few seconds, and winning the level
     // clears the field of it.
     const Candidate* coin = best([&](const Candidate& c) {

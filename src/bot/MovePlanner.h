@@ -29,7 +29,7 @@ class MovePlanner {
     struct Decision {
         float targetX = 0.0f;
         Goal goal = Goal::Idle;
-        uintptr_t blockId = 0;  // the block aimed at, for Shoot
+        uint64_t blockId = 0;  // the block aimed at, for Shoot
     };
 
     // How frames and physics steps fall from now on: the length of a frame, and bounds on the
@@ -41,6 +41,8 @@ class MovePlanner {
     };
 
     explicit MovePlanner(const FieldGeometry& geometry);
+    MovePlanner(const MovePlanner&) = delete;
+    MovePlanner& operator=(const MovePlanner&) = delete;
 
     // `shooterVelocity`: the cannon's sideways speed now, in units per second.
     Decision Plan(const FieldView& view, float shooterVelocity, const Timing& timing);
@@ -70,7 +72,7 @@ class MovePlanner {
         float x = 0.0f;
         float window = 0.0f;
         float priority = 0.0f;
-        uintptr_t id = 0;
+        uint64_t id = 0;
     };
 
     // The frames (first and last) whose cannon a physics step may meet.
@@ -98,9 +100,13 @@ class MovePlanner {
     std::array<StepFrames, kSteps> m_stepFrames{};
     float m_frameSeconds = 1.0f / 60.0f;
     int m_frameCount = 1;
+    // The cannon's follow after m frames, from a unit distance to its target and from a unit
+    // speed: the place, relative to the target, is their sum weighted by the start.
+    std::array<float, kMaxFrames> m_followFromOffset{};
+    std::array<float, kMaxFrames> m_followFromSpeed{};
     std::vector<Candidate> m_candidates;
     std::vector<Aim> m_aims;
-    uintptr_t m_lastTarget = 0;
+    uint64_t m_lastTarget = 0;
     float m_lastX = 0.0f;
     bool m_hasLastX = false;
 };

@@ -6,7 +6,7 @@ namespace bot {
 
 namespace {
 // Room for the rounding of the engine's own clock.
-constexpr float kSlack = 1e-4f;
+constexpr float kSlack = 2e-5f;
 }  // namespace
 
 void StepClock::Reset() {

@@ -91,7 +91,8 @@ void BuildBootScene() {
 // ---- Game scene --------------------------------------------------------------------------------
 
 engine::BoxCollider2D* MakeBoundary(const char* name, const char* tag, int layer, engine::Vec2 size,
-                                    engine::Vec3 position, bool sparks) {
+                                    engine::Vec3 position, bool sparks,
+                                    float friction = t::kBoundaryFriction) {
     GameObject* object = GameObject::Create(name);
     object->SetTag(tag);
     object->transform().SetPosition(position);
@@ -100,7 +101,7 @@ engine::BoxCollider2D* MakeBoundary(const char* name, const char* tag, int layer
     collider->SetLayer(layer);
     auto material = std::make_shared<engine::PhysicsMaterial2D>();
     material->SetBounciness(t::kBoundaryBounciness);
-    material->SetFriction(t::kBoundaryFriction);
+    material->SetFriction(friction);
     collider->SetSharedMaterial(material);
     auto* boundary = object->AddComponent<gameplay::GameBoundary>();
     boundary->m_collider = collider;
@@ -350,7 +351,7 @@ void BuildGameScene() {
     engine::BoxCollider2D* right = MakeBoundary("Right Wall", "Wall", t::kWallLayer,
                                                 {t::kWallWidth, t::kWallHeight}, {6, 0, 5}, true);
     MakeBoundary("Ground", "Ground", t::kGroundLayer, {t::kGroundWidth, t::kGroundHeight},
-                 {0, t::kGroundTop - t::kGroundHeight / 2, 5}, false);
+                 {0, t::kGroundTop - t::kGroundHeight / 2, 5}, false, t::kGroundFriction);
     GameObject* destroyer = GameObject::Create("BulletDestroyer");
     destroyer->transform().SetPosition({0, t::kBulletDestroyerY, 5});
     auto* destroyerCollider = destroyer->AddComponent<engine::BoxCollider2D>();

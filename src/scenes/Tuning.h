@@ -55,6 +55,9 @@ inline constexpr float kGroundWidth = 30.0f;
 inline constexpr float kBulletDestroyerY = 9.5f;    // just above the view's top edge (8)
 inline constexpr float kBoundaryBounciness = 0.0f;  // blocks and coins bring their own
 inline constexpr float kBoundaryFriction = 0.0f;
+// The floor grips coins (they come to rest where the cannon can reach them); blocks have no
+// friction of their own, so they keep rolling and bouncing as before.
+inline constexpr float kGroundFriction = 0.6f;
 
 // ---- Blocks ------------------------------------------------------------------------------------
 // Radii by size (Small, Medium, Big, Huge): the same as the entry drop offsets, so a block is
