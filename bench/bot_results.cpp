@@ -122,7 +122,9 @@ void BM_AutoplayLevel(benchmark::State& state) {
                     ++losses;
                 else
                     ++unfinished;
-                lostSeeds += (lostSeeds.empty() ? "" : ",") + std::to_string(seed);
+                // Appended piece by piece: GCC 12 misreads a temporary string here (-Wrestrict).
+                if (!lostSeeds.empty()) lostSeeds.push_back(',');
+                lostSeeds.append(std::to_string(seed));
             }
         }
     }
