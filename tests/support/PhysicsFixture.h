@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -10,6 +11,14 @@
 #include "support/EngineFixture.h"
 
 namespace testing_support {
+
+// Names each case of a parameterised table after its `name`.
+struct CaseName {
+    template <class Case>
+    std::string operator()(const ::testing::TestParamInfo<Case>& param) const {
+        return param.param.name;
+    }
+};
 
 // An empty scene with a physics world, and the shapes most physics tests start from.
 class PhysicsFixture : public EngineFixture {

@@ -13,14 +13,6 @@
 
 namespace {
 
-// Names each case of a table after its `name`.
-struct CaseName {
-    template <class Case>
-    std::string operator()(const testing::TestParamInfo<Case>& param) const {
-        return param.param.name;
-    }
-};
-
 using engine::BoxCollider2D;
 using engine::CircleCollider2D;
 using engine::Collider2D;
@@ -32,6 +24,7 @@ using engine::Ref;
 using engine::Rigidbody2D;
 using engine::Vec2;
 using engine::Vec3;
+using testing_support::CaseName;
 
 constexpr float kGravity = 9.81f;
 
