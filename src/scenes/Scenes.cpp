@@ -20,6 +20,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -335,6 +336,67 @@ GameObject* MakeMainScreen() {
     return screen;
 }
 
+// The results shown when a level ends, with the button that goes on.
+ui::EndLevelPanel* MakeEndLevelPanel(gameplay::GameController& controller) {
+    using Align = engine::ui::Text::HorizontalAlign;
+    GameObject* root = GameObject::Create("EndLevelPanel");
+    root->AddComponent<engine::ui::Canvas>()->SetSortingOrder(10);
+    auto* panel = root->AddComponent<ui::EndLevelPanel>();
+    panel->m_gameController = &controller;
+    const engine::Vec2 centre{0.5f, 0.5f};
+
+    GameObject* results = UiObject("Results", root, centre, centre, {0, 0}, t::kResultsSize);
+    auto* back = results->AddComponent<engine::ui::Image>();
+    back->SetSprite(Art().Get("ui/panel"));
+    back->SetSliceBorder(t::kResultsPanelSlice, t::kResultsPanelSlice, t::kResultsPanelSlice,
+                         t::kResultsPanelSlice);
+    panel->m_endLevelPanel = results;
+
+    const float titleY = t::kResultsSize.y / 2 - 110;
+    auto title = [&](const char* name, const char* words, engine::Color color) {
+        GameObject* o = UiObject(name, results, centre, centre, {0, titleY}, {800, 120});
+        auto* text = UiLabel(*o, t::kResultsTitleFont, Align::Center);
+        text->SetText(words);
+        text->SetColor(color);
+        o->SetActive(false);
+        return o;
+    };
+    panel->m_completedTextImage = title("Completed", "LEVEL COMPLETE!", t::kWonTitleColor);
+    panel->m_failedTextImage = title("Failed", "LEVEL FAILED", t::kLostTitleColor);
+
+    auto row = [&](int index, const char* caption) {
+        float y = t::kResultsFirstRowY - t::kResultsRowStep * static_cast<float>(index);
+        UiLabel(*UiObject(caption, results, centre, {0, 0.5f}, {-340, y}, {360, 100}),
+                t::kResultsRowFont, Align::Left)
+            ->SetText(caption);
+        return UiLabel(*UiObject("Value", results, centre, {1, 0.5f}, {340, y}, {360, 100}),
+                       t::kResultsRowFont, Align::Right);
+    };
+    panel->m_levelValueField = row(0, "Level");
+    panel->m_scoreValueField = row(1, "Score");
+    panel->m_coinValueField = row(2, "Gold");
+    panel->m_highestScoreValueField = row(3, "Best");
+
+    GameObject* buttonObject = UiObject("Continue", results, centre, centre,
+                                        {0, t::kContinueButtonY}, t::kContinueButtonSize);
+    auto* buttonImage = buttonObject->AddComponent<engine::ui::Image>();
+    buttonImage->SetSprite(Art().Get("ui/button"));
+    buttonImage->SetSliceBorder(t::kButtonSlice, t::kButtonSlice, t::kButtonSlice, t::kButtonSlice);
+    buttonImage->SetColor(t::kContinueButtonColor);
+    auto* button = buttonObject->AddComponent<engine::ui::Button>();
+    engine::Ref<ui::EndLevelPanel> owner = panel;
+    button->OnClick().AddSceneListener([owner] {
+        if (owner) owner->DismissEndLevelPanel();
+    });
+    panel->m_dismissEndLevelPanelButton = button;
+    UiLabel(*UiObject("Label", buttonObject, centre, centre, {0, 0}, t::kContinueButtonSize),
+            t::kResultsRowFont, Align::Center)
+        ->SetText("CONTINUE");
+
+    root->SetActive(false);
+    return panel;
+}
+
 void BuildGameScene() {
     GameObject* cameraObject = GameObject::Create("Main Camera");
     cameraObject->SetTag("MainCamera");
@@ -387,9 +449,7 @@ void BuildGameScene() {
     menu->m_mainUIPanel = MakeMainScreen();
     menu->m_settings = GameObject::Create("General Settings")->AddComponent<ui::GeneralSettings>();
     controller->m_mainUIController = menu;
-    GameObject* panelObject = GameObject::Create("EndLevelPanel");
-    controller->m_endLevelPanel = panelObject->AddComponent<ui::EndLevelPanel>();
-    panelObject->SetActive(false);
+    controller->m_endLevelPanel = MakeEndLevelPanel(*controller);
 }
 
 void ConfigurePhysics(engine::Engine& engine) {

@@ -125,6 +125,20 @@ inline constexpr engine::Color kTitleColor{1.0f, 0.82f, 0.3f, 1.0f};
 inline constexpr engine::Vec2 kTapHintPosition{0.0f, -80.0f};
 inline constexpr float kTapHintFont = 64.0f;
 
+// ---- End-level panel ---------------------------------------------------------------------------
+inline constexpr engine::Vec2 kResultsSize{860.0f, 980.0f};
+inline constexpr float kResultsPanelSlice = 40.0f;
+inline constexpr float kResultsTitleFont = 72.0f;
+inline constexpr float kResultsRowFont = 60.0f;
+inline constexpr float kResultsFirstRowY = 180.0f;  // from the panel's centre, rows go down
+inline constexpr float kResultsRowStep = 110.0f;
+inline constexpr engine::Vec2 kContinueButtonSize{520.0f, 150.0f};
+inline constexpr float kContinueButtonY = -360.0f;
+inline constexpr float kButtonSlice = 32.0f;
+inline constexpr engine::Color kWonTitleColor{1.0f, 0.84f, 0.3f, 1.0f};
+inline constexpr engine::Color kLostTitleColor{1.0f, 0.45f, 0.4f, 1.0f};
+inline constexpr engine::Color kContinueButtonColor{0.35f, 0.8f, 0.45f, 1.0f};
+
 // ---- Sound -------------------------------------------------------------------------------------
 inline constexpr int kEffectSources = 8;  // one-shot effects at once; more are dropped
 inline constexpr float kFireVolume = 0.35f;
