@@ -9,6 +9,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 
 namespace bot {
 
@@ -55,7 +57,14 @@ void AutoPlayer::Fill(engine::InputFrame& frame) {
             Play(frame);
             break;
         default:
-            if (m_finger != Finger::Up) Lift(frame);
+            if (m_finger != Finger::Up) {
+                Lift(frame);
+            } else if (const engine::ui::Button* button = VisibleButton()) {
+                // The end panel is up: tap its button, as a player goes on.
+                engine::ui::Rect r =
+                    button->gameObject().GetComponent<engine::ui::RectTransform>()->ScreenRect();
+                TapAt(frame, {r.x + r.width / 2, r.y + r.height / 2});
+            }
             WaitForNextLevel();
             break;
     }
@@ -113,15 +122,30 @@ void AutoPlayer::Lift(engine::InputFrame& frame) {
 }
 
 void AutoPlayer::Tap(engine::InputFrame& frame) {
+    // Anywhere on the field starts the level; the middle of the screen is clear of buttons.
+    TapAt(frame, {0.5f * static_cast<float>(engine::Screen::Width()),
+                  0.5f * static_cast<float>(engine::Screen::Height())});
+}
+
+void AutoPlayer::TapAt(engine::InputFrame& frame, engine::Vec2 at) {
     if (m_tapCooldown > 0.0f) {
         m_tapCooldown -= engine::Time::UnscaledDeltaTime();
         return;
     }
-    // Anywhere on the field starts the level; the middle of the screen is clear of buttons.
-    Press(frame, {0.5f * static_cast<float>(engine::Screen::Width()),
-                  0.5f * static_cast<float>(engine::Screen::Height())});
+    Press(frame, at);
     m_finger = Finger::Tapping;
     m_tapCooldown = kTapRetrySeconds;
+}
+
+const engine::ui::Button* AutoPlayer::VisibleButton() const {
+    const engine::ui::Button* found = nullptr;
+    engine::Engine::Get().GetWorld().ForEachActive<engine::ui::Button>(
+        [&found](const engine::ui::Button& b) {
+            if (b.IsInteractable() && b.gameObject().GetComponent<engine::ui::RectTransform>())
+                found = &b;
+            return found != nullptr;
+        });
+    return found;
 }
 
 float AutoPlayer::TrackShooterVelocity(float shooterX) {
@@ -165,13 +189,12 @@ void AutoPlayer::Play(engine::InputFrame& frame) {
 
 void AutoPlayer::WaitForNextLevel() {
     if (LevelsEnded() == 0) return;
-    // The end panel is up. It cannot be dismissed yet, so no new level can begin from here.
+    // The end panel is up; its button is being tapped. Should no level follow, give up.
     m_sinceLevelEnded += engine::Time::UnscaledDeltaTime();
     if (m_sinceLevelEnded < m_options.newLevelTimeout) return;
     std::string line = "Autoplay: no new level began within " +
                        std::to_string(static_cast<int>(m_options.newLevelTimeout)) +
-                       " s of the last one ending (the end panel offers no way on yet); "
-                       "quitting after " +
+                       " s of the last one ending; quitting after " +
                        std::to_string(LevelsEnded()) +
                        (LevelsEnded() == 1 ? " level." : " levels.");
     Quit(line.c_str());

@@ -8,6 +8,10 @@
 #include "engine/input/Input.h"
 #include "gameplay/GameController.h"
 
+namespace engine::ui {
+class Button;
+}
+
 namespace bot {
 
 // The demo player. It watches the screen (the blocks, their numbers, the coins, the cannon, and
@@ -50,6 +54,8 @@ class AutoPlayer : public engine::InputSource {
     void Press(engine::InputFrame& frame, engine::Vec2 at);
     void Lift(engine::InputFrame& frame);
     void Tap(engine::InputFrame& frame);
+    void TapAt(engine::InputFrame& frame, engine::Vec2 at);
+    const engine::ui::Button* VisibleButton() const;
     void Play(engine::InputFrame& frame);
     void WaitForNextLevel();
     float TrackShooterVelocity(float shooterX);

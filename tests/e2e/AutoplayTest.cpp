@@ -194,18 +194,15 @@ TEST_F(AutoplayTest, FingerHeldStillUnderAFallingBlockLosesTheLevel) {
 
 // The end panel cannot be dismissed yet, so a second level never begins: asked for two, the bot
 // gives up waiting and quits, saying why.
-TEST_F(AutoplayTest, BotQuitsWithAReasonWhenNoNextLevelBegins) {
+TEST_F(AutoplayTest, BotGoesOnFromTheEndPanelAndQuitsAfterTheLevelsAsked) {
     engine::Random::InitState(5);
     Boot();
     bot::AutoPlayer player(bot::AutoPlayer::Options{.levels = 2, .newLevelTimeout = 10.0f});
-    const double played = RunBot(player, 180.0);
-    ASSERT_EQ(player.LevelsWon(), 1);
-    EXPECT_EQ(player.LevelsEnded(), 1);
+    RunBot(player, 400.0);
+    EXPECT_EQ(player.LevelsEnded(), 2);
     EXPECT_TRUE(Eng().QuitRequested());
-    EXPECT_NEAR(played - player.LastLevelSeconds(), 10.0, 0.2) << "waited 10 s on the end panel";
-    EXPECT_TRUE(m_log.Contains(engine::LogLevel::Info,
-                               "Autoplay: no new level began within 10 s of the last one ending "
-                               "(the end panel offers no way on yet); quitting after 1 level."));
+    EXPECT_TRUE(m_log.Contains(engine::LogLevel::Info, "Level Finished Successfully!"));
+    EXPECT_GE(Profile().Level(), 1);
     EXPECT_EQ(finger.Faults(), "");
 }
 
