@@ -15,6 +15,7 @@
 #include "gameplay/CircleBlock.h"
 #include "gameplay/Gold.h"
 #include "scenes/Art.h"
+#include "scenes/DrawOrder.h"
 #include "scenes/Tuning.h"
 #include "shooter/Bullet.h"
 
@@ -78,7 +79,7 @@ CircleBlock* MakeBlock(int size, int background, GameObject* parent,
     int scheme = t::kBlockSchemeBySize[static_cast<size_t>(size)] +
                  background * t::kBlockSchemeShiftPerBackground;
     renderer->SetSprite(Art().Block(scheme));
-    renderer->SetSortingOrder(0);
+    renderer->SetSortingOrder(draw::kBlock);
     auto* animator = picture->AddComponent<engine::Animator>();
     animator->AddState({"Idle", 1.0f, true, &IdlePose, nullptr, 1.0f});
     animator->AddState({"Hit", t::kHitPulseSeconds, false, &HitPose, nullptr, 1.0f});
@@ -90,7 +91,7 @@ CircleBlock* MakeBlock(int size, int background, GameObject* parent,
     label->transform().SetLocalPosition({0, 0, -0.1f});
     auto* text = label->AddComponent<engine::TextMesh>();
     text->SetCharacterSize(t::kBlockLabelSize * r * 1.4f);
-    text->SetSortingOrder(5);
+    text->SetSortingOrder(draw::kBlockLabel);
     text->SetKeepUpright(true);
 
     GameObject* explosion = GameObject::Create("Explosion", root);
@@ -158,7 +159,7 @@ gameplay::Gold* MakeCoinTemplate() {
     coin->SetActive(false);
     auto* renderer = coin->AddComponent<engine::SpriteRenderer>();
     renderer->SetSprite(Art().Coin());
-    renderer->SetSortingOrder(8);
+    renderer->SetSortingOrder(draw::kCoin);
     auto* collider = coin->AddComponent<engine::BoxCollider2D>();
     collider->SetSize({t::kCoinSize, t::kCoinSize});
     collider->SetLayer(t::kCoinLayer);
@@ -178,7 +179,7 @@ shooter::Bullet* MakeBulletTemplate(int look) {
     object->SetActive(false);
     auto* renderer = object->AddComponent<engine::SpriteRenderer>();
     renderer->SetSprite(Art().Bullet(look));
-    renderer->SetSortingOrder(4);
+    renderer->SetSortingOrder(draw::kBullet);
     auto* collider = object->AddComponent<engine::BoxCollider2D>();
     collider->SetSize(t::kBulletHitBox);
     collider->SetIsTrigger(true);

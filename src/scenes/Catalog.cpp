@@ -1,0 +1,44 @@
+#include <utility>
+
+#include "art/ArtLibrary.h"
+#include "engine/scene/GameObject.h"
+#include "progression/UnlockableManager.h"
+#include "scenes/Art.h"
+#include "scenes/SceneParts.h"
+#include "scenes/Templates.h"
+#include "scenes/Tuning.h"
+
+namespace scenes {
+
+using engine::GameObject;
+namespace t = tuning;
+
+// The cannons and backgrounds a player can buy, in shop order; ID 0 of each is the free start.
+progression::UnlockableManager* MakeCatalog() {
+    GameObject* object = GameObject::Create("UnlockableManager");
+    auto* catalog = object->AddComponent<progression::UnlockableManager>();
+    const art::ArtLibrary& art = Art();
+    for (int i = 0; i < art::ArtLibrary::kShooterLooks; ++i) {
+        progression::ShooterItem item;
+        item.m_itemID = i;
+        item.m_itemPrice = t::kShooterPrices[static_cast<size_t>(i)];
+        item.m_shooterStyle = art.Shooter(i);
+        item.m_shooterBulletStyle = art.Bullet(i);
+        item.m_lockedSprite = art.Get("ui/lock");
+        catalog->m_unlockableShooterList.push_back(item);
+    }
+    for (int i = 0; i < art::ArtLibrary::kBackgrounds; ++i) {
+        progression::BackgroundItem item;
+        item.m_itemID = i;
+        item.m_itemPrice = t::kBackgroundPrices[static_cast<size_t>(i)];
+        item.m_lockedSprite = art.Get("ui/lock");
+        item.m_background.m_bgSprite = art.Background(i);
+        item.m_background.m_unlockedSprite = art.BackgroundIcon(i);
+        item.m_background.m_slideSpeed = t::kBackgroundSlideSpeed[static_cast<size_t>(i)];
+        item.m_background.m_blockTemplates = MakeBlockTemplates(i);
+        catalog->m_unlockableBackgroundList.push_back(std::move(item));
+    }
+    return catalog;
+}
+
+}  // namespace scenes

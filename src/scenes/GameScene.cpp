@@ -1,0 +1,237 @@
+#include "scenes/Scenes.h"
+
+#include <memory>
+#include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/PhysicsMaterial2D.h"
+#include "engine/physics/PhysicsWorld2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/scene/GameObject.h"
+#include "gameplay/GameBoundary.h"
+#include "gameplay/GameController.h"
+#include "gameplay/Gold.h"
+#include "gameplay/LevelConfig.h"
+#include "scenery/BackgroundController.h"
+#include "scenes/Art.h"
+#include "scenes/DrawOrder.h"
+#include "scenes/SceneParts.h"
+#include "scenes/Templates.h"
+#include "scenes/Tuning.h"
+#include "shooter/Bullet.h"
+#include "shooter/GemGainFX.h"
+#include "shooter/Shooter.h"
+#include "shooter/ShooterController.h"
+#include "ui/EndLevelPanel.h"
+#include "ui/GeneralSettings.h"
+#include "ui/MainUIController.h"
+#include "ui/UIHUDController.h"
+
+namespace scenes {
+
+using engine::GameObject;
+namespace t = tuning;
+
+namespace {
+
+engine::BoxCollider2D* MakeBoundary(const char* name, const char* tag, int layer, engine::Vec2 size,
+                                    engine::Vec3 position, bool sparks,
+                                    float friction = t::kBoundaryFriction) {
+    GameObject* object = GameObject::Create(name);
+    object->SetTag(tag);
+    object->transform().SetPosition(position);
+    auto* collider = object->AddComponent<engine::BoxCollider2D>();
+    collider->SetSize(size);
+    collider->SetLayer(layer);
+    auto material = std::make_shared<engine::PhysicsMaterial2D>();
+    material->SetBounciness(t::kBoundaryBounciness);
+    material->SetFriction(friction);
+    collider->SetSharedMaterial(material);
+    auto* boundary = object->AddComponent<gameplay::GameBoundary>();
+    boundary->m_collider = collider;
+    if (sparks) {
+        GameObject* effect = GameObject::Create("Wall Hit Effect");
+        auto* ps = effect->AddComponent<engine::ParticleSystem>();
+        ps->Configure().burstCount = t::kWallSparks;
+        ps->Configure().playOnEnable = false;
+        ps->Configure().speedMin = 1.0f;
+        ps->Configure().speedMax = 3.0f;
+        ps->SetSprite(Art().Get("particle/spark"));
+        ps->SetStartColor({1.0f, 0.95f, 0.7f, 1.0f});
+        boundary->m_wallHitEffect = ps;
+    }
+    return collider;
+}
+
+scenery::BackgroundController* MakeBackground() {
+    GameObject* object = GameObject::Create("Background");
+    auto* controller = object->AddComponent<scenery::BackgroundController>();
+    for (int i = 0; i < 2; ++i) {
+        GameObject* copy = GameObject::Create(i == 0 ? "Background A" : "Background B");
+        auto* renderer = copy->AddComponent<engine::SpriteRenderer>();
+        renderer->SetSortingOrder(draw::kBackground);
+        (i == 0 ? controller->m_currentSprite : controller->m_nextSprite) = renderer;
+    }
+    GameObject* floor = GameObject::Create("Floor");
+    // Stretched down to the view's bottom edge, so no sky shows under the ground.
+    const float floorHeight = t::kGroundTop + t::kCameraSize;
+    floor->transform().SetPosition({0, t::kGroundTop - floorHeight / 2, 4});
+    floor->transform().SetLocalScale({1, floorHeight, 1});
+    auto* floorRenderer = floor->AddComponent<engine::SpriteRenderer>();
+    floorRenderer->SetSprite(Art().Floor());
+    floorRenderer->SetSortingOrder(draw::kFloor);
+    return controller;
+}
+
+void AddGemGainEffect(GameObject& shooterObject, shooter::Shooter& shooter) {
+    GameObject* fx = GameObject::Create("GemGainFX", &shooterObject);
+    auto* sparkle = fx->AddComponent<engine::SpriteRenderer>();
+    sparkle->SetSprite(Art().Get("gemgain"));
+    sparkle->SetSortingOrder(draw::kGemGainSparkle);
+    sparkle->SetColor(engine::Color::Clear());
+    auto* text = fx->AddComponent<engine::TextMesh>();
+    text->SetCharacterSize(0.45f);
+    text->SetSortingOrder(draw::kGemGainText);
+    text->SetColor({1.0f, 0.9f, 0.3f, 0.0f});
+    fx->AddComponent<shooter::GemGainFX>();
+    auto* animator = fx->AddComponent<engine::Animator>();
+    auto idle = [](GameObject& o, float) {
+        o.GetComponent<engine::SpriteRenderer>()->SetColor(engine::Color::Clear());
+        o.GetComponent<engine::TextMesh>()->SetColor({1.0f, 0.9f, 0.3f, 0.0f});
+    };
+    auto play = [](GameObject& o, float n) {
+        float alpha = n < 0.7f ? 1.0f : (1.0f - n) / 0.3f;
+        o.transform().SetLocalPosition({0, 0.9f + t::kGemGainRise * n, -0.2f});
+        o.GetComponent<engine::SpriteRenderer>()->SetColor({1, 1, 1, alpha * 0.9f});
+        o.GetComponent<engine::TextMesh>()->SetColor({1.0f, 0.9f, 0.3f, alpha});
+    };
+    // The end of the animation frees the effect for the next coin.
+    auto finished = [](GameObject& o) { o.GetComponent<shooter::GemGainFX>()->SetBool(); };
+    animator->AddState({"Idle", 1.0f, true, idle, nullptr, 1.0f});
+    animator->AddState({"Play", t::kGemGainSeconds, false, play, finished, 1.0f});
+    int playing = animator->AddBool("Play");
+    animator->AddTransition({0, 1, engine::Animator::Condition::BoolTrue, playing});
+    animator->AddTransition({1, 0, engine::Animator::Condition::BoolFalse, playing});
+    shooter.m_gemGainFXPool.emplace_back(animator);
+}
+
+shooter::Shooter* MakeShooter(gameplay::GameController& controller) {
+    GameObject* object = GameObject::Create("Shooter");
+    object->transform().SetPosition({0, t::kShooterY, 5});
+    auto* renderer = object->AddComponent<engine::SpriteRenderer>();
+    renderer->SetSortingOrder(draw::kShooter);
+    auto* rb = object->AddComponent<engine::Rigidbody2D>();
+    rb->SetBodyType(engine::RigidbodyType2D::Kinematic);
+    auto* collider = object->AddComponent<engine::BoxCollider2D>();
+    collider->SetSize(t::kShooterHitBox);
+    collider->SetIsTrigger(true);
+    collider->SetLayer(t::kShooterLayer);
+    auto* shooter = object->AddComponent<shooter::Shooter>();
+    shooter->m_thisBody = rb;
+    shooter->m_shooterRenderer = renderer;
+    shooter->m_collider = collider;
+    shooter->m_gameController = &controller;
+    shooter->m_bullet = MakeBulletTemplate(0);
+    const char* tipNames[] = {"Left Tip", "Middle Tip", "Right Tip"};
+    engine::Ref<GameObject>* tips[] = {&shooter->m_leftCannonTip, &shooter->m_middleCannonTip,
+                                       &shooter->m_rightCannonTip};
+    auto muzzles = art::ArtLibrary::ShooterMuzzles(0);
+    for (int i = 0; i < 3; ++i) {
+        GameObject* tip = GameObject::Create(tipNames[i], object);
+        tip->transform().SetLocalPosition(
+            {muzzles[static_cast<size_t>(i)].x, muzzles[static_cast<size_t>(i)].y, 0});
+        *tips[i] = tip;
+    }
+    GameObject* field = GameObject::Create("Force Field", object);
+    field->transform().SetLocalPosition({0, 0.1f, -0.1f});
+    auto* fieldRenderer = field->AddComponent<engine::SpriteRenderer>();
+    fieldRenderer->SetSprite(Art().Get("forcefield"));
+    fieldRenderer->SetSortingOrder(draw::kForceField);
+    field->SetActive(false);
+    shooter->m_forceField = field;
+    for (int i = 0; i < t::kGemGainEffects; ++i)
+        AddGemGainEffect(*object, *shooter);
+    return shooter;
+}
+
+void ConfigurePhysics(engine::Engine& engine) {
+    if (!engine::PhysicsWorld2D::Current())
+        engine.SetPhysics(std::make_unique<engine::PhysicsWorld2D>());
+    engine::PhysicsWorld2D& physics = *engine::PhysicsWorld2D::Current();
+    physics.SetGravity(t::kGravity);
+    for (int a = 0; a < engine::PhysicsWorld2D::kLayerCount; ++a)
+        for (int b = a; b < engine::PhysicsWorld2D::kLayerCount; ++b)
+            physics.SetLayerCollision(a, b, false);
+    for (const auto& pair : t::kTouchingLayers)
+        physics.SetLayerCollision(pair.a, pair.b, true);
+}
+
+}  // namespace
+
+// The camera, the field and its walls, the level machinery, the shooter, and the screens over it.
+void BuildGameScene() {
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->transform().SetPosition({0, 0, -10});
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->SetOrthographicSize(t::kCameraSize);
+    camera->SetBackgroundColor(t::kSkyColor);
+
+    MakeCatalog();
+    scenery::BackgroundController* background = MakeBackground();
+
+    engine::BoxCollider2D* left = MakeBoundary("Left Wall", "Wall", t::kWallLayer,
+                                               {t::kWallWidth, t::kWallHeight}, {-6, 0, 5}, true);
+    engine::BoxCollider2D* right = MakeBoundary("Right Wall", "Wall", t::kWallLayer,
+                                                {t::kWallWidth, t::kWallHeight}, {6, 0, 5}, true);
+    MakeBoundary("Ground", "Ground", t::kGroundLayer, {t::kGroundWidth, t::kGroundHeight},
+                 {0, t::kGroundTop - t::kGroundHeight / 2, 5}, false, t::kGroundFriction);
+    GameObject* destroyer = GameObject::Create("BulletDestroyer");
+    destroyer->transform().SetPosition({0, t::kBulletDestroyerY, 5});
+    auto* destroyerCollider = destroyer->AddComponent<engine::BoxCollider2D>();
+    destroyerCollider->SetSize({t::kGroundWidth, 1.0f});
+    destroyerCollider->SetIsTrigger(true);
+    destroyerCollider->SetLayer(t::kBulletDestroyerLayer);
+
+    GameObject* levelObject = GameObject::Create("LevelConfig");
+    auto* levels = levelObject->AddComponent<gameplay::LevelConfig>();
+
+    GameObject* controllerObject = GameObject::Create("GameController");
+    auto* controller = controllerObject->AddComponent<gameplay::GameController>();
+    controller->m_preDefinedBlockPool = MakeBlockTemplates(0);
+    controller->m_levelConfig = levels;
+    controller->m_bulletHitEffectTemplate = MakeHitEffectTemplate();
+    controller->m_goldTemplate = MakeCoinTemplate();
+    controller->m_leftBoundaryCollider = left;
+    controller->m_rightBoundaryCollider = right;
+    controller->m_bgController = background;
+
+    shooter::Shooter* shooter = MakeShooter(*controller);
+    GameObject* shooterControllerObject = GameObject::Create("ShooterController");
+    auto* shooterController = shooterControllerObject->AddComponent<shooter::ShooterController>();
+    shooterController->m_shooter = shooter;
+    shooterController->m_gameController = controller;
+    controller->m_shooterController = shooterController;
+
+    ui::UIHUDController* hud = MakeHud();
+    controller->m_uiHudController = hud;
+    GameObject* menuObject = GameObject::Create("MainUI");
+    auto* menu = menuObject->AddComponent<ui::MainUIController>();
+    menu->m_uiHudController = hud;
+    menu->m_mainUIPanel = MakeMainScreen();
+    menu->m_settings = GameObject::Create("General Settings")->AddComponent<ui::GeneralSettings>();
+    controller->m_mainUIController = menu;
+    controller->m_endLevelPanel = MakeEndLevelPanel(*controller);
+}
+
+void RegisterScenes(engine::Engine& engine) {
+    ConfigurePhysics(engine);
+    engine.GetWorld().RegisterScene(kBootScene, BuildBootScene);
+    engine.GetWorld().RegisterScene(kGameScene, BuildGameScene);
+}
+
+}  // namespace scenes

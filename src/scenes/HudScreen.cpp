@@ -1,0 +1,79 @@
+#include "art/ArtLibrary.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "scenes/Art.h"
+#include "scenes/DrawOrder.h"
+#include "scenes/SceneParts.h"
+#include "scenes/Tuning.h"
+#include "scenes/UiBuild.h"
+#include "ui/UIHUDController.h"
+
+namespace scenes {
+
+using engine::GameObject;
+namespace t = tuning;
+
+// The HUD shown while a level is played: progress bar with the level numbers, score, gold.
+ui::UIHUDController* MakeHud() {
+    using Align = engine::ui::Text::HorizontalAlign;
+    GameObject* hud = GameObject::Create("HUD");
+    hud->AddComponent<engine::ui::Canvas>()->SetSortingOrder(draw::kHudCanvas);
+    auto* controller = hud->AddComponent<ui::UIHUDController>();
+    const engine::Vec2 top{0.5f, 1.0f}, topLeft{0.0f, 1.0f}, topRight{1.0f, 1.0f};
+    const engine::Vec2 centre{0.5f, 0.5f};
+
+    // The level's progress: a bar between the current and the next level's numbers.
+    GameObject* bar = UiObject("Progress", hud, top, centre, t::kHudBarPosition, t::kHudBarSize);
+    auto* back = bar->AddComponent<engine::ui::Image>();
+    back->SetSprite(Art().Get("ui/bar_back"));
+    back->SetSliceBorder(t::kHudBarCaps, t::kHudBarCaps, 0, 0);
+    back->SetRaycastTarget(false);
+    GameObject* fillObject = GameObject::Create("Progress Fill", bar);
+    auto* fillRect = fillObject->AddComponent<engine::ui::RectTransform>();
+    fillRect->Stretch();
+    fillRect->SetSizeDelta({-2 * t::kHudBarInset, -2 * t::kHudBarInset});
+    auto* fill = fillObject->AddComponent<engine::ui::Image>();
+    fill->SetSprite(Art().Get("ui/bar_fill"));
+    fill->SetSliceBorder(t::kHudBarCaps - t::kHudBarInset, t::kHudBarCaps - t::kHudBarInset, 0, 0);
+    fill->SetColor(t::kHudBarColor);
+    fill->SetFillMethod(engine::ui::Image::FillMethod::Horizontal);
+    fill->SetFillAmount(0.0f);
+    fill->SetRaycastTarget(false);
+    controller->m_barHorFill = fill;
+    const engine::Vec2 badge{120, 80};
+    controller->m_currentLevelValueField =
+        UiLabel(*UiObject("Current Level", hud, top, centre,
+                          t::kHudBarPosition - engine::Vec2{t::kHudLevelBadgeOffset, 0}, badge),
+                t::kHudLevelFont, Align::Center);
+    controller->m_nextLevelValueField =
+        UiLabel(*UiObject("Next Level", hud, top, centre,
+                          t::kHudBarPosition + engine::Vec2{t::kHudLevelBadgeOffset, 0}, badge),
+                t::kHudLevelFont, Align::Center);
+
+    controller->m_scoreValueField =
+        UiLabel(*UiObject("Score", hud, top, centre, t::kHudScorePosition, {800, 140}),
+                t::kHudScoreFont, Align::Center);
+
+    // Total gold: the coin icon in the corner, the number right-aligned beside it.
+    GameObject* gold = UiObject("Gold", hud, topRight, {1, 1}, t::kHudGoldPosition, {360, 80});
+    const engine::Vec2 right{1.0f, 0.5f};
+    GameObject* icon =
+        UiObject("Gold Icon", gold, right, right, {0, 0}, {t::kHudGoldIcon, t::kHudGoldIcon});
+    auto* iconImage = icon->AddComponent<engine::ui::Image>();
+    iconImage->SetSprite(Art().Get("ui/icon/gold"));
+    iconImage->SetRaycastTarget(false);
+    controller->m_coinValueField = UiLabel(
+        *UiObject("Gold Value", gold, right, right, {-(t::kHudGoldIcon + 14), 0}, {280, 80}),
+        t::kHudGoldFont, Align::Right);
+
+    controller->m_levelValueField =
+        UiLabel(*UiObject("Level", hud, topLeft, {0, 1}, t::kHudLevelPosition, {300, 80}),
+                t::kHudSmallFont, Align::Left);
+    hud->SetActive(false);
+    return controller;
+}
+
+}  // namespace scenes

@@ -1,0 +1,29 @@
+#pragma once
+
+// The builders of the scenes' parts, one file each: the boot scene, the game scene, and the
+// screens and catalog that the game scene puts together.
+namespace engine {
+class GameObject;
+}
+namespace gameplay {
+class GameController;
+}
+namespace progression {
+class UnlockableManager;
+}
+namespace ui {
+class EndLevelPanel;
+class UIHUDController;
+}  // namespace ui
+
+namespace scenes {
+
+void BuildBootScene();  // BootScene.cpp
+void BuildGameScene();  // GameScene.cpp
+
+progression::UnlockableManager* MakeCatalog();                         // Catalog.cpp
+ui::UIHUDController* MakeHud();                                        // HudScreen.cpp
+engine::GameObject* MakeMainScreen();                                  // MainScreen.cpp
+ui::EndLevelPanel* MakeEndLevelPanel(gameplay::GameController& game);  // EndLevelScreen.cpp
+
+}  // namespace scenes
