@@ -1,5 +1,12 @@
 #include "core/Player.h"
 
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/storage/JsonWriter.h"
@@ -65,6 +72,12 @@ void WriteList(engine::JsonWriter& w, const char* key, const std::vector<int>& l
 }  // namespace
 
 std::string Player::ToJson() const {
+    std::string error;
+    std::optional<std::string> text = ToJson(error);
+    return text ? *text : std::string();
+}
+
+std::optional<std::string> Player::ToJson(std::string& error) const {
     engine::JsonWriter w;
     w.BeginObject();
     w.Key("FireSpeed");
@@ -86,56 +99,189 @@ std::string Player::ToJson() const {
     w.Key("SelectedBackgroundID");
     w.Int(m_selectedBackgroundID);
     w.EndObject();
+    if (!w.Ok()) {
+        error = w.Error();
+        return std::nullopt;
+    }
     return w.Text();
 }
 
 namespace {
 using nlohmann::json;
 
-bool ReadInt(const json& doc, const char* key, int& out, std::string& error) {
-    auto it = doc.find(key);
-    if (it == doc.end()) return true;
-    if (!it->is_number_integer() || *it < INT32_MIN || *it > INT32_MAX) {
-        error = std::string("member \"") + key + "\" is not a 32-bit integer";
-        return false;
-    }
-    out = it->get<int>();
-    return true;
+// The value as the save shows it, short enough for one log line.
+std::string Shown(const json& value) {
+    std::string text = value.dump(-1, ' ', false, json::error_handler_t::replace);
+    if (text.size() > 40) text = text.substr(0, 37) + "...";
+    return text;
 }
 
-bool ReadFloat(const json& doc, const char* key, float& out, std::string& error) {
-    auto it = doc.find(key);
-    if (it == doc.end()) return true;
-    if (!it->is_number()) {
-        error = std::string("member \"") + key + "\" is not a number";
-        return false;
-    }
-    out = static_cast<float>(it->get<double>());
-    return true;
+std::string FloatText(float value) {
+    char buffer[32];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    std::string text(buffer, result.ptr);
+    if (text.find_first_of(".e") == std::string::npos) text += ".0";
+    return text;
 }
 
-bool ReadList(const json& doc, const char* key, std::vector<int>& out, std::string& error) {
-    auto it = doc.find(key);
-    if (it == doc.end()) return true;
-    if (!it->is_array()) {
-        error = std::string("member \"") + key + "\" is not an array";
-        return false;
-    }
-    std::vector<int> list;
-    for (const json& e : *it) {
-        if (!e.is_number_integer() || e < INT32_MIN || e > INT32_MAX) {
-            error = std::string("member \"") + key + "\" holds a value that is not an integer";
-            return false;
+// The text with every number too large for a double turned into a string of its digits.
+std::string QuoteHugeNumbers(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    bool inString = false;
+    for (size_t i = 0; i < text.size();) {
+        char c = text[i];
+        if (inString) {
+            out += c;
+            if (c == '\\' && i + 1 < text.size())
+                out += text[++i];
+            else if (c == '"')
+                inString = false;
+            ++i;
+            continue;
         }
-        list.push_back(e.get<int>());
+        if (c == '"') inString = true;
+        if (c != '-' && (c < '0' || c > '9')) {
+            out += c;
+            ++i;
+            continue;
+        }
+        size_t end = i + 1;
+        while (end < text.size() && std::strchr("0123456789+-.eE", text[end]) && text[end] != 0)
+            ++end;
+        std::string token(text.substr(i, end - i));
+        errno = 0;
+        double value = std::strtod(token.c_str(), nullptr);
+        if (errno == ERANGE && std::isinf(value))
+            out += '"' + token + '"';
+        else
+            out += token;
+        i = end;
     }
-    out = std::move(list);
-    return true;
+    return out;
 }
+
+// Reads one member into its field. A member that does not fit (wrong type, not finite, out of
+// the field's range) leaves the field at its default and adds one warning naming the member and
+// that default; a missing member is not a fault (older saves lack newer members).
+class MemberReader {
+  public:
+    MemberReader(const json& doc, std::vector<std::string>& warnings)
+        : m_doc(doc), m_warnings(warnings) {}
+
+    // A whole number: JSON integers, or a number with nothing after the point (12.0).
+    static std::optional<double> Whole(const json& value) {
+        if (value.is_number_integer())
+            return value.is_number_unsigned() ? static_cast<double>(value.get<uint64_t>())
+                                              : static_cast<double>(value.get<int64_t>());
+        if (value.is_number_float()) {
+            double d = value.get<double>();
+            if (std::isfinite(d) && std::floor(d) == d) return d;
+        }
+        return std::nullopt;
+    }
+
+    void Int(const char* key, int& field, Range<int> range) {
+        const json* value = Find(key);
+        if (!value) return;
+        std::optional<double> whole = Whole(*value);
+        if (whole && *whole >= range.min && *whole <= range.max) {
+            field = static_cast<int>(*whole);
+            return;
+        }
+        Warn(key, *value,
+             (whole ? "out of the range " : "not a whole number from ") + RangeText(range),
+             std::to_string(field));
+    }
+
+    // Gold keeps as much of the balance as the field can hold: a wrapped or overflowing balance
+    // is clamped, not lost.
+    void Gold(const char* key, int& field) {
+        const json* value = Find(key);
+        if (!value) return;
+        bool number = value->is_number() && !std::isnan(value->get<double>());
+        std::optional<double> whole = Whole(*value);
+        if (whole && *whole >= 0 && *whole <= Player::kMaxGold) {
+            field = static_cast<int>(*whole);
+            return;
+        }
+        if (number && value->get<double>() < 0) {
+            field = 0;
+            m_warnings.push_back(Prefix(key, *value) + "is below 0; it is clamped to 0.");
+        } else if (number && value->get<double>() > Player::kMaxGold) {
+            field = Player::kMaxGold;
+            m_warnings.push_back(Prefix(key, *value) + "is beyond the largest balance; it is " +
+                                 "clamped to " + std::to_string(Player::kMaxGold) + ".");
+        } else {
+            Warn(key, *value, "not a whole number", std::to_string(field));
+        }
+    }
+
+    void Float(const char* key, float& field, Range<float> range) {
+        const json* value = Find(key);
+        if (!value) return;
+        if (value->is_number()) {
+            double d = value->get<double>();
+            if (std::isfinite(d) && d >= range.min && d <= range.max) {
+                field = static_cast<float>(d);
+                return;
+            }
+        }
+        Warn(key, *value,
+             "not a number from " + FloatText(range.min) + " to " + FloatText(range.max),
+             FloatText(field));
+    }
+
+    void List(const char* key, std::vector<int>& field) {
+        const json* value = Find(key);
+        if (!value) return;
+        if (!value->is_array()) {
+            Warn(key, *value, "not a list of IDs", "[]");
+            return;
+        }
+        std::vector<int> list;
+        for (const json& element : *value) {
+            std::optional<double> whole = Whole(element);
+            if (whole && *whole >= 0 && *whole <= INT32_MAX) {
+                list.push_back(static_cast<int>(*whole));
+            } else {
+                m_warnings.push_back(std::string("Saved profile: \"") + key + "\" holds " +
+                                     Shown(element) + ", not an ID from 0 to " +
+                                     std::to_string(INT32_MAX) + "; it is left out.");
+            }
+        }
+        field = std::move(list);
+    }
+
+  private:
+    template <typename T>
+    static std::string RangeText(Range<T> range) {
+        return std::to_string(range.min) + " to " + std::to_string(range.max);
+    }
+    const json* Find(const char* key) {
+        auto it = m_doc.find(key);
+        return it == m_doc.end() ? nullptr : &*it;
+    }
+    static std::string Prefix(const char* key, const json& value) {
+        return std::string("Saved profile: \"") + key + "\" is " + Shown(value) + ", which ";
+    }
+    void Warn(const char* key, const json& value, const std::string& expected,
+              const std::string& defaultText) {
+        m_warnings.push_back(std::string("Saved profile: \"") + key + "\" is " + Shown(value) +
+                             ", " + expected + "; the default " + defaultText + " is used.");
+    }
+
+    const json& m_doc;
+    std::vector<std::string>& m_warnings;
+};
 }  // namespace
 
-std::optional<Player> Player::FromJson(std::string_view text, std::string& error) {
+std::optional<Player> Player::FromJson(std::string_view text, std::string& error,
+                                       std::vector<std::string>* warnings) {
     json doc = json::parse(text, nullptr, false);
+    // The JSON reader refuses a number beyond the double range (1e400) outright; read it as
+    // its text instead, so only that member is lost, not the whole profile.
+    if (doc.is_discarded()) doc = json::parse(QuoteHugeNumbers(text), nullptr, false);
     if (doc.is_discarded()) {
         error = "the text is not JSON";
         return std::nullopt;
@@ -144,17 +290,19 @@ std::optional<Player> Player::FromJson(std::string_view text, std::string& error
         error = "the document is not an object";
         return std::nullopt;
     }
+    std::vector<std::string> ignored;
+    MemberReader read(doc, warnings ? *warnings : ignored);
     Player p;
-    bool ok = ReadInt(doc, "FireSpeed", p.m_fireSpeed, error) &&
-              ReadFloat(doc, "BulletPower", p.m_bulletPower, error) &&
-              ReadFloat(doc, "GoldDropMultiplier", p.m_goldDropMultiplier, error) &&
-              ReadList(doc, "UnlockedShooterIDList", p.m_unlockedShooterIDList, error) &&
-              ReadList(doc, "UnlockedBackgroundIDList", p.m_unlockedBackgroundIDList, error) &&
-              ReadInt(doc, "Gold", p.m_gold, error) && ReadInt(doc, "Level", p.m_level, error) &&
-              ReadInt(doc, "HighestScore", p.m_highestScore, error) &&
-              ReadInt(doc, "SelectedShooterID", p.m_selectedShooterID, error) &&
-              ReadInt(doc, "SelectedBackgroundID", p.m_selectedBackgroundID, error);
-    if (!ok) return std::nullopt;
+    read.Int("FireSpeed", p.m_fireSpeed, kFireSpeedRange);
+    read.Float("BulletPower", p.m_bulletPower, kUpgradeFactorRange);
+    read.Float("GoldDropMultiplier", p.m_goldDropMultiplier, kUpgradeFactorRange);
+    read.List("UnlockedShooterIDList", p.m_unlockedShooterIDList);
+    read.List("UnlockedBackgroundIDList", p.m_unlockedBackgroundIDList);
+    read.Gold("Gold", p.m_gold);
+    read.Int("Level", p.m_level, kLevelRange);
+    read.Int("HighestScore", p.m_highestScore, {0, INT32_MAX});
+    read.Int("SelectedShooterID", p.m_selectedShooterID, {0, INT32_MAX});
+    read.Int("SelectedBackgroundID", p.m_selectedBackgroundID, {0, INT32_MAX});
     return p;
 }
 

@@ -7,6 +7,12 @@
 
 namespace core {
 
+template <typename T>
+struct Range {
+    T min;
+    T max;
+};
+
 // The player's profile: upgrades, gold, level, best score, owned and selected items. A plain
 // record; some setters also mirror a value into the preference store under a key of its own.
 class Player {
@@ -43,12 +49,27 @@ class Player {
     void SetSelectedShooterID(int id);
     void SetSelectedBackgroundID(int id);
 
-    // The indented JSON text of the save, member by member in a fixed order.
+    // The indented JSON text of the save, member by member in a fixed order; nothing, with the
+    // reason, when a value cannot be written (a float that is not finite).
+    std::optional<std::string> ToJson(std::string& error) const;
+    // The same, or an empty text when it cannot be written.
     std::string ToJson() const;
-    // A profile from such a text: unknown members are ignored, a missing member keeps the
-    // default profile's value, a member of the wrong type (or a text that is not an object) fails
-    // with a message in `error`. Nothing is written to the preference store.
-    static std::optional<Player> FromJson(std::string_view text, std::string& error);
+    // A profile from such a text. Unknown members are ignored and a missing member keeps the
+    // default profile's value. A member that does not fit its field (wrong type, not finite, out
+    // of the ranges below) keeps the default too, or for gold the nearest balance, and adds one
+    // line to `warnings`; so whatever is read can be written and reads back the same. Only a
+    // text that is not a JSON object fails, with a message in `error`. Nothing is written to the
+    // preference store.
+    static std::optional<Player> FromJson(std::string_view text, std::string& error,
+                                          std::vector<std::string>* warnings = nullptr);
+
+    // What a saved profile may hold. The game starts the upgrades at 1 and its price lists end
+    // after 1000 purchases; levels past the tables replay the last one, and beyond these bounds
+    // the gold a level drops would no longer fit an int.
+    static constexpr Range<int> kFireSpeedRange{1, 1000};
+    static constexpr Range<float> kUpgradeFactorRange{1.0f, 101.0f};
+    static constexpr Range<int> kLevelRange{0, 100000};
+    static constexpr int kMaxGold = 2147483647;
 
     bool operator==(const Player&) const = default;
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+#include <vector>
+
 #include "core/Player.h"
 #include "engine/storage/PreferenceStore.h"
 
@@ -76,23 +80,74 @@ TEST_F(PlayerTest, ReadingIgnoresUnknownMembersAndFillsMissingOnesFromTheDefault
     EXPECT_FALSE(store.HasKey("GameLevel")) << "reading writes nothing to the store";
 }
 
-TEST_F(PlayerTest, ReadingFailsOnWrongTypesAndNonObjects) {
-    const char* bad[] = {
-        R"({"Gold": "many"})",
-        R"({"FireSpeed": 1.5})",
-        R"({"BulletPower": true})",
-        R"({"UnlockedShooterIDList": [1, "x"]})",
-        R"({"UnlockedBackgroundIDList": 3})",
-        R"([1, 2, 3])",
-        R"("just text")",
-        R"({"Level": 99999999999})",
-        "{ not json",
-    };
-    for (const char* text : bad) {
+TEST_F(PlayerTest, OnlyATextThatIsNotAJsonObjectFailsToRead) {
+    for (const char* text : {R"([1, 2, 3])", R"("just text")", "{ not json", ""}) {
         std::string error;
         EXPECT_FALSE(Player::FromJson(text, error)) << text;
         EXPECT_FALSE(error.empty()) << text;
     }
+}
+
+// Each member that does not fit keeps its default (gold: the nearest balance) with one warning
+// naming it, while the other members load; what was read always writes and reads back the same.
+TEST_F(PlayerTest, MembersThatDoNotFitTheirFieldsAreRepairedOneWarningEach) {
+    struct Case {
+        const char* text;
+        const char* warning;  // a part of the one warning
+        Player expected;
+    };
+    Player withGold7(10, 1.0f, 1.0f, {}, 7, 0, 0, {}, 0, 0);
+    const Case cases[] = {
+        {R"({"BulletPower": 3.5e39, "Gold": 7})", "\"BulletPower\" is 3.5e+39", withGold7},
+        {R"({"BulletPower": -2, "Gold": 7})", "the default 1.0 is used", withGold7},
+        {R"({"GoldDropMultiplier": 1e400, "Gold": 7})", "\"GoldDropMultiplier\"", withGold7},
+        {R"({"FireSpeed": 0, "Gold": 7})",
+         "\"FireSpeed\" is 0, out of the range 1 to 1000; "
+         "the default 10 is used",
+         withGold7},
+        {R"({"FireSpeed": 1.5, "Gold": 7})", "\"FireSpeed\" is 1.5, not a whole number", withGold7},
+        {R"({"FireSpeed": "12", "Gold": 7})", "\"FireSpeed\" is \"12\"", withGold7},
+        {R"({"Gold": "lots"})", "\"Gold\" is \"lots\", not a whole number; the default 0",
+         Player()},
+        {R"({"Gold": -120})", "\"Gold\" is -120, which is below 0; it is clamped to 0", Player()},
+        {R"({"Gold": 5000000000})", "clamped to 2147483647",
+         Player(10, 1.0f, 1.0f, {}, Player::kMaxGold, 0, 0, {}, 0, 0)},
+        {R"({"Gold": 1e30})", "clamped to 2147483647",
+         Player(10, 1.0f, 1.0f, {}, Player::kMaxGold, 0, 0, {}, 0, 0)},
+        {R"({"Level": -1, "Gold": 7})", "\"Level\" is -1", withGold7},
+        {R"({"Level": 99999999999, "Gold": 7})", "\"Level\"", withGold7},
+        {R"({"HighestScore": null, "Gold": 7})", "\"HighestScore\" is null", withGold7},
+        {R"({"SelectedShooterID": -4, "Gold": 7})", "\"SelectedShooterID\" is -4", withGold7},
+        {R"({"UnlockedBackgroundIDList": 3, "Gold": 7})",
+         "\"UnlockedBackgroundIDList\" is 3, not a list of IDs; the default [] is used", withGold7},
+        {R"({"UnlockedShooterIDList": [1, "x", -2, 3], "Gold": 7})",
+         "\"UnlockedShooterIDList\" holds \"x\"",
+         Player(10, 1.0f, 1.0f, {1, 3}, 7, 0, 0, {}, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string error;
+        std::vector<std::string> warnings;
+        std::optional<Player> p = Player::FromJson(c.text, error, &warnings);
+        ASSERT_TRUE(p) << error;
+        EXPECT_EQ(*p, c.expected);
+        int matching = 0;
+        for (const std::string& w : warnings)
+            matching += w.find(c.warning) != std::string::npos;
+        EXPECT_EQ(matching, 1) << (warnings.empty() ? "no warning" : warnings.front());
+        // The bad list case warns for each element it leaves out; every other case warns once.
+        EXPECT_LE(warnings.size(), 2u);
+        std::vector<std::string> again;
+        EXPECT_EQ(Player::FromJson(p->ToJson(), error, &again), p);
+        EXPECT_TRUE(again.empty()) << "a repaired profile reads back without a warning";
+    }
+}
+
+TEST_F(PlayerTest, AProfileThatCannotBeWrittenSaysWhyInsteadOfThrowing) {
+    Player p(10, std::numeric_limits<float>::infinity(), 1.0f, {}, 0, 0, 0, {}, 0, 0);
+    std::string error;
+    EXPECT_FALSE(p.ToJson(error));
+    EXPECT_NE(error.find("\"BulletPower\""), std::string::npos) << error;
 }
 
 }  // namespace

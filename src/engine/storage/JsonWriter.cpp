@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <stdexcept>
 
 namespace engine {
 
@@ -19,10 +18,17 @@ void JsonWriter::EndArray() {
     End(Container::Array, ']');
 }
 
+void JsonWriter::Fail(const char* reason) {
+    if (!m_error.empty()) return;
+    m_error = reason;
+    if (m_keyPending) m_error += " (member \"" + m_pendingKey + "\")";
+}
+
 void JsonWriter::Key(std::string_view name) {
+    if (!Ok()) return;
     if (m_levels.empty() || m_levels.back().container != Container::Object)
-        throw std::logic_error("JsonWriter: Key outside an object");
-    if (m_keyPending) throw std::logic_error("JsonWriter: Key after Key");
+        return Fail("JsonWriter: Key outside an object");
+    if (m_keyPending) return Fail("JsonWriter: Key after Key");
     Level& level = m_levels.back();
     m_text += level.count > 0 ? ",\n" : "\n";
     ++level.count;
@@ -30,19 +36,20 @@ void JsonWriter::Key(std::string_view name) {
     AppendQuoted(name);
     m_text += ": ";
     m_keyPending = true;
+    m_pendingKey = name;
 }
 
 void JsonWriter::Int(int64_t value) {
-    BeginValue();
+    if (!BeginValue()) return;
     char buffer[24];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     m_text.append(buffer, result.ptr);
 }
 
 void JsonWriter::Float(float value) {
-    if (!std::isfinite(value))
-        throw std::invalid_argument("JsonWriter: JSON has no NaN or infinity");
-    BeginValue();
+    if (!Ok()) return;
+    if (!std::isfinite(value)) return Fail("JsonWriter: JSON has no NaN or infinity");
+    if (!BeginValue()) return;
     char buffer[32];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     std::string_view digits(buffer, static_cast<size_t>(result.ptr - buffer));
@@ -52,43 +59,52 @@ void JsonWriter::Float(float value) {
 }
 
 void JsonWriter::String(std::string_view value) {
-    BeginValue();
+    if (!BeginValue()) return;
     AppendQuoted(value);
 }
 
 void JsonWriter::Bool(bool value) {
-    BeginValue();
+    if (!BeginValue()) return;
     m_text += value ? "true" : "false";
 }
 
-void JsonWriter::BeginValue() {
+bool JsonWriter::BeginValue() {
+    if (!Ok()) return false;
     if (m_levels.empty()) {
-        if (m_started) throw std::logic_error("JsonWriter: a second top-level value");
+        if (m_started) {
+            Fail("JsonWriter: a second top-level value");
+            return false;
+        }
         m_started = true;
-        return;
+        return true;
     }
     Level& level = m_levels.back();
     if (level.container == Container::Object) {
         // Key already wrote the line up to the value.
-        if (!m_keyPending) throw std::logic_error("JsonWriter: object member without a Key");
+        if (!m_keyPending) {
+            Fail("JsonWriter: object member without a Key");
+            return false;
+        }
         m_keyPending = false;
-        return;
+        return true;
     }
     m_text += level.count > 0 ? ",\n" : "\n";
     ++level.count;
     Indent(m_levels.size());
+    return true;
 }
 
 void JsonWriter::Begin(Container container, char open) {
-    BeginValue();
+    if (!BeginValue()) return;
     m_text += open;
     m_levels.push_back({container, 0});
 }
 
 void JsonWriter::End(Container container, char close) {
+    if (!Ok()) return;
     if (m_levels.empty() || m_levels.back().container != container)
-        throw std::logic_error("JsonWriter: End does not match the open container");
-    if (m_keyPending) throw std::logic_error("JsonWriter: Key without a value");
+        return Fail("JsonWriter: End does not match the open container");
+    if (m_keyPending) return Fail("JsonWriter: Key without a value");
     int count = m_levels.back().count;
     m_levels.pop_back();
     if (count > 0) {

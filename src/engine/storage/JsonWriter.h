@@ -12,8 +12,10 @@ namespace engine {
 // {} and [], no newline after the last closing bracket.
 //
 // Calls out of order (a value in an object without a Key, Key outside an object, an End that
-// does not match, a second top-level value) and non-finite floats, which JSON cannot hold, throw
-// std::logic_error: they are mistakes in the calling code, never data to be written.
+// does not match, a second top-level value) and non-finite floats, which JSON cannot hold, fail
+// the writer: it keeps the first reason, ignores every later call, and the caller checks Ok()
+// before using the text. Nothing throws, so a save that cannot be written is reported where it
+// is made, not as an exception through the caller's quit path.
 class JsonWriter {
   public:
     void BeginObject();
@@ -27,6 +29,9 @@ class JsonWriter {
     void String(std::string_view value);
     void Bool(bool value);
 
+    bool Ok() const { return m_error.empty(); }
+    const std::string& Error() const { return m_error; }
+    // The document; only complete when Ok().
     const std::string& Text() const { return m_text; }
 
   private:
@@ -36,13 +41,16 @@ class JsonWriter {
         int count;
     };
 
-    void BeginValue();
+    bool BeginValue();
+    void Fail(const char* reason);
     void Begin(Container container, char open);
     void End(Container container, char close);
     void Indent(size_t depth);
     void AppendQuoted(std::string_view value);
 
     std::string m_text;
+    std::string m_error;
+    std::string m_pendingKey;
     std::vector<Level> m_levels;
     bool m_keyPending = false;
     bool m_started = false;

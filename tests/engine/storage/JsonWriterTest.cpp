@@ -184,7 +184,13 @@ TEST(JsonWriter, RefusesCallsThatWouldWriteInvalidJson) {
     for (const auto& [what, calls] : cases) {
         SCOPED_TRACE(what);
         JsonWriter writer;
-        EXPECT_THROW(calls(writer), std::logic_error);
+        calls(writer);
+        EXPECT_FALSE(writer.Ok());
+        EXPECT_FALSE(writer.Error().empty());
+        // A failed writer ignores what follows, so its caller sees the first fault only.
+        std::string error = writer.Error();
+        writer.EndObject();
+        EXPECT_EQ(writer.Error(), error);
     }
 }
 
