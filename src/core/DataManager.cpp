@@ -33,25 +33,43 @@ std::string DataManager::Base64Decode(const std::string& base64EncodedData) {
     return *bytes;
 }
 
-void DataManager::SavePlayer(const Player& player) {
-    engine::PreferenceStore::Current().SetString(kPlayerKey, Base64Encode(player.ToJson()));
+bool DataManager::SavePlayer(const Player& player) {
+    std::string error;
+    std::optional<std::string> text = player.ToJson(error);
+    if (!text) {
+        engine::Log::Error("Could not save the profile: " + error +
+                           "; the last saved one is kept.");
+        engine::PreferenceStore::Current().ReportUnsavedValue();
+        return false;
+    }
+    engine::PreferenceStore::Current().SetString(kPlayerKey, Base64Encode(*text));
+    return true;
 }
 
 std::optional<Player> DataManager::ReadStoredText(const std::string& base64) {
     std::string text = Base64Decode(base64);
     std::string error;
-    std::optional<Player> player = Player::FromJson(text, error);
+    std::vector<std::string> warnings;
+    std::optional<Player> player = Player::FromJson(text, error, &warnings);
     if (!player) throw LoadFailure("The stored profile could not be read: " + error + ".");
+    m_lastLoadRepaired = !warnings.empty();
+    if (m_warnedText != base64) {
+        for (const std::string& warning : warnings)
+            engine::Log::Warning(warning);
+    }
+    m_warnedText = base64;
     return player;
 }
 
 std::optional<Player> DataManager::LoadPlayerFromMemory() {
     std::string stored = engine::PreferenceStore::Current().GetString(kPlayerKey, "");
+    m_lastLoadRepaired = false;
     try {
         if (stored.empty()) throw LoadFailure("No stored profile was found.");
         return ReadStoredText(stored);
     } catch (const LoadFailure& failure) {
-        engine::Log::Warning(failure.what());
+        if (m_warnedText != stored) engine::Log::Warning(failure.what());
+        m_warnedText = stored;
         return std::nullopt;
     }
 }

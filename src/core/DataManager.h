@@ -15,9 +15,14 @@ class DataManager : public MonoManager<DataManager> {
   public:
     static constexpr const char* kPlayerKey = "Player";
 
-    void SavePlayer(const Player& player);
-    // The stored profile, or none (with a warning) when it is missing or cannot be read.
+    // False, with one error logged and the stored profile left as it was, when the profile
+    // cannot be written (a value JSON cannot hold).
+    bool SavePlayer(const Player& player);
+    // The stored profile, or none (with a warning) when it is missing or cannot be read. Members
+    // that do not fit their fields are repaired, one warning each (logged once per stored text,
+    // however often it is loaded); LastLoadRepaired() then tells so.
     std::optional<Player> LoadPlayerFromMemory();
+    bool LastLoadRepaired() const { return m_lastLoadRepaired; }
     std::optional<Player> LoadPlayerFromFile();
 
     void Awake() override;
@@ -30,6 +35,9 @@ class DataManager : public MonoManager<DataManager> {
     static std::string Base64Encode(const std::string& plainText);
     static std::string Base64Decode(const std::string& base64EncodedData);
     std::optional<Player> ReadStoredText(const std::string& base64);
+
+    bool m_lastLoadRepaired = false;
+    std::string m_warnedText;  // the stored text whose warnings were logged last
 };
 
 }  // namespace core

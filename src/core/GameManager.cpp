@@ -1,5 +1,9 @@
 #include "core/GameManager.h"
 
+#include <cmath>
+#include <cstdio>
+#include <string>
+
 #include "core/DataManager.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/input/Input.h"
@@ -19,6 +23,9 @@ void GameManager::Init() {
         std::optional<Player> loaded = DataManager::Instance()->LoadPlayerFromMemory();
         if (loaded) {
             m_player = std::move(*loaded);
+            // Some members were repaired: the save's own text stays beside the repaired one.
+            if (DataManager::Instance()->LastLoadRepaired())
+                store.SetString(kUnreadableCopyKey, store.GetString(DataManager::kPlayerKey));
         } else {
             // Play on with a fresh profile, but keep the unreadable text beside it: the next
             // save replaces "Player", and the player's progress must stay recoverable by hand.
@@ -28,8 +35,25 @@ void GameManager::Init() {
     } else {
         m_player = Player();
     }
-    if (store.HasKey("GoldMultiplier"))
-        m_player.SetGoldDropMultiplier(store.GetFloat("GoldMultiplier"));
+    if (store.HasKey("GoldMultiplier")) {
+        // Another kind under the key reads as NaN, which fails the range test.
+        float multiplier = store.GetFloat("GoldMultiplier", std::nanf(""));
+        if (multiplier >= Player::kUpgradeFactorRange.min &&
+            multiplier <= Player::kUpgradeFactorRange.max) {
+            m_player.SetGoldDropMultiplier(multiplier);
+        } else {
+            // Kept under a key of its own, as an unreadable profile is, and never written back
+            // where the game reads it.
+            char profileValue[32];
+            std::snprintf(profileValue, sizeof profileValue, "%g", m_player.GoldDropMultiplier());
+            engine::Log::Warning(
+                "Saved preference \"GoldMultiplier\" is not a float from 1.0 to 101.0; the "
+                "profile's " +
+                std::string(profileValue) +
+                " is used and the value is kept as \"GoldMultiplier.unreadable\".");
+            store.MoveKey("GoldMultiplier", "GoldMultiplier.unreadable");
+        }
+    }
     m_isVibrationOn = !store.HasKey("Vibration") || store.GetInt("Vibration") == 1;
     m_isAudioOn = !store.HasKey("Audio") || store.GetInt("Audio") == 1;
     engine::AudioListener::SetVolume(
@@ -81,6 +105,14 @@ void GameManager::Update() {
 
 void GameManager::SaveProfile() {
     DataManager::Instance()->SavePlayer(m_player);
+}
+
+void GameManager::SaveAtLevelEnd() {
+    SaveProfile();
+    uint64_t save = engine::PreferenceStore::Current().SaveInBackground();
+    engine::Log::Info("Saving the profile at the level's end (level " +
+                      std::to_string(m_player.Level()) + ", gold " +
+                      std::to_string(m_player.Gold()) + ", save " + std::to_string(save) + ")");
 }
 
 void GameManager::OnApplicationPause(bool paused) {

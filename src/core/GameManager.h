@@ -34,6 +34,10 @@ class GameManager : public MonoManager<GameManager> {
     void Init() override;
     void SetVibration(bool isOn);
     void SetAudio(bool isOn);
+    // A level's end (won, lost, continued, or its panel dismissed) saves as pause and quit do, so
+    // a kill, a crash or a power cut loses at most the level in play. The file is written off
+    // the frame; the line logged names the save's number, which the writer logs when it lands.
+    void SaveAtLevelEnd();
 
     void Awake() override;
     void Start() override;

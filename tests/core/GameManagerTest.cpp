@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "engine/audio/AudioListener.h"
@@ -14,6 +17,13 @@ class GameManagerTest : public GameFixture {
   protected:
     void StoreProfile(const Player& p) {
         store.SetString("Player", engine::Base64::Encode(p.ToJson()));
+    }
+    // A fresh app on an empty store, for a table of starts.
+    void Restart() {
+        TearDown();
+        store.DeleteAll();
+        m_log.Clear();
+        SetUp();
     }
 };
 
@@ -77,8 +87,8 @@ TEST_F(GameManagerTest, CurrentLevelRaisesTheProfileAndItsKey) {
 TEST_F(GameManagerTest, UnreadableProfileIsKeptAsideAndTheGamePlaysOnWithADefaultOne) {
     store.SetString("Player", "this is not base64!");
     Boot();
-    // Init runs on the manager's creation and again on the first access through Instance.
-    EXPECT_EQ(m_log.Count("The stored profile is not valid Base64 text."), 2);
+    // Init runs on the manager's creation and again on the first access: one warning still.
+    EXPECT_EQ(m_log.Count("The stored profile is not valid Base64 text."), 1);
     EXPECT_EQ(Profile(), Player());
     EXPECT_EQ(store.GetString("Player.unreadable"), "this is not base64!");
     Tap();
@@ -88,14 +98,67 @@ TEST_F(GameManagerTest, UnreadableProfileIsKeptAsideAndTheGamePlaysOnWithADefaul
     EXPECT_EQ(store.GetString("Player.unreadable"), "this is not base64!");
 }
 
-TEST_F(GameManagerTest, WrongTypeInTheStoredProfileGivesNoProfileAndAWarning) {
-    store.SetString("Player", engine::Base64::Encode(R"({"Gold": "lots"})"));
-    Boot();
-    auto loaded = core::DataManager::Instance()->LoadPlayerFromMemory();
-    EXPECT_FALSE(loaded);
-    EXPECT_TRUE(m_log.Contains(engine::LogLevel::Warning,
-                               "The stored profile could not be read: member \"Gold\" is not a "
-                               "32-bit integer."));
+// Hand-edited or damaged saves: each bad value gets one warning naming it and what is used
+// instead, the rest of the profile loads and plays, the save's text stays kept beside it, and the
+// next save writes only values that read back the same.
+TEST_F(GameManagerTest, BadValuesInASaveAreRepairedWithOneWarningAndTheTextIsKept) {
+    struct Case {
+        const char* name;
+        const char* profile;
+        float goldMultiplier;  // stored under "GoldMultiplier" when not 0
+        const char* warning;
+        Player playsWith;
+    };
+    const Case cases[] = {
+        {"a float too large for its field", R"({"BulletPower": 3.5e39, "Gold": 50, "Level": 4})", 0,
+         "Saved profile: \"BulletPower\" is 3.5e+39, not a number from 1.0 to 101.0; the "
+         "default 1.0 is used.",
+         Player(10, 1.0f, 1.0f, {}, 50, 4, 0, {}, 0, 0)},
+        {"a negative balance", R"({"Gold": -7, "Level": 4})", 0,
+         "Saved profile: \"Gold\" is -7, which is below 0; it is clamped to 0.",
+         Player(10, 1.0f, 1.0f, {}, 0, 4, 0, {}, 0, 0)},
+        {"an overflowing balance", R"({"Gold": 2147483648, "Level": 4})", 0,
+         "Saved profile: \"Gold\" is 2147483648, which is beyond the largest balance; it is "
+         "clamped to 2147483647.",
+         Player(10, 1.0f, 1.0f, {}, Player::kMaxGold, 4, 0, {}, 0, 0)},
+        {"a wrong type", R"({"Gold": "lots", "Level": 4})", 0,
+         "Saved profile: \"Gold\" is \"lots\", not a whole number; the default 0 is used.",
+         Player(10, 1.0f, 1.0f, {}, 0, 4, 0, {}, 0, 0)},
+        {"a stored multiplier out of range", R"({"GoldDropMultiplier": 1.2, "Level": 4})", -3.0f,
+         "Saved preference \"GoldMultiplier\" is not a float from 1.0 to 101.0; the profile's "
+         "1.2 is used and the value is kept as \"GoldMultiplier.unreadable\".",
+         Player(10, 1.0f, 1.2f, {}, 0, 4, 0, {}, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string stored = engine::Base64::Encode(c.profile);
+        store.SetString("Player", stored);
+        if (c.goldMultiplier != 0) store.SetFloat("GoldMultiplier", c.goldMultiplier);
+        Boot();
+        int warningLines = 0;
+        for (const engine::LogLine& line : m_log.Lines())
+            warningLines += line.level == engine::LogLevel::Warning;
+        EXPECT_EQ(m_log.Count(c.warning), 1);
+        EXPECT_EQ(warningLines, 1) << "one warning, however often the profile is loaded";
+        EXPECT_EQ(Profile(), c.playsWith);
+        if (c.goldMultiplier != 0) {
+            EXPECT_EQ(store.GetFloat("GoldMultiplier.unreadable"), c.goldMultiplier);
+            EXPECT_FALSE(store.HasKey("GoldMultiplier"));
+        } else {
+            EXPECT_EQ(store.GetString("Player.unreadable"), stored);
+        }
+        Tap();
+        EXPECT_EQ(Controller().CurrentGameState(), gameplay::GameController::GameState::Playing);
+        Eng().Shutdown();
+        std::string error;
+        std::vector<std::string> warnings;
+        auto saved =
+            Player::FromJson(*engine::Base64::Decode(store.GetString("Player")), error, &warnings);
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->Level(), c.playsWith.Level());
+        EXPECT_TRUE(warnings.empty()) << warnings.front();
+        Restart();
+    }
 }
 
 TEST_F(GameManagerTest, EscapeQuitsAndQuittingSavesTheProfile) {

@@ -1,9 +1,12 @@
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "engine/input/EventSystem.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/GameObject.h"
+#include "engine/storage/Base64.h"
 #include "engine/time/Time.h"
 #include "gameplay/CircleBlock.h"
 #include "gameplay/Gold.h"
@@ -181,6 +184,39 @@ TEST_F(GameControllerTest, LevelContinuedAfterALossThrowsTheBlocksItHadNotThrown
     }
     EXPECT_EQ(Controller().CurrentGameState(), State::Finished);
     EXPECT_EQ(Profile().Level(), 3);
+}
+
+// A kill at any moment loses at most the level in play: losing, continuing and winning each save
+// the profile as it stands, with no pause or quit.
+TEST_F(GameControllerTest, LosingContinuingAndWinningEachSaveTheProfile) {
+    auto saved = [this] {
+        std::string error;
+        std::optional<std::string> text = engine::Base64::Decode(store.GetString("Player"));
+        return text ? core::Player::FromJson(*text, error) : std::nullopt;
+    };
+    Profile().SetLevel(2);
+    ShooterOutOfTheWay();
+    Tap();
+    EXPECT_FALSE(store.HasKey("Player")) << "starting a level saves nothing";
+    Profile().GainGold(11);
+    Controller().FailLevel();
+    Step();
+    ASSERT_TRUE(saved());
+    EXPECT_EQ(saved()->Gold(), 11) << "the loss saved";
+    Profile().GainGold(5);
+    Controller().ContinueGame();
+    EXPECT_EQ(saved()->Gold(), 16) << "the continue saved";
+    while (Controller().CurrentGameState() == State::Playing) {
+        for (auto& b : Controller().RuntimeBlockPool())
+            if (b && b->gameObject().ActiveInHierarchy()) b->Hit(1000);
+        for (auto& b : Controller().SubBlockPool())
+            if (b && b->gameObject().ActiveInHierarchy()) b->Hit(1000);
+        Step();
+    }
+    EXPECT_EQ(saved()->Level(), 3) << "the win saved";
+    Profile().GainGold(7);  // the panel's tripled gold
+    Controller().EndLevel();
+    EXPECT_EQ(saved()->Gold(), Profile().Gold()) << "ending the level saved";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/log/Log.h"
 
 #include <cstdio>
+#include <mutex>
 
 namespace engine {
 
@@ -21,6 +22,9 @@ const char* Prefix(LogLevel level) {
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view message) {
+    // The preference store's writer thread logs too.
+    static std::mutex mutex;
+    std::lock_guard lock(mutex);
     if (g_capture) {
         g_capture->m_lines.push_back({level, std::string(message)});
         if (g_capture->m_quiet) return;

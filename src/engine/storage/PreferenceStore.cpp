@@ -175,6 +175,14 @@ PreferenceStore::PreferenceStore(fs::path file) : m_file(std::move(file)) {}
 
 PreferenceStore::~PreferenceStore() {
     if (g_current == this) g_current = nullptr;
+    if (m_writer.joinable()) {
+        {
+            std::lock_guard lock(m_writerMutex);
+            m_stopWriter = true;
+        }
+        m_writerWake.notify_all();
+        m_writer.join();
+    }
 }
 
 PreferenceStore& PreferenceStore::Current() {
@@ -232,13 +240,19 @@ void PreferenceStore::DeleteKey(const std::string& key) {
     m_values.erase(key);
 }
 
+void PreferenceStore::MoveKey(const std::string& from, const std::string& to) {
+    auto it = m_values.find(from);
+    if (it == m_values.end() || from == to) return;
+    Value value = std::move(it->second);
+    m_values.erase(it);
+    m_values[to] = std::move(value);
+}
+
 void PreferenceStore::DeleteAll() {
     m_values.clear();
 }
 
-bool PreferenceStore::Save() const {
-    if (m_file.empty()) return true;
-    std::string reason;
+std::optional<std::string> PreferenceStore::FileText(std::string& reason) const {
     try {
         Json entries = Json::object();
         for (const auto& [key, value] : m_values) {
@@ -254,14 +268,98 @@ bool PreferenceStore::Save() const {
         root["version"] = kFileVersion;
         root["entries"] = std::move(entries);
         // Invalid UTF-8 in a string is saved as U+FFFD rather than failing every later save.
-        std::string text = root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
-        reason = ReplaceFile(m_file, text);
+        return root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
     } catch (const std::exception& e) {
         reason = e.what();
+        return std::nullopt;
+    }
+}
+
+// Writes the text made for one save; `failure` is set when the text itself was incomplete.
+bool PreferenceStore::WriteText(const std::string& text, const std::string& failure) {
+    std::string reason = failure;
+    if (reason.empty()) {
+        std::lock_guard lock(m_fileMutex);
+        reason = ReplaceFile(m_file, text);
     }
     if (reason.empty()) return true;
     Log::Error("Could not save preferences to " + m_file.string() + ": " + reason);
     return false;
+}
+
+bool PreferenceStore::Save() {
+    bool complete = !m_unsavedValue;
+    m_unsavedValue = false;
+    if (m_file.empty()) {
+        std::lock_guard lock(m_writerMutex);
+        return m_lastSaveComplete = complete;
+    }
+    {
+        // This save is newer than any queued one; one being written must land first, or it
+        // would land over this one.
+        std::unique_lock lock(m_writerMutex);
+        m_queuedText.reset();
+        m_writerWake.wait(lock, [this] { return !m_writing; });
+    }
+    std::string reason;
+    std::optional<std::string> text = FileText(reason);
+    bool written = WriteText(text ? *text : std::string(), reason);
+    std::lock_guard lock(m_writerMutex);
+    m_lastSaveComplete = written && complete;
+    return written;
+}
+
+uint64_t PreferenceStore::SaveInBackground() {
+    bool complete = !m_unsavedValue;
+    m_unsavedValue = false;
+    std::string reason;
+    std::optional<std::string> text = FileText(reason);
+    std::unique_lock lock(m_writerMutex);
+    uint64_t number = ++m_saveCount;
+    if (m_file.empty() || !text) {
+        lock.unlock();
+        bool written = m_file.empty() || WriteText({}, reason);
+        lock.lock();
+        m_lastSaveComplete = written && complete;
+        return number;
+    }
+    m_queuedText = std::move(*text);
+    m_queuedNumber = number;
+    m_queuedComplete = complete;
+    if (!m_writer.joinable()) m_writer = std::thread([this] { WriterLoop(); });
+    lock.unlock();
+    m_writerWake.notify_all();
+    return number;
+}
+
+void PreferenceStore::WriterLoop() {
+    std::unique_lock lock(m_writerMutex);
+    for (;;) {
+        m_writerWake.wait(lock, [this] { return m_stopWriter || m_queuedText.has_value(); });
+        if (!m_queuedText) return;  // stopping, with nothing left to write
+        std::string text = std::move(*m_queuedText);
+        uint64_t number = m_queuedNumber;
+        bool complete = m_queuedComplete;
+        m_queuedText.reset();
+        m_writing = true;
+        lock.unlock();
+        bool written = WriteText(text, {});
+        if (written) Log::Info("Saved preferences (save " + std::to_string(number) + ")");
+        lock.lock();
+        m_writing = false;
+        m_lastSaveComplete = written && complete;
+        m_writerWake.notify_all();
+    }
+}
+
+void PreferenceStore::FinishBackgroundSaves() {
+    std::unique_lock lock(m_writerMutex);
+    m_writerWake.wait(lock, [this] { return !m_writing && !m_queuedText; });
+}
+
+bool PreferenceStore::LastSaveComplete() const {
+    std::lock_guard lock(m_writerMutex);
+    return m_lastSaveComplete;
 }
 
 namespace {

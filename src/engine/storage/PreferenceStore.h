@@ -1,8 +1,13 @@
 #pragma once
 
+#include <condition_variable>
+#include <cstdint>
 #include <filesystem>
 #include <map>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
 #include <variant>
 
 namespace engine {
@@ -13,7 +18,8 @@ namespace engine {
 //
 // Save replaces the file atomically, so a crash mid-save leaves the old file. Load never fails:
 // a missing file is an empty store, and a file that cannot be read is moved aside, kept for the
-// player, and the store starts empty. Neither throws. Not thread-safe: the game loop owns it.
+// player, and the store starts empty. Neither throws. Not thread-safe: the game loop owns it (a
+// background save writes the file on a thread of its own, from a text made on the caller's).
 class PreferenceStore {
   public:
     // An empty path makes a memory-only store: Load keeps what is there, Save writes nothing.
@@ -40,11 +46,27 @@ class PreferenceStore {
 
     bool HasKey(const std::string& key) const;
     void DeleteKey(const std::string& key);
+    // Puts the value under `to` (replacing what was there), of whatever kind it is.
+    void MoveKey(const std::string& from, const std::string& to);
     void DeleteAll();
 
     // Writes every value to the file. On failure logs one error, leaves the old file as it was
-    // and returns false.
-    bool Save() const;
+    // and returns false. A background save still waiting is dropped (this one is newer); one
+    // being written is finished first.
+    bool Save();
+    // The same, but only the text is made here; the write, flush and rename happen on the
+    // store's writer thread, so the caller's frame does not wait for the disk. Saves that queue
+    // up while one is written collapse into the newest. Returns the save's number; the writer
+    // logs "Saved preferences (save N)" when the file is in place, or one error.
+    uint64_t SaveInBackground();
+    // Waits until no background save is queued or being written.
+    void FinishBackgroundSaves();
+    // An owner of a value that could not be stored for this save (and has logged why) reports it
+    // here: the save still writes the rest, but LastSaveComplete() is false until a later save
+    // has everything.
+    void ReportUnsavedValue() { m_unsavedValue = true; }
+    // Whether the last Save (or background save) wrote the file with every value meant for it.
+    bool LastSaveComplete() const;
     // Replaces the values in memory with those of the file.
     void Load();
 
@@ -53,8 +75,27 @@ class PreferenceStore {
   private:
     using Value = std::variant<int, float, std::string>;
 
+    // The file's text, or nothing (with the reason) when it cannot be made.
+    std::optional<std::string> FileText(std::string& reason) const;
+    bool WriteText(const std::string& text, const std::string& failure);
+    void WriterLoop();
+
     std::filesystem::path m_file;
     std::map<std::string, Value, std::less<>> m_values;
+    bool m_unsavedValue = false;
+
+    // Background saves: the newest text waiting, and whether the writer is busy with one.
+    mutable std::mutex m_writerMutex;
+    std::condition_variable m_writerWake;
+    std::mutex m_fileMutex;  // one write of the file at a time
+    std::thread m_writer;
+    std::optional<std::string> m_queuedText;
+    uint64_t m_queuedNumber = 0;
+    bool m_queuedComplete = true;
+    uint64_t m_saveCount = 0;
+    bool m_writing = false;
+    bool m_stopWriter = false;
+    bool m_lastSaveComplete = true;
 };
 
 }  // namespace engine

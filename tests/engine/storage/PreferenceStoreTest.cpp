@@ -350,6 +350,50 @@ TEST_F(PreferenceStoreTest, SaveIntoAReadOnlyFolderKeepsTheOldFile) {
     EXPECT_EQ(log.Lines().size(), 1u);
 }
 
+TEST_F(PreferenceStoreTest, BackgroundSavesLandInOrderAndASaveAfterThemWins) {
+    fs::path file = m_folder / "prefs.json";
+    LogCapture log;
+    {
+        PreferenceStore store(file);
+        uint64_t last = 0;
+        for (int i = 1; i <= 50; ++i) {
+            store.SetInt("Level", i);
+            last = store.SaveInBackground();
+        }
+        store.FinishBackgroundSaves();
+        EXPECT_TRUE(store.LastSaveComplete());
+        PreferenceStore reloaded(file);
+        reloaded.Load();
+        EXPECT_EQ(reloaded.GetInt("Level"), 50) << "queued saves collapse into the newest";
+        EXPECT_TRUE(
+            log.Contains(LogLevel::Info, "Saved preferences (save " + std::to_string(last) + ")"));
+
+        store.SetInt("Level", 51);
+        store.SaveInBackground();
+        store.SetInt("Level", 52);
+        ASSERT_TRUE(store.Save());
+        store.FinishBackgroundSaves();
+        reloaded.Load();
+        EXPECT_EQ(reloaded.GetInt("Level"), 52) << "no older background save lands over it";
+        store.SetInt("Level", 53);
+        store.SaveInBackground();
+    }  // destroying the store finishes the save it has queued
+    PreferenceStore reloaded(file);
+    reloaded.Load();
+    EXPECT_EQ(reloaded.GetInt("Level"), 53);
+    EXPECT_EQ(FilesIn(m_folder), std::vector<std::string>{"prefs.json"});
+}
+
+TEST_F(PreferenceStoreTest, AValueThatCouldNotBeStoredMakesTheSaveIncomplete) {
+    PreferenceStore store(m_folder / "prefs.json");
+    store.SetInt("Audio", 1);
+    store.ReportUnsavedValue();
+    EXPECT_TRUE(store.Save()) << "the rest is written";
+    EXPECT_FALSE(store.LastSaveComplete());
+    EXPECT_TRUE(store.Save());
+    EXPECT_TRUE(store.LastSaveComplete());
+}
+
 TEST_F(PreferenceStoreTest, MemoryOnlyStoreSavesWithoutWriting) {
     fs::path previous = fs::current_path();
     fs::current_path(m_folder);
