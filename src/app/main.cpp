@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 
-#include <CLI/CLI.hpp>
-
+#include "app/CommandLine.h"
 #include "app/WindowOptions.h"
 #include "bot/AutoPlayer.h"
 #include "engine/audio/AudioClockPlatform.h"
@@ -17,6 +17,7 @@
 #include "engine/math/Random.h"
 #include "engine/platform/FrameDriver.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/replay/InputRecording.h"
 #include "engine/storage/AssetFolder.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PreferenceStore.h"
@@ -24,16 +25,6 @@
 #include "scenes/Scenes.h"
 
 namespace {
-
-struct Options {
-    std::string printLevels;
-    bool headless = false;
-    int64_t frames = -1;
-    int64_t seed = -1;
-    std::string dataDir;
-    bool autoplay = false;
-    int levels = 0;
-};
 
 extern "C" void HandleStopSignal(int) {
     engine::FrameDriver::RequestStop();
@@ -68,47 +59,57 @@ int PrintLevels(const std::string& range) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    Options options;
-    CLI::App cli{"Splitfire: drag the cannon, split the blocks, collect the gold."};
-    cli.add_flag("--headless", options.headless,
-                 "Run without a window or audio, at a fixed 1/60 s");
-    cli.add_option("--frames", options.frames, "Quit (saving as usual) after N frames")
-        ->check(CLI::NonNegativeNumber);
-    cli.add_option("--seed", options.seed, "Seed of the random generator (default: the clock)")
-        ->check(CLI::NonNegativeNumber);
-    cli.add_option("--data-dir", options.dataDir, "Folder of the saved preferences");
-    cli.add_option("--print-levels", options.printLevels,
-                   "Print the level tables for levels A to B (\"A-B\") and exit");
-    CLI::Option* autoplay =
-        cli.add_flag("--autoplay", options.autoplay, "A bot plays through the normal touch input");
-    cli.add_option("--levels", options.levels, "With --autoplay: quit after N ended levels")
-        ->check(CLI::Range(1, std::numeric_limits<int>::max()))
-        ->needs(autoplay);
-    app::WindowOptions window;
-    app::AddWindowOptions(cli, window);
-    try {
-        cli.parse(argc, argv);
-    } catch (const CLI::CallForHelp& e) {
-        return cli.exit(e);
-    } catch (const CLI::ParseError& e) {
-        std::fprintf(stderr, "splitfire: %s (see --help)\n", e.what());
-        return 2;
-    }
+    app::Options options;
+    if (std::optional<int> status = app::ParseCommandLine(argc, argv, options)) return *status;
+    app::WindowOptions& window = options.window;
 
     if (!options.printLevels.empty()) return PrintLevels(options.printLevels);
 
     std::signal(SIGINT, HandleStopSignal);
     std::signal(SIGTERM, HandleStopSignal);
 
-    engine::Random::InitState(options.seed >= 0 ? static_cast<uint64_t>(options.seed)
-                                                : ClockSeed());
+    // A replay brings its own seed and starting preferences, and saves only where it is told.
+    std::optional<engine::Recording> recording;
+    if (!options.replay.empty()) {
+        std::string error;
+        recording = engine::Recording::Read(options.replay, error);
+        if (!recording) {
+            std::fprintf(stderr, "splitfire: %s\n", error.c_str());
+            return 2;
+        }
+        options.headless = true;
+    }
+    uint64_t seed = recording           ? recording->seed
+                    : options.seed >= 0 ? static_cast<uint64_t>(options.seed)
+                                        : ClockSeed();
+    engine::Random::InitState(seed);
     // The preference store: loaded now, saved after the pause and quit callbacks have run.
-    engine::PreferenceStore store(engine::DataFolder::Resolve(options.dataDir) / "prefs.json");
-    store.Load();
+    std::filesystem::path prefsFile = engine::DataFolder::Resolve(options.dataDir) / "prefs.json";
+    if (recording && options.dataDir.empty()) prefsFile.clear();
+    engine::PreferenceStore store(prefsFile);
+    if (recording) {
+        std::string error;
+        if (!store.LoadText(recording->prefs, error)) {
+            std::fprintf(stderr, "splitfire: the recording %s: its preferences: %s\n",
+                         options.replay.c_str(), error.c_str());
+            return 2;
+        }
+    } else {
+        store.Load();
+    }
     engine::PreferenceStore::SetCurrent(&store);
     std::error_code ec;
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (!ec) engine::AssetFolder::SetPath(exe.parent_path() / "assets");
+
+    engine::InputRecorder recorder;
+    if (!options.record.empty()) {
+        std::string error;
+        if (!recorder.Open(options.record, seed, store.ToText(), error)) {
+            std::fprintf(stderr, "splitfire: %s\n", error.c_str());
+            return 2;
+        }
+    }
 
     // Sound: made before the engine so that it outlives every audio source. Headless it runs on
     // the frame clock; the window's platform moves it onto its sound device when one opens.
@@ -120,7 +121,9 @@ int main(int argc, char** argv) {
 
     std::string error;
     std::unique_ptr<engine::Platform> platform;
-    if (options.headless)
+    if (recording)
+        platform = std::make_unique<engine::ReplayPlatform>(std::move(*recording));
+    else if (options.headless)
         platform = std::make_unique<engine::HeadlessPlatform>();
     else
         platform = app::CreateWindowPlatform(window, error);
@@ -135,8 +138,17 @@ int main(int argc, char** argv) {
     if (options.autoplay)
         autoPlayer =
             std::make_unique<bot::AutoPlayer>(bot::AutoPlayer::Options{.levels = options.levels});
+    // Every way out (Escape, the window closed or lost, a signal, --frames, --levels, a frame
+    // that throws) has taken the quit path, which saved; a save that failed has logged why.
+    bool frameFailed = false;
+    auto exitStatus = [&store, &frameFailed] {
+        return frameFailed || !store.LastSaveComplete() ? 1 : 0;
+    };
     engine::FrameDriver driver(engine, *platform, autoPlayer.get(), {options.frames});
+    if (!options.record.empty()) driver.SetObserver(&recorder);
+    driver.SetExitStatus(exitStatus);
     driver.Run();
+    frameFailed = driver.Failed();
     engine::PreferenceStore::SetCurrent(nullptr);
-    return 0;
+    return exitStatus();
 }

@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <cassert>
+#include <exception>
 
 #include "engine/time/Time.h"
 
@@ -94,9 +95,16 @@ void Engine::RunFrame(double realDeltaSeconds) {
 void Engine::Shutdown() {
     if (m_shutDown) return;
     m_shutDown = true;
-    m_world->BroadcastQuit();
+    // A quit callback that throws must not keep the save hooks from running.
+    std::exception_ptr failure;
+    try {
+        m_world->BroadcastQuit();
+    } catch (...) {
+        failure = std::current_exception();
+    }
     for (auto& hook : m_persistence)
         hook();
+    if (failure) std::rethrow_exception(failure);
 }
 
 void Engine::SetAppPaused(bool paused) {

@@ -1,26 +1,79 @@
 #include "engine/platform/FrameDriver.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+
+#include "engine/log/Log.h"
+
 namespace engine {
 
-int64_t FrameDriver::Run() {
-    int64_t frames = 0;
-    InputFrame input;
-    while (!m_engine.QuitRequested() && !s_stop.load()) {
-        if (m_options.frames >= 0 && frames >= m_options.frames) break;
-        PlatformEvents events;
-        m_platform.PollEvents(input, events);
-        if (m_extraInput) m_extraInput->Fill(input);
-        if (events.quit) break;
-        if (events.pause) m_engine.SetAppPaused(true);
-        if (events.resume) m_engine.SetAppPaused(false);
-        Input::SetFrame(input);
-        m_engine.RunFrame(m_platform.FrameDelta());
-        m_platform.Present();
-        ++frames;
+namespace {
+std::string Reason(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "an exception that is not a std::exception";
     }
-    m_engine.Shutdown();
+}
+}  // namespace
+
+int64_t FrameDriver::Run() {
+    s_running = this;
+    InputFrame input;
+    try {
+        while (!m_engine.QuitRequested() && !s_stop.load()) {
+            if (m_options.frames >= 0 && m_frames >= m_options.frames) break;
+            PlatformEvents events;
+            m_platform.PollEvents(input, events);
+            if (m_extraInput) m_extraInput->Fill(input);
+            if (events.quit) break;
+            if (events.pause) m_engine.SetAppPaused(true);
+            if (events.resume) m_engine.SetAppPaused(false);
+            Input::SetFrame(input);
+            double delta = m_platform.FrameDelta();
+            if (m_observer) m_observer->OnFrame(delta, input, events);
+            m_engine.RunFrame(delta);
+            m_platform.Present();
+            ++m_frames;
+        }
+    } catch (...) {
+        // The game's state may be half-way through a frame, but the profile is whole: quit the
+        // way a player would, so the session is saved.
+        m_failed = true;
+        Log::Error("A frame failed (" + Reason(std::current_exception()) +
+                   "); quitting through the quit path.");
+    }
+    Finish();
     m_platform.Shutdown();
-    return frames;
+    s_running = nullptr;
+    return m_frames;
+}
+
+void FrameDriver::Finish() {
+    if (m_finished) return;
+    m_finished = true;
+    try {
+        m_engine.Shutdown();
+    } catch (...) {
+        m_failed = true;
+        Log::Error("The quit path failed (" + Reason(std::current_exception()) + ").");
+    }
+    if (m_observer) m_observer->OnEnd(m_frames);
+}
+
+void FrameDriver::QuitNow() {
+    int status = 1;
+    if (s_running) {
+        s_running->Finish();
+        if (s_running->m_exitStatus) status = s_running->m_exitStatus();
+    }
+    // Not exit(): its handlers would call into the window system that is gone.
+    std::fflush(nullptr);
+    std::_Exit(status);
 }
 
 }  // namespace engine

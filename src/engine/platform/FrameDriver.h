@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
@@ -9,8 +11,18 @@
 
 namespace engine {
 
+// Sees every frame's input as the game gets it (the input recorder).
+class FrameObserver {
+  public:
+    virtual ~FrameObserver() = default;
+    virtual void OnFrame(double delta, const InputFrame& input, const PlatformEvents& events) = 0;
+    // The run is over after `frames` frames (also on the last-resort quit).
+    virtual void OnEnd(int64_t frames) = 0;
+};
+
 // Runs frames until the game quits, a frame budget is used up, or a signal arrives; then takes the
-// quit path (quit callbacks, then the save hooks).
+// quit path (quit callbacks, then the save hooks). An exception that escapes a frame ends the loop
+// with one error line and still takes the quit path; Failed() then tells so.
 class FrameDriver {
   public:
     struct Options {
@@ -20,18 +32,37 @@ class FrameDriver {
     FrameDriver(Engine& engine, Platform& platform, InputSource* extraInput, Options options)
         : m_engine(engine), m_platform(platform), m_extraInput(extraInput), m_options(options) {}
 
+    // Sees each frame's input before the frame runs, and the end of the run.
+    void SetObserver(FrameObserver* observer) { m_observer = observer; }
+    // The process's exit status once the quit path has run; QuitNow ends the process with it.
+    void SetExitStatus(std::function<int()> exitStatus) { m_exitStatus = std::move(exitStatus); }
+
     // Returns the number of frames run.
     int64_t Run();
+    bool Failed() const { return m_failed; }
 
     // Set from a signal handler: SIGINT and SIGTERM end the loop through the quit path.
     static void RequestStop() { s_stop.store(true); }
 
+    // For a platform that cannot go back to the loop (its display connection is gone and the
+    // window system will end the process when this returns): takes the running driver's quit
+    // path now, then ends the process with the status SetExitStatus gave (1 when none).
+    [[noreturn]] static void QuitNow();
+
   private:
+    void Finish();
+
     static inline std::atomic<bool> s_stop{false};
+    static inline FrameDriver* s_running = nullptr;
     Engine& m_engine;
     Platform& m_platform;
     InputSource* m_extraInput;
     Options m_options;
+    FrameObserver* m_observer = nullptr;
+    std::function<int()> m_exitStatus;
+    int64_t m_frames = 0;
+    bool m_failed = false;
+    bool m_finished = false;
 };
 
 }  // namespace engine

@@ -407,6 +407,23 @@ std::string ParsePreferences(const std::string& text, Values& values) {
 }
 }  // namespace
 
+std::string PreferenceStore::ToText() const {
+    std::string reason;
+    return FileText(reason).value_or(std::string());
+}
+
+bool PreferenceStore::LoadText(const std::string& text, std::string& reason) {
+    Values values;
+    try {
+        reason = text.empty() ? std::string() : ParsePreferences(text, values);
+    } catch (const std::exception& e) {
+        reason = e.what();
+    }
+    if (!reason.empty()) return false;
+    m_values = std::move(values);
+    return true;
+}
+
 void PreferenceStore::Load() {
     if (m_file.empty()) return;
     m_values.clear();

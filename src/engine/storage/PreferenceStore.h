@@ -69,6 +69,10 @@ class PreferenceStore {
     bool LastSaveComplete() const;
     // Replaces the values in memory with those of the file.
     void Load();
+    // The file's text for the values in memory, and values from such a text (false, with the
+    // reason, and nothing changed, when it is not one): a recorded session starts from them.
+    std::string ToText() const;
+    bool LoadText(const std::string& text, std::string& reason);
 
     const std::filesystem::path& File() const { return m_file; }
 

@@ -12,8 +12,10 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
+#include "engine/platform/FrameDriver.h"
 #include "engine/platform/sdl/SdlAudioDevice.h"
 #include "engine/platform/sdl/SdlRenderer.h"
+#include "engine/platform/sdl/X11Guard.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
@@ -99,6 +101,7 @@ bool SdlPlatform::Init(std::string& error) {
         return false;
     }
     SDL_SetWindowMinimumSize(m_window, 90, 160);
+    X11Guard::Install(m_window, &FrameDriver::QuitNow);
 
     m_renderer =
         SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -161,6 +164,7 @@ void SdlPlatform::PollEvents(InputFrame& input, PlatformEvents& events) {
     SDL_Event event;
     while (SDL_PollEvent(&event))
         Handle(event, events, keys);
+    if (X11Guard::WindowLost()) events.quit = true;
     // The window changed size or went full screen: a mouse that has not moved since is now over
     // another point of the field.
     if (m_layout != before && SDL_GetMouseFocus() == m_window) {
@@ -309,7 +313,7 @@ void SdlPlatform::CountFrame(double seconds) {
 }
 
 void SdlPlatform::Present() {
-    if (!m_renderer) return;
+    if (!m_renderer || X11Guard::WindowLost()) return;
     Engine* engine = Engine::TryGet();
     m_draw->Draw(engine ? &engine->GetWorld() : nullptr, m_layout);
     if (m_options.showFps && m_fpsText[0]) m_draw->DrawOverlay(m_fpsText, m_layout);
@@ -360,10 +364,19 @@ void SdlPlatform::WriteScreenshot() {
 }
 
 void SdlPlatform::Shutdown() {
-    if (!m_options.screenshotPath.empty() && m_renderer) WriteScreenshot();
+    if (!m_options.screenshotPath.empty() && m_renderer && !X11Guard::WindowLost())
+        WriteScreenshot();
     m_draw.reset();  // its textures belong to the renderer
     // The sound device closes before SDL quits.
     m_audio.reset();
+    if (X11Guard::WindowLost()) {
+        // Destroying what is already gone raises X errors after SDL has put Xlib's own handler
+        // back, which ends the process; the process ends anyway.
+        m_renderer = nullptr;
+        m_window = nullptr;
+        m_sdlStarted = false;
+        return;
+    }
     if (m_renderer) SDL_DestroyRenderer(m_renderer);
     m_renderer = nullptr;
     if (m_window) SDL_DestroyWindow(m_window);

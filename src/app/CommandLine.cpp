@@ -1,0 +1,48 @@
+#include "app/CommandLine.h"
+
+#include <cstdio>
+#include <exception>
+#include <limits>
+
+#include <CLI/CLI.hpp>
+
+namespace app {
+
+std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& options) {
+    CLI::App cli{"Splitfire: drag the cannon, split the blocks, collect the gold."};
+    cli.add_flag("--headless", options.headless,
+                 "Run without a window or audio, at a fixed 1/60 s");
+    cli.add_option("--frames", options.frames, "Quit (saving as usual) after N frames")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--seed", options.seed, "Seed of the random generator (default: the clock)")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--data-dir", options.dataDir, "Folder of the saved preferences");
+    cli.add_option("--print-levels", options.printLevels,
+                   "Print the level tables for levels A to B (\"A-B\") and exit");
+    CLI::Option* autoplay =
+        cli.add_flag("--autoplay", options.autoplay, "A bot plays through the normal touch input");
+    cli.add_option("--levels", options.levels, "With --autoplay: quit after N ended levels")
+        ->check(CLI::Range(1, std::numeric_limits<int>::max()))
+        ->needs(autoplay);
+    CLI::Option* record = cli.add_option("--record", options.record,
+                                         "Write the seed and every input event to FILE, to replay");
+    cli.add_option("--replay", options.replay,
+                   "Play a recording back headless (saves only with --data-dir)")
+        ->excludes(record)
+        ->excludes(autoplay);
+    AddWindowOptions(cli, options.window);
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return cli.exit(e);
+    } catch (const CLI::ParseError& e) {
+        std::fprintf(stderr, "splitfire: %s (see --help)\n", e.what());
+        return 2;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "splitfire: %s (see --help)\n", e.what());
+        return 2;
+    }
+    return std::nullopt;
+}
+
+}  // namespace app

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "app/WindowOptions.h"
+
+namespace app {
+
+struct Options {
+    std::string printLevels;
+    bool headless = false;
+    int64_t frames = -1;
+    int64_t seed = -1;
+    std::string dataDir;
+    bool autoplay = false;
+    int levels = 0;
+    std::string record;
+    std::string replay;
+    WindowOptions window;
+};
+
+// Reads the flags into `options`. Returns the exit status when the program should stop here
+// (--help: 0, printed to stdout; a bad flag or value: 2, one line on stderr naming it), or
+// nothing to go on. Never throws.
+std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& options);
+
+}  // namespace app

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/input/Input.h"
+#include "engine/platform/FrameDriver.h"
+#include "engine/platform/Platform.h"
+
+namespace engine {
+
+// A session as the game saw it: the seed, the preferences it started from, and every frame's
+// time step, screen size, input and app events. Replayed headless, it plays the same game.
+//
+// The file is text, one frame a line, floats in hexadecimal so they read back exactly:
+//   splitfire-recording 1
+//   rules 1
+//   seed 42
+//   prefs <Base64 of the preferences text at start>
+//   f <delta> <width> <height> <pause+2*resume> <escape+2*f11> <mouse buttons> <x> <y> <n> ...
+//   end <frames> <checksum of every byte before this line>
+struct Recording {
+    // Raise kRules when a change to the game makes the same input play differently: older
+    // recordings are then refused instead of replaying into another game.
+    static constexpr int kFormat = 1;
+    static constexpr int kRules = 1;
+
+    struct Frame {
+        double delta = 0.0;
+        int width = 0;
+        int height = 0;
+        InputFrame input;
+        PlatformEvents events;
+    };
+
+    uint64_t seed = 0;
+    std::string prefs;
+    std::vector<Frame> frames;
+
+    // The recording in `file`, or nothing with a one-line reason (it does not fit this build, is
+    // truncated, or was changed after it was written).
+    static std::optional<Recording> Read(const std::filesystem::path& file, std::string& error);
+};
+
+// Writes the recording as the frames run (the frame driver calls it each frame). A failed write
+// logs one error and recording stops; the game goes on.
+class InputRecorder final : public FrameObserver {
+  public:
+    InputRecorder() = default;
+    ~InputRecorder() override;
+    InputRecorder(const InputRecorder&) = delete;
+    InputRecorder& operator=(const InputRecorder&) = delete;
+
+    // False with a reason when the file cannot be created.
+    bool Open(const std::filesystem::path& file, uint64_t seed, const std::string& prefs,
+              std::string& error);
+    void OnFrame(double delta, const InputFrame& input, const PlatformEvents& events) override;
+    void OnEnd(int64_t frames) override;
+
+  private:
+    void Write(const std::string& line);
+
+    std::filesystem::path m_file;
+    std::FILE* m_out = nullptr;
+    uint64_t m_checksum = 0;
+    bool m_ended = false;
+};
+
+// Plays a recording back as the platform: each frame's input, events, time step and screen.
+// Once the frames run out it asks to quit, so the replay ends where the recording did.
+class ReplayPlatform final : public Platform {
+  public:
+    explicit ReplayPlatform(Recording recording) : m_recording(std::move(recording)) {}
+    bool Init(std::string& error) override;
+    void PollEvents(InputFrame& input, PlatformEvents& events) override;
+    double FrameDelta() override;
+    void Present() override {}
+
+  private:
+    Recording m_recording;
+    size_t m_next = 0;
+};
+
+}  // namespace engine

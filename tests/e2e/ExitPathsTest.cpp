@@ -1,0 +1,88 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/storage/Base64.h"
+#include "engine/storage/PreferenceStore.h"
+#include "support/GameProcess.h"
+
+namespace {
+
+using testing_support::GameProcess;
+
+class ExitPathsTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        if (GameProcess::Binary().empty()) GTEST_SKIP() << "SPLITFIRE_BIN is not set";
+    }
+    std::vector<std::string> Headless(GameProcess& game, std::vector<std::string> more) {
+        std::vector<std::string> args{"--headless", "--seed", "3", "--data-dir",
+                                      game.Data().string()};
+        args.insert(args.end(), more.begin(), more.end());
+        return args;
+    }
+};
+
+// Every way a headless game ends saves the profile and exits 0: the frame budget, the bot's
+// level count, SIGINT and SIGTERM while the bot plays.
+TEST_F(ExitPathsTest, EveryWayOutSavesTheProfile) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        int signal;  // sent once the game has played a while; 0: none
+    };
+    const Case cases[] = {
+        {"--frames", {"--frames", "30"}, 0},
+        {"--levels", {"--autoplay", "--levels", "2"}, 0},
+        {"SIGINT", {"--autoplay"}, SIGINT},
+        {"SIGTERM", {"--autoplay"}, SIGTERM},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameProcess game;
+        game.Start(Headless(game, c.args));
+        if (c.signal) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            game.Signal(c.signal);
+        }
+        EXPECT_EQ(game.Wait(), 0) << game.Log();
+        EXPECT_TRUE(game.SavedProfile()) << game.Log();
+        EXPECT_TRUE(game.LogLines("error:").empty()) << game.Log();
+    }
+}
+
+// The hand-edited save that used to abort the quit path (exit 134) and every start after it.
+TEST_F(ExitPathsTest, ASaveWithAFloatTooLargeStartsWarnsAndSavesWhatReadsBack) {
+    GameProcess game;
+    std::filesystem::create_directories(game.Data());
+    {
+        engine::PreferenceStore store(game.Data() / "prefs.json");
+        store.SetString("Player", engine::Base64::Encode(R"({"BulletPower": 3.5e39, "Gold": 40})"));
+        ASSERT_TRUE(store.Save());
+    }
+    EXPECT_EQ(game.Run(Headless(game, {"--autoplay", "--levels", "1"})), 0) << game.Log();
+    EXPECT_EQ(game.LogLines("warning: Saved profile: \"BulletPower\"").size(), 1u) << game.Log();
+    std::optional<core::Player> saved = game.SavedProfile();
+    ASSERT_TRUE(saved) << game.Log();
+    EXPECT_EQ(saved->BulletPower(), 1.0f);
+    EXPECT_GE(saved->Gold(), 40);
+    EXPECT_EQ(game.Run(Headless(game, {"--frames", "5"})), 0) << "and it starts again";
+}
+
+// A save that cannot be written says why in one line and the exit status tells the caller.
+TEST_F(ExitPathsTest, AFailedSaveLogsOneErrorAndExitsNonZero) {
+    GameProcess game;
+    // The data folder is a file: nothing can be saved there, even as root.
+    std::ofstream(game.Data()) << "not a folder";
+    EXPECT_EQ(game.Run(Headless(game, {"--frames", "10"})), 1) << game.Log();
+    std::vector<std::string> errors = game.LogLines("error:");
+    ASSERT_EQ(errors.size(), 1u) << game.Log();
+    EXPECT_NE(errors[0].find("Could not save preferences to"), std::string::npos) << errors[0];
+}
+
+}  // namespace
