@@ -1,6 +1,7 @@
 #include "engine/storage/PreferenceStore.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -424,8 +425,30 @@ bool PreferenceStore::LoadText(const std::string& text, std::string& reason) {
     return true;
 }
 
+namespace {
+// A save killed mid-write leaves its temporary file (prefs.json.tmp-<pid>); the old file is
+// whole, so the part is worth nothing. Removed only when that process is gone: another game on
+// the same folder may be writing it right now.
+void RemoveStaleTemporaries(const fs::path& file) {
+    std::error_code error;
+    const std::string prefix = file.filename().string() + ".tmp-";
+    fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        std::string name = entry.path().filename().string();
+        if (!name.starts_with(prefix)) continue;
+        long pid = 0;
+        auto [end, ec] =
+            std::from_chars(name.data() + prefix.size(), name.data() + name.size(), pid);
+        if (ec != std::errc() || end != name.data() + name.size() || pid <= 0) continue;
+        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        fs::remove(entry.path(), error);
+    }
+}
+}  // namespace
+
 void PreferenceStore::Load() {
     if (m_file.empty()) return;
+    RemoveStaleTemporaries(m_file);
     m_values.clear();
     std::string text;
     int readError = ReadFile(m_file, text);

@@ -394,6 +394,21 @@ TEST_F(PreferenceStoreTest, AValueThatCouldNotBeStoredMakesTheSaveIncomplete) {
     EXPECT_TRUE(store.LastSaveComplete());
 }
 
+TEST_F(PreferenceStoreTest, LoadRemovesWhatAKilledSaveLeftButNotAWriteInProgress) {
+    fs::path file = m_folder / "prefs.json";
+    WriteText(file, R"({"entries": {"Audio": {"int": 0}}, "version": 1})");
+    // pid 2^22 + 1 is above Linux's largest pid: that process is gone for sure.
+    WriteText(m_folder / "prefs.json.tmp-4194305", "half a sa");
+    WriteText(m_folder / ("prefs.json.tmp-" + std::to_string(::getpid())), "being written");
+    WriteText(m_folder / "prefs.json.tmp-notes", "not ours");
+    PreferenceStore store(file);
+    store.Load();
+    EXPECT_EQ(store.GetInt("Audio", -1), 0);
+    EXPECT_EQ(FilesIn(m_folder), (std::vector<std::string>{
+                                     "prefs.json", "prefs.json.tmp-" + std::to_string(::getpid()),
+                                     "prefs.json.tmp-notes"}));
+}
+
 TEST_F(PreferenceStoreTest, MemoryOnlyStoreSavesWithoutWriting) {
     fs::path previous = fs::current_path();
     fs::current_path(m_folder);
