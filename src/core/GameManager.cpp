@@ -107,10 +107,10 @@ void GameManager::SaveProfile() {
     DataManager::Instance()->SavePlayer(m_player);
 }
 
-void GameManager::SaveAtLevelEnd() {
+void GameManager::SaveAtLevelEnd(std::string_view moment) {
     SaveProfile();
     uint64_t save = engine::PreferenceStore::Current().SaveInBackground();
-    engine::Log::Info("Saving the profile at the level's end (level " +
+    engine::Log::Info("Saving the profile, " + std::string(moment) + " (level " +
                       std::to_string(m_player.Level()) + ", gold " +
                       std::to_string(m_player.Gold()) + ", save " + std::to_string(save) + ")");
 }

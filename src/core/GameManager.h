@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "core/MonoManager.h"
 #include "core/Player.h"
 #include "scenery/Background.h"
@@ -36,8 +38,9 @@ class GameManager : public MonoManager<GameManager> {
     void SetAudio(bool isOn);
     // A level's end (won, lost, continued, or its panel dismissed) saves as pause and quit do, so
     // a kill, a crash or a power cut loses at most the level in play. The file is written off
-    // the frame; the line logged names the save's number, which the writer logs when it lands.
-    void SaveAtLevelEnd();
+    // the frame; the line logged names the moment and the save's number, which the writer logs
+    // when the file is in place.
+    void SaveAtLevelEnd(std::string_view moment);
 
     void Awake() override;
     void Start() override;

@@ -125,7 +125,7 @@ void GameController::EndLevel() {
     m_score = 0;
     m_gold = 0;
     // The panel may have tripled the level's gold.
-    Manager().SaveAtLevelEnd();
+    Manager().SaveAtLevelEnd("level ended");
 }
 
 void GameController::KillAllBlocks() {
@@ -148,7 +148,7 @@ Routine GameController::COnLevelFailed() {
     co_await engine::WaitForEndOfFrame{};
     SetCurrentGameState(GameState::Paused);
     ActivateLevelEndPanel(false);
-    Manager().SaveAtLevelEnd();
+    Manager().SaveAtLevelEnd("level lost");
     c_onLevelFailed.Reset();
 }
 
@@ -159,7 +159,7 @@ void GameController::ContinueGame() {
 Routine GameController::COnContinue() {
     if (auto* audioManager = audio::AudioManager::Instance()) audioManager->UnPauseAll();
     SetCurrentGameState(GameState::Playing);
-    Manager().SaveAtLevelEnd();
+    Manager().SaveAtLevelEnd("level continued");
     // A throw routine that found the level paused has ended: let the blocks it had not thrown
     // in now, so the continued level can still be won.
     if (!c_throwBlocksOnGameArea && m_thrownBlockCount < m_runtimeBlockPool.size())
@@ -197,7 +197,7 @@ Routine GameController::COnLevelSuccess() {
     m_totalBlockCountToDestroy = 0;
     ActivateLevelEndPanel(true);
     if (m_uiHudController) m_uiHudController->UpdateLevel(Profile().Level());
-    Manager().SaveAtLevelEnd();
+    Manager().SaveAtLevelEnd("level won");
     c_gameFinishedSuccesfully.Reset();
 }
 
