@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Plays many levels with the bot, headless, in a build with AddressSanitizer and LeakSanitizer,
+# sampling the game's resident memory as it goes; then reports the growth per 100 levels and
+# whatever the sanitizers found (goals: flat, and nothing).
+#
+#   tools/soak.sh [--levels N] [--seed S] [--bin PATH]
+#
+# Default: 500 levels, seed 1, the game built in build/soak (Debug, -DSPLITFIRE_SANITIZE=ON).
+# Writes build/soak/soak.csv (seconds, levels ended, RSS in KiB) and build/soak/soak.log.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+levels=500
+seed=1
+bin=""
+while [[ $# -gt 0 ]]; do
+    case $1 in
+        --levels) levels=$2; shift 2 ;;
+        --seed) seed=$2; shift 2 ;;
+        --bin) bin=$2; shift 2 ;;
+        *) echo "usage: tools/soak.sh [--levels N] [--seed S] [--bin PATH]" >&2; exit 2 ;;
+    esac
+done
+out=build/soak
+mkdir -p "$out"
+if [[ -z $bin ]]; then
+    cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSPLITFIRE_SANITIZE=ON \
+        -DSPLITFIRE_BENCH=OFF >/dev/null
+    cmake --build "$out" -j "${SPLITFIRE_JOBS:-6}" --target splitfire
+    bin=$out/splitfire
+fi
+
+data=$(mktemp -d "${TMPDIR:-/tmp}/splitfire-soak.XXXXXX")
+log=$out/soak.log
+csv=$out/soak.csv
+echo "seconds,levels,rss_kib" >"$csv"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    "$bin" --headless --autoplay --levels "$levels" --seed "$seed" --data-dir "$data" >"$log" 2>&1 &
+pid=$!
+start=$(date +%s.%N)
+# A level has ended once its panel is dismissed ("level ended") or it is lost for good.
+while kill -0 "$pid" 2>/dev/null; do
+    rss=$(awk '/^VmRSS:/ {print $2}' "/proc/$pid/status" 2>/dev/null || true)
+    ended=$(grep -c 'Saving the profile, level ended' "$log" || true)
+    now=$(date +%s.%N)
+    [[ -n $rss ]] && echo "$(awk -v a="$start" -v b="$now" 'BEGIN { printf "%.1f", b - a }'),$ended,$rss" >>"$csv"
+    sleep 0.5
+done
+set +e
+wait "$pid"
+status=$?
+set -e
+rm -rf "$data"
+
+echo "exit status: $status"
+reports=$(grep -cE '^(==[0-9]+==ERROR|SUMMARY: (Address|Leak|UndefinedBehavior)Sanitizer)|runtime error:' "$log" || true)
+echo "sanitizer reports: $reports"
+grep -E 'SUMMARY:|runtime error:' "$log" | head -n 5 || true
+# RSS at the first sample at or past every 100 levels, and the growth between them.
+awk -F, -v step=100 'NR > 1 {
+        while ($2 >= next_mark && next_mark <= 100000) { at[next_mark] = $3; t[next_mark] = $1; marks[++n] = next_mark; next_mark += step }
+        last_rss = $3; last_levels = $2
+    }
+    BEGIN { next_mark = step }
+    END {
+        printf "levels  seconds  RSS MiB  growth since the previous mark (MiB)\n"
+        for (i = 1; i <= n; i++) {
+            m = marks[i]
+            printf "%6d %8.1f %8.1f", m, t[m], at[m] / 1024
+            if (i > 1) printf " %+8.2f", (at[m] - at[marks[i - 1]]) / 1024
+            printf "\n"
+        }
+        if (n >= 2) printf "growth per 100 levels from level %d to %d: %+.2f MiB\n", marks[1], marks[n], (at[marks[n]] - at[marks[1]]) / 1024 / (n - 1)
+        printf "last sample: %d levels, %.1f MiB\n", last_levels, last_rss / 1024
+    }' "$csv"
+[[ $status == 0 && $reports == 0 ]]
