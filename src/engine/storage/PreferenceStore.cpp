@@ -367,7 +367,8 @@ namespace {
 using Values = std::map<std::string, std::variant<int, float, std::string>, std::less<>>;
 
 // Fills `values` from the file's text; returns why the text is not a preferences file, or "".
-std::string ParsePreferences(const std::string& text, Values& values) {
+std::string ParsePreferences(const std::string& text, Values& values,
+                             std::vector<std::string>& leftOut) {
     Json root;
     try {
         root = Json::parse(text);
@@ -382,9 +383,13 @@ std::string ParsePreferences(const std::string& text, Values& values) {
     auto entries = root.find("entries");
     if (entries == root.end()) return "no \"entries\"";
     if (!entries->is_object()) return "\"entries\" is not an object";
+    // One bad entry costs that entry only: the others (the profile among them) still load.
     for (const auto& [key, entry] : entries->items()) {
         std::string bad = "entry \"" + key + "\" is not one int, float or string";
-        if (!entry.is_object() || entry.size() != 1) return bad;
+        if (!entry.is_object() || entry.size() != 1) {
+            leftOut.push_back(bad);
+            continue;
+        }
         const std::string& kind = entry.begin().key();
         const Json& value = entry.begin().value();
         if (kind == "int" && value.is_number_integer()) {
@@ -392,19 +397,32 @@ std::string ParsePreferences(const std::string& text, Values& values) {
                             ? value.get<uint64_t>() <= std::numeric_limits<int32_t>::max()
                             : value.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
                                   value.get<int64_t>() <= std::numeric_limits<int32_t>::max();
-            if (!fits) return "entry \"" + key + "\" is out of the int range";
-            values[key] = static_cast<int>(value.get<int64_t>());
+            if (fits)
+                values[key] = static_cast<int>(value.get<int64_t>());
+            else
+                leftOut.push_back("entry \"" + key + "\" is out of the int range");
         } else if (kind == "float" && value.is_number()) {
             std::optional<float> narrowed = FloatFromJson(value.get<double>());
-            if (!narrowed) return "entry \"" + key + "\" is out of the float range";
-            values[key] = *narrowed;
+            if (narrowed)
+                values[key] = *narrowed;
+            else
+                leftOut.push_back("entry \"" + key + "\" is out of the float range");
         } else if (kind == "string" && value.is_string()) {
             values[key] = value.get<std::string>();
         } else {
-            return bad;
+            leftOut.push_back(bad);
         }
     }
     return {};
+}
+
+// Writes `text` to `to` unless something is there already; 0 or the errno.
+int CopyWithoutReplacing(const std::string& text, const fs::path& to) {
+    int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return errno;
+    int error = WriteAll(fd, text) ? 0 : errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    return error;
 }
 }  // namespace
 
@@ -415,8 +433,9 @@ std::string PreferenceStore::ToText() const {
 
 bool PreferenceStore::LoadText(const std::string& text, std::string& reason) {
     Values values;
+    std::vector<std::string> leftOut;
     try {
-        reason = text.empty() ? std::string() : ParsePreferences(text, values);
+        reason = text.empty() ? std::string() : ParsePreferences(text, values, leftOut);
     } catch (const std::exception& e) {
         reason = e.what();
     }
@@ -446,6 +465,26 @@ void RemoveStaleTemporaries(const fs::path& file) {
 }
 }  // namespace
 
+// Some entries were left out: the next save drops them, so the file as it was is copied aside
+// first, and each entry gets its own warning.
+void PreferenceStore::KeepCopy(const std::string& text, const std::vector<std::string>& leftOut) {
+    fs::path aside = m_file;
+    aside += ".unreadable-" + UtcStamp();
+    int copyError = EEXIST;
+    fs::path target;
+    for (int attempt = 1; attempt <= 1000 && copyError == EEXIST; ++attempt) {
+        target = aside;
+        if (attempt > 1) target += "-" + std::to_string(attempt);
+        copyError = CopyWithoutReplacing(text, target);
+    }
+    std::string kept = copyError == 0 ? "the file is kept as " + target.string()
+                                      : "the file could not be kept as " + target.string() + ": " +
+                                            ErrnoText(copyError);
+    for (const std::string& entry : leftOut)
+        Log::Warning("Preferences file " + m_file.string() + ": " + entry + "; it is left out (" +
+                     kept + ")");
+}
+
 void PreferenceStore::Load() {
     if (m_file.empty()) return;
     RemoveStaleTemporaries(m_file);
@@ -455,13 +494,15 @@ void PreferenceStore::Load() {
     if (readError == ENOENT) return;
     std::string reason;
     Values values;
+    std::vector<std::string> leftOut;
     try {
-        reason = readError != 0 ? ErrnoText(readError) : ParsePreferences(text, values);
+        reason = readError != 0 ? ErrnoText(readError) : ParsePreferences(text, values, leftOut);
     } catch (const std::exception& e) {
         reason = e.what();
     }
     if (reason.empty()) {
         m_values = std::move(values);
+        if (!leftOut.empty()) KeepCopy(text, leftOut);
         return;
     }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -17,9 +18,11 @@ namespace engine {
 // another kind gives the default, as if it were absent.
 //
 // Save replaces the file atomically, so a crash mid-save leaves the old file. Load never fails:
-// a missing file is an empty store, and a file that cannot be read is moved aside, kept for the
-// player, and the store starts empty. Neither throws. Not thread-safe: the game loop owns it (a
-// background save writes the file on a thread of its own, from a text made on the caller's).
+// a missing file is an empty store, a file that cannot be read is moved aside, kept for the
+// player, and the store starts empty; an entry that does not fit its kind is left out with a
+// warning while the others load, and the file is copied aside first. Neither throws. Not
+// thread-safe: the game loop owns it (a background save writes the file on a thread of its own,
+// from a text made on the caller's).
 class PreferenceStore {
   public:
     // An empty path makes a memory-only store: Load keeps what is there, Save writes nothing.
@@ -82,6 +85,7 @@ class PreferenceStore {
     // The file's text, or nothing (with the reason) when it cannot be made.
     std::optional<std::string> FileText(std::string& reason) const;
     bool WriteText(const std::string& text, const std::string& failure);
+    void KeepCopy(const std::string& text, const std::vector<std::string>& leftOut);
     void WriterLoop();
 
     std::filesystem::path m_file;

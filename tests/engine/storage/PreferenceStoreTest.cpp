@@ -219,18 +219,6 @@ TEST_F(PreferenceStoreTest, UnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
         R"({"version": "1", "entries": {}})",
         R"({"version": 1})",
         R"({"version": 1, "entries": []})",
-        R"({"version": 1, "entries": {"Audio": 1}})",
-        R"({"version": 1, "entries": {"Audio": {}}})",
-        R"({"version": 1, "entries": {"Audio": {"bool": true}}})",
-        R"({"version": 1, "entries": {"Audio": {"int": 1.5}}})",
-        R"({"version": 1, "entries": {"Audio": {"int": "1"}}})",
-        R"({"version": 1, "entries": {"Audio": {"int": 2147483648}}})",
-        R"({"version": 1, "entries": {"Audio": {"int": -2147483649}}})",
-        R"({"version": 1, "entries": {"Gold": {"float": 1e39}}})",
-        R"({"version": 1, "entries": {"Gold": {"float": null}}})",
-        R"({"version": 1, "entries": {"Player": {"string": 7}}})",
-        R"({"version": 1, "entries": {"Audio": {"int": 1, "float": 1.0}}})",
-        R"({"version": 1, "entries": {"Good": {"int": 1}, "Bad": {"int": true}}})",
     };
     for (size_t i = 0; i < std::size(contents); ++i) {
         SCOPED_TRACE(contents[i]);
@@ -245,7 +233,6 @@ TEST_F(PreferenceStoreTest, UnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
         store.Load();
 
         EXPECT_FALSE(store.HasKey("Stale"));
-        EXPECT_FALSE(store.HasKey("Good"));
         std::vector<std::string> files = FilesIn(folder);
         ASSERT_EQ(files.size(), 1u);
         EXPECT_TRUE(IsAsideName(files[0])) << files[0];
@@ -258,6 +245,58 @@ TEST_F(PreferenceStoreTest, UnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
             << line.text;
         EXPECT_TRUE(line.text.ends_with("); moved aside to " + (folder / files[0]).string()))
             << line.text;
+    }
+}
+
+// One bad entry costs that entry only: a hand-edited multiplier must not cost the profile.
+TEST_F(PreferenceStoreTest, BadEntriesAreLeftOutWithOneWarningEachAndTheFileIsKept) {
+    struct Case {
+        const char* entry;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {R"("Bad": 1)", "is not one int, float or string"},
+        {R"("Bad": {})", "is not one int, float or string"},
+        {R"("Bad": {"bool": true})", "is not one int, float or string"},
+        {R"("Bad": {"int": 1.5})", "is not one int, float or string"},
+        {R"("Bad": {"int": "1"})", "is not one int, float or string"},
+        {R"("Bad": {"int": 2147483648})", "is out of the int range"},
+        {R"("Bad": {"int": -2147483649})", "is out of the int range"},
+        {R"("Bad": {"float": 1e39})", "is out of the float range"},
+        {R"("Bad": {"float": null})", "is not one int, float or string"},
+        {R"("Bad": {"string": 7})", "is not one int, float or string"},
+        {R"("Bad": {"int": 1, "float": 1.0})", "is not one int, float or string"},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].entry);
+        fs::path folder = m_folder / std::to_string(i);
+        fs::create_directory(folder);
+        fs::path file = folder / "prefs.json";
+        std::string text = std::string(R"({"version": 1, "entries": {"Good": {"int": 1}, )") +
+                           cases[i].entry + R"(, "Player": {"string": "e30="}}})";
+        WriteText(file, text);
+        PreferenceStore store(file);
+        LogCapture log;
+        store.Load();
+        EXPECT_EQ(store.GetInt("Good"), 1);
+        EXPECT_EQ(store.GetString("Player"), "e30=");
+        EXPECT_FALSE(store.HasKey("Bad"));
+        std::vector<std::string> files = FilesIn(folder);
+        ASSERT_EQ(files.size(), 2u);
+        EXPECT_EQ(files[0], "prefs.json");
+        EXPECT_TRUE(IsAsideName(files[1])) << files[1];
+        EXPECT_EQ(ReadText(folder / files[1]), text) << "the file as it was is kept";
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
+        EXPECT_EQ(log.Lines()[0].text, "Preferences file " + file.string() + ": entry \"Bad\" " +
+                                           cases[i].reason +
+                                           "; it is left out (the file is "
+                                           "kept as " +
+                                           (folder / files[1]).string() + ")");
+        ASSERT_TRUE(store.Save());
+        PreferenceStore reloaded(file);
+        reloaded.Load();
+        EXPECT_EQ(FilesIn(folder).size(), 2u) << "what was saved reads back without a fault";
     }
 }
 
