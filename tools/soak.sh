@@ -5,7 +5,8 @@
 #
 #   tools/soak.sh [--levels N] [--seed S] [--bin PATH]
 #
-# Default: 500 levels, seed 1, the game built in build/soak (Debug, -DSPLITFIRE_SANITIZE=ON).
+# Default: 500 levels, seed 1, the game built in build/soak (optimised, with debug info, and
+# -DSPLITFIRE_SANITIZE=ON: ASan, LSan and UBSan).
 # Writes build/soak/soak.csv (seconds, levels ended, RSS in KiB) and build/soak/soak.log.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,7 +25,7 @@ done
 out=build/soak
 mkdir -p "$out"
 if [[ -z $bin ]]; then
-    cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSPLITFIRE_SANITIZE=ON \
+    cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSPLITFIRE_SANITIZE=ON \
         -DSPLITFIRE_BENCH=OFF >/dev/null
     cmake --build "$out" -j "${SPLITFIRE_JOBS:-6}" --target splitfire
     bin=$out/splitfire
