@@ -7,6 +7,8 @@
 #   tools/fuzz.sh --jobs J ...    # J targets at a time (default 1)
 #   FUZZ_TARGETS="fuzz_profile" tools/fuzz.sh ...   # only these
 #   FUZZ_BUILD=build/fuzz-long tools/fuzz.sh        # another build folder (runs side by side)
+#   tools/fuzz.sh --coverage      # no fuzzing: the line coverage of the parsers' sources that the
+#                                 # corpus (seed and learnt) reaches, from a clang coverage build
 #
 # The seed corpus lives in fuzz/corpus/<target>; what a run learns goes to build/fuzz/corpus/<target>
 # (kept between runs). A crash leaves its input in build/fuzz/findings/ and fails the script. The
@@ -18,17 +20,49 @@ cd "$(dirname "$0")/.."
 runs=10000000
 seconds=""
 jobs=1
+coverage=0
 while [[ $# -gt 0 ]]; do
     case $1 in
         --runs) runs=$2; shift 2 ;;
         --seconds) seconds=$2; shift 2 ;;
         --jobs) jobs=$2; shift 2 ;;
+        --coverage) coverage=1; shift ;;
         *) echo "usage: tools/fuzz.sh [--runs N | --seconds S] [--jobs J]" >&2; exit 2 ;;
     esac
 done
 targets=${FUZZ_TARGETS:-fuzz_preferences fuzz_base64 fuzz_profile fuzz_command_line}
 
 build=${FUZZ_BUILD:-build/fuzz}
+
+# The sources each target is there to read.
+sources_of() {
+    case $1 in
+        fuzz_preferences) echo src/engine/storage/PreferenceStore.cpp ;;
+        fuzz_base64) echo src/engine/storage/Base64.cpp ;;
+        fuzz_profile) echo src/core/Player.cpp src/engine/storage/JsonWriter.cpp ;;
+        fuzz_command_line) echo src/app/CommandLine.cpp src/app/WindowPlatform.cpp ;;
+    esac
+}
+
+if [[ $coverage == 1 ]]; then
+    cov=$build-coverage
+    CC=clang CXX=clang++ cmake -S . -B "$cov" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DSPLITFIRE_FUZZ=ON -DSPLITFIRE_FUZZ_COVERAGE=ON -DSPLITFIRE_BENCH=OFF >/dev/null
+    # shellcheck disable=SC2086
+    cmake --build "$cov" -j "${SPLITFIRE_JOBS:-6}" --target $targets
+    printf '%-20s %8s %s\n' target "lines" "of the sources read"
+    for t in $targets; do
+        mkdir -p "$build/corpus/$t"
+        LLVM_PROFILE_FILE="$cov/$t.profraw" "$cov/$t" -runs=0 -close_fd_mask=3 \
+            "$build/corpus/$t" "fuzz/corpus/$t" >"$cov/$t.log" 2>&1
+        llvm-profdata merge -sparse "$cov/$t.profraw" -o "$cov/$t.profdata"
+        # shellcheck disable=SC2046
+        total=$(llvm-cov report "$cov/$t" -instr-profile="$cov/$t.profdata" $(sources_of "$t") |
+            awk '/^TOTAL/ {print $(NF-3)}')
+        printf '%-20s %8s %s\n' "$t" "$total" "$(sources_of "$t")"
+    done
+    exit 0
+fi
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DSPLITFIRE_FUZZ=ON -DSPLITFIRE_BENCH=OFF >/dev/null
 # shellcheck disable=SC2086
