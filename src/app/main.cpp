@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
 
     std::signal(SIGINT, HandleStopSignal);
     std::signal(SIGTERM, HandleStopSignal);
+    std::signal(SIGHUP, HandleStopSignal);  // the terminal that started the game closed
 
     // A replay brings its own seed and starting preferences, and saves only where it is told.
     std::optional<engine::Recording> recording;

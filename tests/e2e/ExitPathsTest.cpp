@@ -29,7 +29,7 @@ class ExitPathsTest : public testing::Test {
 };
 
 // Every way a headless game ends saves the profile and exits 0: the frame budget, the bot's
-// level count, SIGINT and SIGTERM while the bot plays.
+// level count, SIGINT, SIGTERM and SIGHUP while the bot plays.
 TEST_F(ExitPathsTest, EveryWayOutSavesTheProfile) {
     struct Case {
         const char* what;
@@ -41,6 +41,7 @@ TEST_F(ExitPathsTest, EveryWayOutSavesTheProfile) {
         {"--levels", {"--autoplay", "--levels", "2"}, 0},
         {"SIGINT", {"--autoplay"}, SIGINT},
         {"SIGTERM", {"--autoplay"}, SIGTERM},
+        {"SIGHUP", {"--autoplay"}, SIGHUP},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
