@@ -43,6 +43,11 @@ fail() {
     failures=$((failures + 1))
 }
 
+pid=""
+# The game runs until it is killed: never leave one behind.
+trap '[[ -n $pid ]] && kill -KILL "$pid" 2>/dev/null' EXIT
+trap 'exit 130' INT TERM
+
 RANDOM=12345
 for ((i = 1; i <= kills; i++)); do
     log=$work/run.log
@@ -53,6 +58,7 @@ for ((i = 1; i <= kills; i++)); do
     sleep "$(awk -v d="$delay_ms" 'BEGIN { printf "%.3f", d / 1000 }')"
     kill -KILL "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
+    pid=""
 
     ls "$data"/prefs.json.tmp-* >/dev/null 2>&1 && mid_write=$((mid_write + 1))
     result=$("$check" "$data")
