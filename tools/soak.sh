@@ -38,6 +38,7 @@ echo "seconds,levels,rss_kib" >"$csv"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     "$bin" --headless --autoplay --levels "$levels" --seed "$seed" --data-dir "$data" >"$log" 2>&1 &
 pid=$!
+trap 'kill "$pid" 2>/dev/null' EXIT
 start=$(date +%s.%N)
 # A level has ended once its panel is dismissed ("level ended") or it is lost for good.
 while kill -0 "$pid" 2>/dev/null; do
