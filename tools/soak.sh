@@ -3,7 +3,12 @@
 # sampling the game's resident memory as it goes; then reports the growth per 100 levels and
 # whatever the sanitizers found (goals: flat, and nothing).
 #
-#   tools/soak.sh [--levels N] [--seed S] [--bin PATH]
+#   tools/soak.sh [--levels N] [--seed S] [--step K] [--bin PATH]
+#
+# SIGTERM to the game (not the script) ends it early through its quit path, so the sanitizers
+# still report at its exit and the table covers the levels played. The growth is given per
+# K levels (default 100) between marks, and as the slope of a straight line fitted through every
+# sample past the first mark, per 100 levels.
 #
 # Default: 500 levels, seed 1, the game built in build/soak (optimised, with debug info, and
 # -DSPLITFIRE_SANITIZE=ON: ASan, LSan and UBSan).
@@ -13,13 +18,15 @@ cd "$(dirname "$0")/.."
 
 levels=500
 seed=1
+step=100
 bin=""
 while [[ $# -gt 0 ]]; do
     case $1 in
         --levels) levels=$2; shift 2 ;;
         --seed) seed=$2; shift 2 ;;
+        --step) step=$2; shift 2 ;;
         --bin) bin=$2; shift 2 ;;
-        *) echo "usage: tools/soak.sh [--levels N] [--seed S] [--bin PATH]" >&2; exit 2 ;;
+        *) echo "usage: tools/soak.sh [--levels N] [--seed S] [--step K] [--bin PATH]" >&2; exit 2 ;;
     esac
 done
 out=build/soak
@@ -58,10 +65,12 @@ echo "exit status: $status"
 reports=$(grep -cE '^(==[0-9]+==ERROR|SUMMARY: (Address|Leak|UndefinedBehavior)Sanitizer)|runtime error:' "$log" || true)
 echo "sanitizer reports: $reports"
 grep -E 'SUMMARY:|runtime error:' "$log" | head -n 5 || true
-# RSS at the first sample at or past every 100 levels, and the growth between them.
-awk -F, -v step=100 'NR > 1 {
-        while ($2 >= next_mark && next_mark <= 100000) { at[next_mark] = $3; t[next_mark] = $1; marks[++n] = next_mark; next_mark += step }
-        last_rss = $3; last_levels = $2
+# RSS at the first sample at or past every `step` levels, the growth between them, and the
+# fitted slope past the first mark (the first levels fill the pools and caches).
+awk -F, -v step="$step" 'NR > 1 {
+        while ($2 >= next_mark) { at[next_mark] = $3; t[next_mark] = $1; marks[++n] = next_mark; next_mark += step }
+        if (n >= 1) { k++; sx += $2; sy += $3; sxx += $2 * $2; sxy += $2 * $3 }
+        last_rss = $3; last_levels = $2; last_t = $1
     }
     BEGIN { next_mark = step }
     END {
@@ -72,7 +81,8 @@ awk -F, -v step=100 'NR > 1 {
             if (i > 1) printf " %+8.2f", (at[m] - at[marks[i - 1]]) / 1024
             printf "\n"
         }
-        if (n >= 2) printf "growth per 100 levels from level %d to %d: %+.2f MiB\n", marks[1], marks[n], (at[marks[n]] - at[marks[1]]) / 1024 / (n - 1)
-        printf "last sample: %d levels, %.1f MiB\n", last_levels, last_rss / 1024
+        printf "last sample: %d levels, %.1f s, %.1f MiB\n", last_levels, last_t, last_rss / 1024
+        if (k > 2 && k * sxx - sx * sx > 0)
+            printf "fitted growth past level %d: %+.2f MiB per 100 levels (%d samples)\n", step, (k * sxy - sx * sy) / (k * sxx - sx * sx) * 100 / 1024, k
     }' "$csv"
 [[ $status == 0 && $reports == 0 ]]
