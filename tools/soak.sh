@@ -12,7 +12,8 @@
 #
 # Default: 500 levels, seed 1, the game built in build/soak (optimised, with debug info, and
 # -DSPLITFIRE_SANITIZE=ON: ASan, LSan and UBSan).
-# Writes build/soak/soak.csv (seconds, levels ended, RSS in KiB) and build/soak/soak.log.
+# Writes build/soak/soak.csv (seconds, levels ended, RSS in KiB) and build/soak/soak.log
+# (SOAK_OUT=DIR writes them there instead, to run two soaks side by side).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -29,7 +30,7 @@ while [[ $# -gt 0 ]]; do
         *) echo "usage: tools/soak.sh [--levels N] [--seed S] [--step K] [--bin PATH]" >&2; exit 2 ;;
     esac
 done
-out=build/soak
+out=${SOAK_OUT:-build/soak}
 mkdir -p "$out"
 if [[ -z $bin ]]; then
     cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSPLITFIRE_SANITIZE=ON \
@@ -42,7 +43,10 @@ data=$(mktemp -d "${TMPDIR:-/tmp}/splitfire-soak.XXXXXX")
 log=$out/soak.log
 csv=$out/soak.csv
 echo "seconds,levels,rss_kib" >"$csv"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+# ASan keeps freed memory in quarantine (256 MiB by default), which shows as growth until it
+# is full; ASAN_OPTIONS=quarantine_size_mb=16 (passed on) makes the RSS figure the game's own.
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=0${ASAN_OPTIONS:+:$ASAN_OPTIONS} \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     "$bin" --headless --autoplay --levels "$levels" --seed "$seed" --data-dir "$data" >"$log" 2>&1 &
 pid=$!
 trap 'kill "$pid" 2>/dev/null' EXIT
