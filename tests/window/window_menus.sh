@@ -15,7 +15,7 @@ set -u
 game=${1:?usage: window_menus.sh PATH_TO_SPLITFIRE}
 [[ -x $game ]] || { echo "FAIL: $game is not an executable"; exit 1; }
 
-for tool in Xvfb xdotool xwininfo import convert compare; do
+for tool in Xvfb xdotool xwininfo import convert compare identify; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "skipped: $tool is not installed"
         exit 77
@@ -116,8 +116,15 @@ start_game() {
     FX=$((X + (WIDTH - FW) / 2))
     FY=$((Y + (HEIGHT - FH) / 2))
     xdotool windowfocus --sync "$window" 2>/dev/null
-    # Let the scene boot (it paints its art first).
-    sleep 1.5
+    # Let the scene boot (it paints its art first, slowly in a sanitized build): wait for a
+    # picture, then for the first frames to settle.
+    for _ in $(seq 120); do
+        shot "$work/boot.png"
+        (($(identify -format '%k' "$work/boot.png" 2>/dev/null || echo 0) > 1000)) && break
+        kill -0 "$game_pid" 2>/dev/null || return 1
+        sleep 0.25
+    done
+    sleep 1
 }
 
 stop_game() {
@@ -160,7 +167,7 @@ if ! start_game "$work/run1.log" --width 540 --height 960; then
 else
     shot "$work/main.png"
     click_ref $settings_x $buttons_y
-    sleep 1
+    sleep 1.5
     shot "$work/settings.png"
     if [[ $(hue_at "$work/settings.png" $pill_x $pill_y) == green ]]; then
         echo "ok: the settings drawer slid down with sound on"
@@ -189,7 +196,7 @@ else
         fail "the privacy panel did not show and hide ($n, $m pixels changed)"
     fi
     click_ref $settings_x $buttons_y
-    sleep 1
+    sleep 1.5
     shot "$work/settings-closed.png"
     n=$(changed_plainly "$work/main.png" "$work/settings-closed.png")
     if ((n < 6000)); then
@@ -198,10 +205,10 @@ else
         fail "the main screen did not come back after closing the settings ($n pixels differ)"
     fi
     click_ref $cannons_x $buttons_y
-    sleep 0.8
+    sleep 1.2
     shot "$work/shop.png"
     click_ref $done_x $done_y
-    sleep 0.8
+    sleep 1.2
     shot "$work/shop-closed.png"
     n=$(changed_plainly "$work/main.png" "$work/shop.png")
     m=$(changed_plainly "$work/main.png" "$work/shop-closed.png")
@@ -224,7 +231,7 @@ if ! start_game "$work/run2.log" --width 540 --height 960; then
     fail "run 2: no window titled Splitfire appeared"
 else
     click_ref $settings_x $buttons_y
-    sleep 1
+    sleep 1.5
     shot "$work/settings-again.png"
     if [[ $(hue_at "$work/settings-again.png" $pill_x $pill_y) == red ]]; then
         echo "ok: after a restart the sound switch is still off"
@@ -232,7 +239,7 @@ else
         fail "after a restart the sound switch is on again"
     fi
     click_ref $settings_x $buttons_y
-    sleep 1
+    sleep 1.5
     click_ref 540 960  # the middle of the field starts a level
     sleep 1.5
     root=$(xwininfo -root | awk '/Window id/ { print $4 }')
