@@ -42,6 +42,15 @@ engine::ui::Image* Plate(GameObject* object, const char* sprite, float slice, en
     return image;
 }
 
+// A panel that hides what lies under it: the panel's picture is see-through enough to let the
+// main screen's title ghost through text, so a second layer of it goes under the content.
+void SolidPanel(GameObject* panel) {
+    Plate(panel, "ui/panel", t::kResultsPanelSlice, engine::Color::White());
+    GameObject* back = GameObject::Create("Back", panel);
+    back->AddComponent<engine::ui::RectTransform>()->Stretch();
+    Plate(back, "ui/panel", t::kResultsPanelSlice, engine::Color::White())->SetRaycastTarget(false);
+}
+
 // A control of the drawer: a plate with its caption at the top.
 GameObject* DrawerControl(GameObject* drawer, const char* name, float x, const char* caption) {
     GameObject* object = UiObject(name, drawer, {0.5f, 0.0f}, kCentre, {x, t::kDrawerVisible / 2},
@@ -96,7 +105,7 @@ ui::GeneralSettings* MakeGeneralSettings(GameObject& screen) {
     // The policy itself, under the drawer; shown and hidden by its button.
     GameObject* policy = UiObject("Privacy Policy", &screen, {0.5f, 1.0f}, {0.5f, 1.0f},
                                   t::kPrivacyPosition, t::kPrivacySize);
-    Plate(policy, "ui/panel", t::kResultsPanelSlice, engine::Color::White());
+    SolidPanel(policy);
     UiLabel(*UiObject("Title", policy, {0.5f, 1.0f}, kCentre, {0, -90}, {900, 100}),
             t::kPrivacyTitleFont, Align::Center)
         ->SetText("PRIVACY");
@@ -125,7 +134,7 @@ Menu* Shop(GameObject& screen, const char* name, const char* title, const char* 
     backdrop->AddComponent<engine::ui::Image>()->SetColor(t::kShopBackdropColor);
 
     GameObject* panel = UiObject("Panel", root, kCentre, kCentre, {0, 0}, t::kShopPanelSize);
-    Plate(panel, "ui/panel", t::kResultsPanelSlice, engine::Color::White());
+    SolidPanel(panel);
     UiLabel(*UiObject("Title", panel, {0.5f, 1.0f}, kCentre, {0, -100}, {900, 120}),
             t::kShopTitleFont, Align::Center)
         ->SetText(title);

@@ -99,7 +99,7 @@ start_game() {
     game_pid=$!
     window=""
     for _ in $(seq 100); do
-        window=$(xdotool search --onlyvisible --name '^Splitfire$' 2>/dev/null | head -n 1)
+        window=$(xdotool search --onlyvisible --pid "$game_pid" --name '^Splitfire$' 2>/dev/null | head -n 1)
         [[ -n $window ]] && break
         kill -0 "$game_pid" 2>/dev/null || break
         sleep 0.1
