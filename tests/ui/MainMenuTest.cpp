@@ -1,4 +1,5 @@
 #include "engine/audio/AudioListener.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -125,6 +126,29 @@ TEST_F(MainMenuTest, ScreenComingBackStopsAFadeOutThatWouldSwitchItOff) {
     EXPECT_TRUE(MainGroup().gameObject().ActiveSelf());
     EXPECT_EQ(MainGroup().Alpha(), 1.0f);
     EXPECT_TRUE(MainGroup().Interactable());
+}
+
+TEST_F(MainMenuTest, BackgroundFadesEaseOverAtMostASecondOfGameTimeAndStopWithTime) {
+    Start();
+    engine::ui::Image& background = *Menu().m_mainBG;
+    engine::ui::Text& title = *Menu().m_startText;
+    Menu().FadeOutMainBackground();
+    Step(61);
+    EXPECT_EQ(background.GetColor().a, 0.0f);
+    EXPECT_EQ(title.GetColor().a, 0.0f);
+    EXPECT_GT(title.GetColor().r, 0.5f) << "only the alpha fades";
+
+    engine::Time::SetTimeScale(0.0f);
+    Step();  // a frame of no game time
+    Menu().FadeInMainBackground();
+    EXPECT_TRUE(background.RaycastTarget()) << "catches touches while it fades in";
+    Step(30);
+    EXPECT_EQ(background.GetColor().a, 0.0f) << "game time stands still";
+    engine::Time::SetTimeScale(1.0f);
+    Step(61);
+    EXPECT_EQ(background.GetColor().a, 1.0f);
+    EXPECT_EQ(title.GetColor().a, 1.0f);
+    EXPECT_FALSE(background.RaycastTarget());
 }
 
 TEST_F(MainMenuTest, HudIsHiddenInEveryStateButPlaying) {
