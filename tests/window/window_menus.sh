@@ -144,8 +144,19 @@ click_ref() {
 shot() { import -window "$window" "$1" 2>/dev/null; }
 # Pixels that differ by more than a little between two pictures.
 changed() { compare -metric AE -fuzz 5% "$1" "$2" null: 2>&1 | awk '{print $1}'; }
-# Pixels that differ plainly: a panel shown or gone, not the sky's clouds drifting meanwhile.
-changed_plainly() { compare -metric AE -fuzz 25% "$1" "$2" null: 2>&1 | awk '{print $1}'; }
+# The percentage of a region (reference pixels x y w h) that differs plainly between two window
+# screenshots: a panel shown or gone, not the sky's clouds drifting meanwhile.
+changed_in() {
+    local px=$(($(sx "$1") - X)) py=$(($(sy "$2") - Y))
+    local pw=$(($3 * FW / 1080)) ph=$(($4 * FH / 1920))
+    convert "$5" -crop "${pw}x${ph}+${px}+${py}" +repage "$work/region-a.png"
+    convert "$6" -crop "${pw}x${ph}+${px}+${py}" +repage "$work/region-b.png"
+    compare -metric AE -fuzz 25% "$work/region-a.png" "$work/region-b.png" null: 2>&1 |
+        awk -v all=$((pw * ph)) '{ printf "%d", 100 * $1 / all }'
+}
+drawer_region="0 0 1080 300"
+privacy_region="60 340 960 800"
+shop_region="60 240 960 1440"
 # "red" or "green": which of the two dominates the pixel at reference point (x, y) of a window
 # screenshot.
 hue_at() {
@@ -188,21 +199,22 @@ else
     click_ref $privacy_x $drawer_y
     sleep 0.3
     shot "$work/privacy-hidden.png"
-    n=$(changed_plainly "$work/sound-off.png" "$work/privacy.png")
-    m=$(changed_plainly "$work/sound-off.png" "$work/privacy-hidden.png")
-    if ((n > 20000 && m < 2000)); then
-        echo "ok: the privacy panel shows ($n pixels) and hides again"
+    n=$(changed_in $privacy_region "$work/sound-off.png" "$work/privacy.png")
+    m=$(changed_in $privacy_region "$work/sound-off.png" "$work/privacy-hidden.png")
+    if ((n > 30 && m < 5)); then
+        echo "ok: the privacy panel shows (${n}% of its place changed) and hides again (${m}%)"
     else
-        fail "the privacy panel did not show and hide ($n, $m pixels changed)"
+        fail "the privacy panel did not show and hide (${n}%, ${m}% of its place changed)"
     fi
     click_ref $settings_x $buttons_y
     sleep 1.5
     shot "$work/settings-closed.png"
-    n=$(changed_plainly "$work/main.png" "$work/settings-closed.png")
-    if ((n < 6000)); then
-        echo "ok: the settings drawer slid away again"
+    n=$(changed_in $drawer_region "$work/main.png" "$work/settings.png")
+    m=$(changed_in $drawer_region "$work/main.png" "$work/settings-closed.png")
+    if ((n > 30 && m < 5)); then
+        echo "ok: the settings drawer slid in (${n}% of its place) and away again (${m}%)"
     else
-        fail "the main screen did not come back after closing the settings ($n pixels differ)"
+        fail "the settings drawer did not slide in and away (${n}%, ${m}% of its place changed)"
     fi
     click_ref $cannons_x $buttons_y
     sleep 1.2
@@ -210,12 +222,12 @@ else
     click_ref $done_x $done_y
     sleep 1.2
     shot "$work/shop-closed.png"
-    n=$(changed_plainly "$work/main.png" "$work/shop.png")
-    m=$(changed_plainly "$work/main.png" "$work/shop-closed.png")
-    if ((n > 50000 && m < 6000)); then
-        echo "ok: the cannon shop faded in ($n pixels) and its button closed it"
+    n=$(changed_in $shop_region "$work/main.png" "$work/shop.png")
+    m=$(changed_in $shop_region "$work/main.png" "$work/shop-closed.png")
+    if ((n > 30 && m < 5)); then
+        echo "ok: the cannon shop faded in (${n}% of the screen) and its button closed it (${m}%)"
     else
-        fail "the cannon shop did not open and close ($n, $m pixels changed)"
+        fail "the cannon shop did not open and close (${n}%, ${m}% of the screen changed)"
     fi
     stop_game || fail "run 1 did not quit cleanly: $(tail -n 3 "$work/run1.log")"
 fi
