@@ -11,7 +11,8 @@
 
 namespace engine {
 
-// Sees every frame's input as the game gets it (the input recorder).
+// Sees every frame's input as the game gets it (the input recorder), and the polls that pause or
+// resume the app without running a frame.
 class FrameObserver {
   public:
     virtual ~FrameObserver() = default;
@@ -21,8 +22,10 @@ class FrameObserver {
 };
 
 // Runs frames until the game quits, a frame budget is used up, or a signal arrives; then takes the
-// quit path (quit callbacks, then the save hooks). An exception that escapes a frame ends the loop
-// with one error line and still takes the quit path; Failed() then tells so.
+// quit path (quit callbacks, then the save hooks). While the app is paused (focus lost,
+// minimised) it runs no frame at all and only keeps the window drawn; the frame budget counts
+// the frames that ran. An exception that escapes a frame ends the loop with one error line and
+// still takes the quit path; Failed() then tells so.
 class FrameDriver {
   public:
     struct Options {

@@ -258,14 +258,16 @@ void InputRecorder::OnFrame(double delta, const InputFrame& input, const Platfor
                 Hex(t.position.y) + " " + std::to_string(static_cast<int>(t.phase));
     }
     Write(line);
+    ++m_entries;
 }
 
-void InputRecorder::OnEnd(int64_t frames) {
+void InputRecorder::OnEnd(int64_t) {
     if (!m_out || m_ended) return;
     m_ended = true;
     char sum[24];
     std::snprintf(sum, sizeof sum, "%016" PRIx64, m_checksum);
-    Write("end " + std::to_string(frames) + " " + sum);
+    // The entries, not the frames run: a poll that paused the app is an entry of its own.
+    Write("end " + std::to_string(m_entries) + " " + sum);
     if (m_out && std::fclose(m_out) != 0)
         Log::Error("Could not write the recording " + m_file.string() + ": " +
                    std::generic_category().message(errno));

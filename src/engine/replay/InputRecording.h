@@ -22,7 +22,9 @@ namespace engine {
 //   seed 42
 //   prefs <Base64 of the preferences text at start>
 //   f <delta> <width> <height> <pause+2*resume> <escape+2*f11> <mouse buttons> <x> <y> <n> ...
-//   end <frames> <checksum of every byte before this line>
+//   end <frame lines> <checksum of every byte before this line>
+// A poll that pauses the app runs no frame but is written as a frame line all the same, so the
+// replay pauses where the session did.
 struct Recording {
     // Raise kRules when a change to the game makes the same input play differently: older
     // recordings are then refused instead of replaying into another game.
@@ -67,6 +69,7 @@ class InputRecorder final : public FrameObserver {
     std::filesystem::path m_file;
     std::FILE* m_out = nullptr;
     uint64_t m_checksum = 0;
+    int64_t m_entries = 0;
     bool m_ended = false;
 };
 
