@@ -3,10 +3,11 @@
 # sampling the game's resident memory as it goes; then reports the growth per 100 levels and
 # whatever the sanitizers found (goals: flat, and nothing).
 #
-#   tools/soak.sh [--levels N] [--seed S] [--step K] [--bin PATH]
+#   tools/soak.sh [--levels N] [--minutes M] [--seed S] [--step K] [--bin PATH]
 #
-# SIGTERM to the game (not the script) ends it early through its quit path, so the sanitizers
-# still report at its exit and the table covers the levels played. The growth is given per
+# --minutes M (or SIGTERM to the game, not the script) ends it early through its quit path, so
+# the sanitizers still report at its exit and the table covers the levels played: the bot buys
+# no upgrades, so from about level 50 its levels grow long, and 500 of them take hours. The growth is given per
 # K levels (default 100) between marks, and as the slope of a straight line fitted through every
 # sample past the first mark, per 100 levels.
 #
@@ -19,6 +20,7 @@ cd "$(dirname "$0")/.."
 
 levels=500
 seed=1
+minutes=0
 step=100
 bin=""
 while [[ $# -gt 0 ]]; do
@@ -26,8 +28,9 @@ while [[ $# -gt 0 ]]; do
         --levels) levels=$2; shift 2 ;;
         --seed) seed=$2; shift 2 ;;
         --step) step=$2; shift 2 ;;
+        --minutes) minutes=$2; shift 2 ;;
         --bin) bin=$2; shift 2 ;;
-        *) echo "usage: tools/soak.sh [--levels N] [--seed S] [--step K] [--bin PATH]" >&2; exit 2 ;;
+        *) echo "usage: tools/soak.sh [--levels N] [--minutes M] [--seed S] [--step K] [--bin PATH]" >&2; exit 2 ;;
     esac
 done
 out=${SOAK_OUT:-build/soak}
@@ -56,6 +59,9 @@ while kill -0 "$pid" 2>/dev/null; do
     rss=$(awk '/^VmRSS:/ {print $2}' "/proc/$pid/status" 2>/dev/null || true)
     ended=$(grep -c 'Saving the profile, level ended' "$log" || true)
     now=$(date +%s.%N)
+    if ((minutes > 0)) && awk -v a="$start" -v b="$now" -v m="$minutes" 'BEGIN { exit !(b - a > m * 60) }'; then
+        kill -TERM "$pid" 2>/dev/null
+    fi
     [[ -n $rss ]] && echo "$(awk -v a="$start" -v b="$now" 'BEGIN { printf "%.1f", b - a }'),$ended,$rss" >>"$csv"
     sleep 0.5
 done
