@@ -2,9 +2,12 @@
 # Kills the game with SIGKILL at random moments while the bot plays headless, and checks after
 # every kill that the save reads back cleanly and is never older than the last save the game
 # had completed (its log names each level-end save it queues and each one the writer finished).
-# Every run goes on from the save the previous kill left, as a player restarting would.
+# Every run goes on from the save the previous kill left, as a player restarting would; every
+# --fresh-every runs (default 25) the folder starts empty again, so levels stay short and many
+# kills land while a save is queued or being written.
 #
-#   tools/kill_harness.sh [--kills N] [--max-delay S] [--bin PATH] [--check PATH] [--keep]
+#   tools/kill_harness.sh [--kills N] [--max-delay S] [--fresh-every K] [--bin PATH]
+#                         [--check PATH] [--keep]
 #
 # Defaults: 1000 kills, each 0.05 to 1.5 s after the start, build/test/splitfire and
 # build/test/save_check. Prints one line per failure and a summary; exit 1 on any failure.
@@ -13,6 +16,7 @@ cd "$(dirname "$0")/.."
 
 kills=1000
 max_delay=1.5
+fresh_every=25
 bin=build/test/splitfire
 check=build/test/save_check
 keep=0
@@ -20,6 +24,7 @@ while [[ $# -gt 0 ]]; do
     case $1 in
         --kills) kills=$2; shift 2 ;;
         --max-delay) max_delay=$2; shift 2 ;;
+        --fresh-every) fresh_every=$2; shift 2 ;;
         --bin) bin=$2; shift 2 ;;
         --check) check=$2; shift 2 ;;
         --keep) keep=1; shift ;;
@@ -35,6 +40,7 @@ data=$work/data
 failures=0
 no_save_yet=0     # kills before this run's first completed save
 mid_write=0       # kills that left a temporary file behind (a write was in flight)
+in_flight=0       # kills with a level-end save queued that the writer had not finished
 saves_seen=0      # completed level-end saves across all runs
 prev_level=-1
 prev_gold=-1
@@ -50,6 +56,11 @@ trap 'exit 130' INT TERM
 
 RANDOM=12345
 for ((i = 1; i <= kills; i++)); do
+    if ((fresh_every > 0 && i % fresh_every == 1 && i > 1)); then
+        rm -rf "$data"
+        prev_level=-1
+        prev_gold=-1
+    fi
     log=$work/run.log
     "$bin" --headless --autoplay --seed "$i" --data-dir "$data" >"$log" 2>&1 &
     pid=$!
@@ -70,6 +81,8 @@ for ((i = 1; i <= kills; i++)); do
     fi
     # The last save the writer finished, and the profile the game queued for it.
     last=$(grep -o 'Saved preferences (save [0-9]*)' "$log" | tail -n 1 | grep -o '[0-9]*')
+    queued=$(grep -o 'save [0-9]*)' "$log" | tail -n 1 | grep -o '[0-9]*')
+    [[ -n $queued && $queued != "${last:-}" ]] && in_flight=$((in_flight + 1))
     if [[ -z $last ]]; then
         no_save_yet=$((no_save_yet + 1))
         expected=""
@@ -97,7 +110,7 @@ for ((i = 1; i <= kills; i++)); do
 done
 
 echo "kills: $kills, failures: $failures"
-echo "kills before a run's first completed save: $no_save_yet; kills during a write (a temporary file left): $mid_write"
-echo "level-end saves completed: $saves_seen; the profile reached level $prev_level with $prev_gold gold"
+echo "kills before a run's first completed save: $no_save_yet; kills with a save queued or being written: $in_flight; kills that left a temporary file: $mid_write"
+echo "level-end saves completed: $saves_seen; the last profile: level $prev_level, $prev_gold gold"
 if [[ $keep == 1 || $failures -gt 0 ]]; then echo "files kept in $work"; else rm -rf "$work"; fi
 ((failures == 0))
