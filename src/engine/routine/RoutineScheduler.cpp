@@ -84,6 +84,7 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     } else {
         index = static_cast<uint32_t>(m_slots.size());
         m_slots.push_back(Slot{});
+        if (m_free.capacity() < m_slots.capacity()) m_free.reserve(m_slots.capacity());
     }
     Slot& slot = m_slots[index];
     slot.handle = h;
