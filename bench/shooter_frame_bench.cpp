@@ -79,39 +79,45 @@ void FrameAtFullFire(benchmark::State& state) {
 }
 BENCHMARK(FrameAtFullFire)->Unit(benchmark::kMicrosecond);
 
-// The same field, side by side with bare Box2D: each sample runs one game frame of exactly one
-// physics step, then copies the game's Box2D world into a fresh one (bodies, shapes, velocities,
-// masses, awake and enabled states), steps the copy once untimed so that it has found its
-// contacts as the game's world has, and times its next step. The ratio is the game's whole
-// frame (every behaviour, the contact reports, the transform sync) over the bare step.
+// The same field, side by side with bare Box2D. Each sample copies the game's Box2D world into a
+// fresh one (bodies, shapes, velocities, masses, awake and enabled states), steps the copy once
+// untimed so that it has found its contacts as the game's world has, times the next
+// kStepsPerSample steps of the copy, and then as many game frames of exactly one physics step
+// each. Several steps are timed together because a step's cost swings with where the bullets are
+// in Box2D's cycle of growing and rebuilding their broadphase boxes (the second step of a fresh
+// copy alone costs about half the average). The ratio is the game's whole frame (every
+// behaviour, the contact reports, the transform sync) over the bare step.
 void FrameAgainstBareBox2D(benchmark::State& state) {
     bench::GameHarness game(3, SetFullFireProfile);
     engine::InputFrame touch;
     SetUpFullFire(game, touch);
     using Clock = std::chrono::steady_clock;
+    auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
+    constexpr int kStepsPerSample = 8;
     double gameSeconds = 0.0, bareSeconds = 0.0;
     int64_t samples = 0;
     for (auto _ : state) {
-        engine::Input::SetFrame(touch);
-        const auto start = Clock::now();
-        game.Eng().RunFrame(0.02);
-        const auto gameEnd = Clock::now();
         b2World bare(b2Vec2(0.0f, 0.0f));
         bench::CopyWorld(*engine::PhysicsWorld2D::Current(), bare);
         bare.Step(0.02f, 8, 3);
         const auto bareStart = Clock::now();
-        bare.Step(0.02f, 8, 3);
+        for (int i = 0; i < kStepsPerSample; ++i)
+            bare.Step(0.02f, 8, 3);
         const auto bareEnd = Clock::now();
-        gameSeconds += std::chrono::duration<double>(gameEnd - start).count();
-        bareSeconds += std::chrono::duration<double>(bareEnd - bareStart).count();
-        ++samples;
+        for (int i = 0; i < kStepsPerSample; ++i) {
+            engine::Input::SetFrame(touch);
+            game.Eng().RunFrame(0.02);
+        }
+        const auto gameEnd = Clock::now();
+        bareSeconds += seconds(bareEnd - bareStart);
+        gameSeconds += seconds(gameEnd - bareEnd);
+        samples += kStepsPerSample;
     }
     const double n = static_cast<double>(samples);
     state.counters["game_us"] = 1e6 * gameSeconds / n;
     state.counters["bare_us"] = 1e6 * bareSeconds / n;
     state.counters["ratio"] = gameSeconds / bareSeconds;
-    state.counters["bodies"] =
-        static_cast<double>(engine::PhysicsWorld2D::Current()->BodyCount());
+    state.counters["bodies"] = static_cast<double>(engine::PhysicsWorld2D::Current()->BodyCount());
 }
 BENCHMARK(FrameAgainstBareBox2D)->Unit(benchmark::kMicrosecond);
 
