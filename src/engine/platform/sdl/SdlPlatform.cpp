@@ -100,6 +100,12 @@ bool SdlPlatform::Init(std::string& error) {
     }
     SDL_SetWindowMinimumSize(m_window, 90, 160);
 
+    // The software renderer draws straight into the window's own surface; left to itself SDL
+    // would present that surface through an OpenGL texture, which costs a third of the frame and
+    // loads the whole GL stack (some 90 MB under Mesa).
+    const char* renderDriver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (renderDriver && SDL_strcasecmp(renderDriver, "software") == 0)
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     m_renderer =
         SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!m_renderer) m_renderer = SDL_CreateRenderer(m_window, -1, 0);

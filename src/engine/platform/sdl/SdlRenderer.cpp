@@ -184,7 +184,7 @@ void SdlRenderer::DrawQuad(SDL_Texture* texture, Vec2 position, Vec2 size, Vec2 
     const SDL_FRect dst{x - centre.x, y - centre.y, w, h};
     const int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
     SDL_SetTextureColorMod(texture, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
-    SDL_SetTextureAlphaMod(texture, alpha);
+    TextureCache::SetAlpha(texture, alpha);
     if (flip == 0 && degrees == 0.0f) {
         // The software renderer makes a scratch surface for every turned copy: skip it when
         // nothing turns.

@@ -1,5 +1,7 @@
 #include "engine/platform/sdl/TextureCache.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 
 #include <string>
@@ -13,6 +15,22 @@ bool SameOwner(const std::weak_ptr<const Image>& a, const std::shared_ptr<const 
     return !a.owner_before(b) && !b.owner_before(a);
 }
 }  // namespace
+
+TextureCache::TextureCache(SDL_Renderer* renderer)
+    : m_renderer(renderer), m_format(SDL_PIXELFORMAT_ABGR8888) {
+    SDL_RendererInfo info;
+    if (renderer && SDL_GetRendererInfo(renderer, &info) == 0) {
+        for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+            const Uint32 f = info.texture_formats[i];
+            // Packed 32-bit formats with alpha only: the images are RGBA.
+            if (SDL_ISPIXELFORMAT_PACKED(f) && SDL_BITSPERPIXEL(f) == 32 &&
+                SDL_ISPIXELFORMAT_ALPHA(f)) {
+                m_format = f;
+                break;
+            }
+        }
+    }
+}
 
 TextureCache::~TextureCache() {
     Clear();
@@ -37,16 +55,35 @@ SDL_Texture* TextureCache::Create(const Image& image) {
     if (image.pixels.size() < static_cast<size_t>(image.width) * static_cast<size_t>(image.height))
         return nullptr;
     // 0xAABBGGRR in a uint32 is SDL's packed ABGR8888 whatever the byte order.
-    SDL_Texture* texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ABGR8888,
-                                             SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+    SDL_Texture* texture = SDL_CreateTexture(m_renderer, m_format, SDL_TEXTUREACCESS_STATIC,
+                                             image.width, image.height);
     if (!texture) {
         Log::Warning("renderer: cannot make a " + std::to_string(image.width) + "x" +
                      std::to_string(image.height) + " texture (" + SDL_GetError() + ")");
         return nullptr;
     }
-    SDL_UpdateTexture(texture, nullptr, image.pixels.data(), image.width * 4);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    const int pitch = image.width * 4;
+    if (m_format == SDL_PIXELFORMAT_ABGR8888) {
+        SDL_UpdateTexture(texture, nullptr, image.pixels.data(), pitch);
+    } else {
+        m_scratch.resize(image.pixels.size());
+        SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_ABGR8888, image.pixels.data(),
+                          pitch, m_format, m_scratch.data(), pitch);
+        SDL_UpdateTexture(texture, nullptr, m_scratch.data(), pitch);
+    }
+    // A picture with no see-through pixel (a background) is copied, not blended.
+    const bool opaque = std::all_of(image.pixels.begin(), image.pixels.end(),
+                                    [](uint32_t p) { return (p >> 24) == 0xffu; });
+    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    static char opaqueMark;
+    if (opaque) SDL_SetTextureUserData(texture, &opaqueMark);
     return texture;
+}
+
+void TextureCache::SetAlpha(SDL_Texture* texture, uint8_t alpha) {
+    SDL_SetTextureAlphaMod(texture, alpha);
+    if (SDL_GetTextureUserData(texture))
+        SDL_SetTextureBlendMode(texture, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 void TextureCache::DropDeadImages() {

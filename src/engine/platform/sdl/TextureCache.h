@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/Sprite.h"
 
@@ -16,7 +17,11 @@ namespace engine {
 // that dies (and whose address a new image may take) gets its texture dropped, not reused.
 class TextureCache {
   public:
-    explicit TextureCache(SDL_Renderer* renderer) : m_renderer(renderer) {}
+    explicit TextureCache(SDL_Renderer* renderer);
+
+    // Sets the texture's alpha for the next copy. A texture made from a picture without a
+    // see-through pixel is copied without blending while it is drawn at full alpha.
+    static void SetAlpha(SDL_Texture* texture, uint8_t alpha);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -36,6 +41,10 @@ class TextureCache {
     SDL_Texture* Create(const Image& image);
 
     SDL_Renderer* m_renderer;
+    // The renderer's own pixel format (the window's, for the software renderer), so that drawing
+    // a texture converts nothing; ABGR8888 when the renderer names none.
+    uint32_t m_format;
+    std::vector<uint32_t> m_scratch;  // pixels converted to m_format
     std::unordered_map<const Image*, Entry> m_entries;
 };
 
