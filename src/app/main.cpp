@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include <CLI/CLI.hpp>
 
@@ -21,7 +22,9 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PreferenceStore.h"
 #include "gameplay/LevelConfig.h"
+#include "scenes/Art.h"
 #include "scenes/Scenes.h"
+#include "sound/SoundBank.h"
 
 namespace {
 
@@ -118,6 +121,12 @@ int main(int argc, char** argv) {
     engine.AddPersistenceHook([&store] { store.Save(); });
     scenes::RegisterScenes(engine);
 
+    // The art and the sounds are made while the window and its renderer come up (both are
+    // needed only once the boot scene is built), then the boot waits for them.
+    std::jthread assets([] {
+        scenes::Art();
+        sound::SoundBank::Preload();
+    });
     std::string error;
     std::unique_ptr<engine::Platform> platform;
     if (options.headless)
@@ -130,6 +139,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "splitfire: %s\n", error.c_str());
         return 2;
     }
+    assets.join();
     engine.Boot(scenes::kBootScene);
     std::unique_ptr<bot::AutoPlayer> autoPlayer;
     if (options.autoplay)
