@@ -132,8 +132,13 @@ void SdlPlatform::OpenAudio() {
     AudioMixer* mixer = AudioMixer::Current();
     if (!mixer) return;
     m_audio = std::make_unique<SdlAudioDevice>(*mixer);
+    m_audio->OpenInBackground();
+}
+
+void SdlPlatform::PollAudio() {
+    if (!m_audio) return;
     std::string reason;
-    if (!m_audio->Open(reason)) {
+    if (m_audio->Poll(reason) == SdlAudioDevice::Status::Failed) {
         // The mixer stays on the frame clock, so sounds still start and end on time.
         Log::Warning("audio: cannot open a sound device (" + reason + "); playing without sound");
         m_audio.reset();
@@ -160,6 +165,7 @@ Vec2 SdlPlatform::WindowToField(float x, float y) const {
 }
 
 void SdlPlatform::PollEvents(InputFrame& input, PlatformEvents& events) {
+    PollAudio();
     m_pointers.BeginFrame();
     UpdateLayout();
     const FieldLayout before = m_layout;
