@@ -18,6 +18,7 @@
 #include "engine/math/Random.h"
 #include "engine/platform/FrameDriver.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/platform/StartClockPlatform.h"
 #include "engine/storage/AssetFolder.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PreferenceStore.h"
@@ -133,8 +134,10 @@ int main(int argc, char** argv) {
         platform = std::make_unique<engine::HeadlessPlatform>();
     else
         platform = app::CreateWindowPlatform(window, error);
-    if (platform)
+    if (platform) {
         platform = std::make_unique<engine::AudioClockPlatform>(std::move(platform), mixer);
+        platform = std::make_unique<engine::StartClockPlatform>(std::move(platform));
+    }
     if (!platform || !platform->Init(error)) {
         std::fprintf(stderr, "splitfire: %s\n", error.c_str());
         return 2;
