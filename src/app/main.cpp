@@ -5,7 +5,6 @@
 #include <limits>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include <CLI/CLI.hpp>
 
@@ -23,9 +22,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PreferenceStore.h"
 #include "gameplay/LevelConfig.h"
-#include "scenes/Art.h"
 #include "scenes/Scenes.h"
-#include "sound/SoundBank.h"
 
 namespace {
 
@@ -122,12 +119,6 @@ int main(int argc, char** argv) {
     engine.AddPersistenceHook([&store] { store.Save(); });
     scenes::RegisterScenes(engine);
 
-    // The art and the sounds are made while the window and its renderer come up (both are
-    // needed only once the boot scene is built), then the boot waits for them.
-    std::jthread assets([] {
-        scenes::Art();
-        sound::SoundBank::Preload();
-    });
     std::string error;
     std::unique_ptr<engine::Platform> platform;
     if (options.headless)
@@ -142,7 +133,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "splitfire: %s\n", error.c_str());
         return 2;
     }
-    assets.join();
     engine.Boot(scenes::kBootScene);
     std::unique_ptr<bot::AutoPlayer> autoPlayer;
     if (options.autoplay)
