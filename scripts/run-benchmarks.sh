@@ -45,19 +45,13 @@ else
   run "$build/bot_results"
 fi
 
-# Wall time of N runs of one frame each, from exec to exit: an upper bound of start to first
-# frame (it includes the quit path). Prints the median in milliseconds.
-median_ms() {
+# Start to first frame: the median over N runs of what the game reports with
+# SPLITFIRE_REPORT_START (counted from just before main), in milliseconds.
+start_ms() {
   local n=$1; shift
-  local times=()
   for _ in $(seq "$n"); do
-    local t0 t1
-    t0=$(date +%s%N)
-    "$@" > /dev/null 2>&1 || true
-    t1=$(date +%s%N)
-    times+=($(( (t1 - t0) / 1000000 )))
-  done
-  printf '%s\n' "${times[@]}" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'
+    SPLITFIRE_REPORT_START=1 "$@" 2>&1 >/dev/null | awk '/^start: first frame after/ {print $5}'
+  done | sort -n | awk '{a[NR]=$1} END {print (NR ? a[int((NR+1)/2)] : "?")}'
 }
 # Resident memory (VmRSS, KB) of the game two seconds into an autoplayed game.
 resident_kb() {
@@ -71,7 +65,7 @@ resident_kb() {
 
 echo
 echo "== start and memory"
-echo "headless start to first frame (median of 11, ms): $(median_ms 11 "$bin" --headless --frames 1 --data-dir "$scratch/h")"
+echo "headless start to first frame (median of 11, ms): $(start_ms 11 "$bin" --headless --frames 1 --data-dir "$scratch/h")"
 echo "headless resident (KB): $(resident_kb "$bin" --headless --autoplay --data-dir "$scratch/h")"
 if command -v Xvfb > /dev/null; then
   if ! DISPLAY=$display xdpyinfo > /dev/null 2>&1; then
@@ -80,8 +74,8 @@ if command -v Xvfb > /dev/null; then
     sleep 1
   fi
   export DISPLAY=$display
-  echo "window start to first frame, default renderer (median of 11, ms): $(median_ms 11 "$bin" --frames 1 --data-dir "$scratch/w")"
-  echo "window start to first frame, software renderer (median of 11, ms): $(SDL_RENDER_DRIVER=software median_ms 11 "$bin" --frames 1 --data-dir "$scratch/w")"
+  echo "window start to first frame, default renderer (median of 11, ms): $(start_ms 11 "$bin" --frames 1 --data-dir "$scratch/w")"
+  echo "window start to first frame, software renderer (median of 11, ms): $(SDL_RENDER_DRIVER=software start_ms 11 "$bin" --frames 1 --data-dir "$scratch/w")"
   echo "window resident, default renderer (KB): $(resident_kb "$bin" --autoplay --data-dir "$scratch/w")"
   echo "window resident, software renderer (KB): $(SDL_RENDER_DRIVER=software resident_kb "$bin" --autoplay --data-dir "$scratch/w")"
   run "$build/render_frame_bench"
