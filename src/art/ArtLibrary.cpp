@@ -80,6 +80,9 @@ ArtLibrary::ArtLibrary(unsigned threads) {
         {"ui/bar_fill", UiPainter::kPixelsPerUnit, [] { return UiPainter::PaintBarFill(); }});
     jobs.push_back({"ui/lock", UiPainter::kPixelsPerUnit, [] { return UiPainter::PaintLock(); }});
     jobs.push_back(
+        {"ui/icon/settings", UiPainter::kPixelsPerUnit, [] { return UiPainter::PaintGear(); }});
+    jobs.push_back({"ui/shade", UiPainter::kPixelsPerUnit, [] { return UiPainter::PaintShade(); }});
+    jobs.push_back(
         {"ui/icon/gold", CoinPainter::kPixelsPerUnit, [] { return CoinPainter::PaintGold(); }});
     jobs.push_back(
         {"coin", CoinPainter::kPixelsPerUnit, [] { return CoinPainter::PaintTintable(); }});
