@@ -111,14 +111,28 @@ void SdlRenderer::Draw(const World* world, const FieldLayout& layout) {
 
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_renderer);
 
+    // The field's colour over the whole output, then black bars beside or above it: each pixel
+    // is filled once.
     const SDL_Rect field{layout.X(), layout.Y(), layout.Width(), layout.Height()};
     const Camera* camera = world ? Camera::Main() : nullptr;
     const Color bg = camera ? camera->BackgroundColor() : Color::Black();
     SDL_SetRenderDrawColor(m_renderer, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
-    SDL_RenderFillRect(m_renderer, &field);
+    SDL_RenderClear(m_renderer);
+    int outW = 0, outH = 0;
+    if (SDL_GetRendererOutputSize(m_renderer, &outW, &outH) != 0) {
+        outW = field.x + field.w;
+        outH = field.y + field.h;
+    }
+    const SDL_Rect bars[4] = {
+        {0, 0, outW, field.y},                                           // above
+        {0, field.y + field.h, outW, outH - field.y - field.h},          // below
+        {0, field.y, field.x, field.h},                                  // left
+        {field.x + field.w, field.y, outW - field.x - field.w, field.h}  // right
+    };
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(m_renderer, &bar);
     if (!world) return;
 
     // Nothing spills into the bars.
