@@ -64,6 +64,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
       m_ui(renderer, m_textures, m_labels, kLabelPoints),
       m_disc(MakeDisc(kDiscSize)) {
     m_items.reserve(kReservedItems);
+    SDL_RendererInfo info;
+    m_prescale = SDL_GetRendererInfo(renderer, &info) == 0 && info.name &&
+                 SDL_strcmp(info.name, "software") == 0;
 }
 
 SdlRenderer::~SdlRenderer() = default;
@@ -217,8 +220,18 @@ void SdlRenderer::DrawSprite(const SpriteRenderer& renderer) {
     const Vec3 scale = t.LossyScale();
     Vec2 size = sprite.WorldSize();
     size = {size.x * scale.x * (renderer.FlipX() ? -1.0f : 1.0f), size.y * scale.y};
-    DrawQuad(m_textures.Get(sprite.image), t.Position().XY(), size, sprite.pivot,
-             t.Rotation().ZDegrees(), renderer.GetColor());
+    const float degrees = t.Rotation().ZDegrees();
+    SDL_Texture* texture = nullptr;
+    if (m_prescale && degrees == 0.0f && size.x > 0.0f && size.y > 0.0f) {
+        // The software renderer truncates the target to whole pixels: a picture scaled once to
+        // that size is copied straight.
+        const float w = size.x * m_view.pixelsPerUnit;
+        const float h = size.y * m_view.pixelsPerUnit;
+        if (w < 16384.0f && h < 16384.0f)
+            texture = m_textures.GetScaled(sprite.image, static_cast<int>(w), static_cast<int>(h));
+    }
+    if (!texture) texture = m_textures.Get(sprite.image);
+    DrawQuad(texture, t.Position().XY(), size, sprite.pivot, degrees, renderer.GetColor());
 }
 
 void SdlRenderer::DrawText(const TextMesh& text) {

@@ -28,6 +28,11 @@ class TextureCache {
 
     // Null when the image is empty or the renderer refused it (said once in the log).
     SDL_Texture* Get(const std::shared_ptr<const Image>& image);
+    // For a picture without a see-through pixel drawn unturned at w x h pixels: the picture
+    // scaled once to that size, so each frame copies it straight instead of scaling it (the
+    // backgrounds, which fill the field). Null for any other picture: draw Get's texture then.
+    // One size is kept per picture.
+    SDL_Texture* GetScaled(const std::shared_ptr<const Image>& image, int w, int h);
     // Frees the textures of images that no longer exist; cheap enough to call now and then.
     void DropDeadImages();
     void Clear();
@@ -38,7 +43,13 @@ class TextureCache {
         std::weak_ptr<const Image> image;
         SDL_Texture* texture = nullptr;
     };
+    struct Scaled {
+        std::weak_ptr<const Image> image;
+        int w = 0, h = 0;
+        SDL_Texture* texture = nullptr;
+    };
     SDL_Texture* Create(const Image& image);
+    SDL_Texture* Upload(const uint32_t* abgr, int w, int h, bool opaque);
 
     SDL_Renderer* m_renderer;
     // The renderer's own pixel format (the window's, for the software renderer), so that drawing
@@ -46,6 +57,9 @@ class TextureCache {
     uint32_t m_format;
     std::vector<uint32_t> m_scratch;  // pixels converted to m_format
     std::unordered_map<const Image*, Entry> m_entries;
+    std::unordered_map<const Image*, Scaled> m_scaled;
+    // Pictures known to have no see-through pixel (checked once, when first drawn).
+    std::unordered_map<const Image*, bool> m_opaque;
 };
 
 }  // namespace engine
