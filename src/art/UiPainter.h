@@ -25,6 +25,11 @@ struct UiPainter {
     // White, so the game tints it; it is kBarInset pixels smaller than the back on each side.
     static engine::Image PaintBarFill();
     static engine::Image PaintLock();
+    // White, so the game tints them: a ring (meant for a radial fill that runs round it) and the
+    // round face it goes around.
+    static constexpr int kRingPixels = 192;
+    static engine::Image PaintRing();
+    static engine::Image PaintDisc();
 };
 
 }  // namespace art

@@ -225,7 +225,7 @@ void BuildGameScene() {
     menu->m_mainUIPanel = MakeMainScreen();
     menu->m_settings = GameObject::Create("General Settings")->AddComponent<ui::GeneralSettings>();
     controller->m_mainUIController = menu;
-    controller->m_endLevelPanel = MakeEndLevelPanel(*controller);
+    controller->m_endLevelPanel = MakeEndLevelPanel(*controller, *MakeScreenFader());
 }
 
 void RegisterScenes(engine::Engine& engine) {

@@ -13,6 +13,7 @@ class UnlockableManager;
 }
 namespace ui {
 class EndLevelPanel;
+class ScreenFader;
 class UIHUDController;
 }  // namespace ui
 
@@ -24,6 +25,9 @@ void BuildGameScene();  // GameScene.cpp
 progression::UnlockableManager* MakeCatalog();                         // Catalog.cpp
 ui::UIHUDController* MakeHud();                                        // HudScreen.cpp
 engine::GameObject* MakeMainScreen();                                  // MainScreen.cpp
-ui::EndLevelPanel* MakeEndLevelPanel(gameplay::GameController& game);  // EndLevelScreen.cpp
+ui::ScreenFader* MakeScreenFader();                                     // EndLevelScreen.cpp
+ui::EndLevelPanel* MakeEndLevelPanel(gameplay::GameController& game, ui::ScreenFader& fader);
+void MakeAdManager();  // AdScreen.cpp: the ad manager with its identifiers
+void MakeAdScreen();   // AdScreen.cpp: the test ad's card and the banner
 
 }  // namespace scenes

@@ -14,7 +14,10 @@ int64_t FrameDriver::Run() {
         if (events.pause) m_engine.SetAppPaused(true);
         if (events.resume) m_engine.SetAppPaused(false);
         Input::SetFrame(input);
-        m_engine.RunFrame(m_platform.FrameDelta());
+        // While the app is paused (a full-screen ad holds it, say) no game frame runs; the
+        // platform still presents, and whatever holds the screen steps there.
+        const double delta = m_platform.FrameDelta();
+        if (!m_engine.AppPaused()) m_engine.RunFrame(delta);
         m_platform.Present();
         ++frames;
     }
