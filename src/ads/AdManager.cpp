@@ -34,17 +34,15 @@ void AdManager::Start() {
     m_network->Initialize(m_appID);
     m_rewardBasedVideoAd = &m_network->RewardedVideo();
     auto& video = *m_rewardBasedVideoAd;
-    video.OnAdLoaded.Subscribe(Handler([](AdManager& m, const AdEventArgs&) {
-        m.m_videoAdLoadTry = 0;
-    }));
+    video.OnAdLoaded.Subscribe(
+        Handler([](AdManager& m, const AdEventArgs&) { m.m_videoAdLoadTry = 0; }));
     video.OnAdFailedToLoad.Subscribe(Handler([](AdManager& m, const AdEventArgs&) {
         if (++m.m_videoAdLoadTry <= kMaximumRetry) m.RequestRewarBasedVideo();
     }));
     video.OnAdOpening.Subscribe(Handler([](AdManager&, const AdEventArgs&) {}));
     video.OnAdStarted.Subscribe(Handler([](AdManager&, const AdEventArgs&) {}));
-    video.OnAdClosed.Subscribe(Handler([](AdManager& m, const AdEventArgs&) {
-        m.RequestRewarBasedVideo();
-    }));
+    video.OnAdClosed.Subscribe(
+        Handler([](AdManager& m, const AdEventArgs&) { m.RequestRewarBasedVideo(); }));
     video.OnAdLeavingApplication.Subscribe(Handler([](AdManager&, const AdEventArgs&) {}));
     RequestRewarBasedVideo();
     RequestBannerAd();
@@ -102,8 +100,7 @@ void AdManager::RequestInterstitialAd() {
         if (auto i = weak.lock()) i->Destroy();
         m.RequestInterstitialAd();
     }));
-    interstitial->OnAdLeavingApplication.Subscribe(
-        Handler([](AdManager&, const AdEventArgs&) {}));
+    interstitial->OnAdLeavingApplication.Subscribe(Handler([](AdManager&, const AdEventArgs&) {}));
     interstitial->LoadAd(AdRequest{});
 }
 

@@ -156,9 +156,8 @@ int main(int argc, char** argv) {
     engine.Boot(scenes::kBootScene);
     std::unique_ptr<bot::AutoPlayer> autoPlayer;
     if (options.autoplay)
-        autoPlayer =
-            std::make_unique<bot::AutoPlayer>(bot::AutoPlayer::Options{
-                .levels = options.levels, .skill = options.botSkill, .seed = seed});
+        autoPlayer = std::make_unique<bot::AutoPlayer>(bot::AutoPlayer::Options{
+            .levels = options.levels, .skill = options.botSkill, .seed = seed});
     engine::FrameDriver driver(engine, *platform, autoPlayer.get(), {options.frames});
     driver.Run();
     engine::PreferenceStore::SetCurrent(nullptr);

@@ -8,11 +8,11 @@
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIGroup.h"
-#include "engine/scene/GameObject.h"
 
 namespace bot {
 
@@ -23,6 +23,8 @@ constexpr float kTapRetrySeconds = 0.5f;
 constexpr int kReadFrames = 20;
 // After taking an ad, wait this long for it before going on without it.
 constexpr int kAdWaitFrames = 45;
+// The screen fader's cover, in and out.
+constexpr int kCoverFrames = 70;
 // How often it takes triple gold, and how often it closes an ad before its end.
 constexpr float kTripleGoldChance = 0.35f;
 constexpr float kCloseAdEarlyChance = 0.15f;
@@ -170,7 +172,8 @@ void AutoPlayer::EndOfLevel(engine::InputFrame& frame) {
         }
         m_wantsTripleGold = false;
     }
-    TapButton(frame, *dismiss);
+    // The screen is covered, then the next screen comes: one tap is enough.
+    if (TapButton(frame, *dismiss)) m_endWaitFrames = kCoverFrames;
 }
 
 bool AutoPlayer::TapButton(engine::InputFrame& frame, const engine::ui::Button& button) {
@@ -220,10 +223,9 @@ void AutoPlayer::NoteStateChange(State state) {
     m_decidedTripleGold = false;
     if (m_options.levels > 0 && LevelsEnded() >= m_options.levels) {
         engine::Log::Info("Autoplay: " + std::to_string(m_secondChances) +
-                          " second chances taken, " + std::to_string(m_continued) +
-                          " continued, " + std::to_string(m_tripleGolds) +
-                          " triple gold taken, " + std::to_string(m_adsClosedEarly) +
-                          " ads closed early.");
+                          " second chances taken, " + std::to_string(m_continued) + " continued, " +
+                          std::to_string(m_tripleGolds) + " triple gold taken, " +
+                          std::to_string(m_adsClosedEarly) + " ads closed early.");
         std::string line = "Autoplay: " + std::to_string(LevelsEnded()) +
                            (LevelsEnded() == 1 ? " level" : " levels") + " played (" +
                            std::to_string(m_levelsWon) + " won, " + std::to_string(m_levelsLost) +
@@ -353,8 +355,7 @@ void AutoPlayer::Play(engine::InputFrame& frame) {
     const MovePlanner::Decision decision = m_planner.Plan(m_view, velocity, timing);
 
     const float targetX = SkilledTarget(decision.targetX, decision.goal);
-    const engine::Vec3 screen =
-        camera->WorldToScreenPoint({targetX, m_geometry.shooterY, 0.0f});
+    const engine::Vec3 screen = camera->WorldToScreenPoint({targetX, m_geometry.shooterY, 0.0f});
     Press(frame, {screen.x, screen.y});
     m_finger = Finger::Holding;
     // The game reads the finger back into the world: follow what it will see.

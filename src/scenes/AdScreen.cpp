@@ -44,9 +44,8 @@ const Vec2 kCentre{0.5f, 0.5f};
 
 engine::ui::Text* Line(GameObject* parent, const char* name, float y, float font,
                        const char* words) {
-    auto* text =
-        UiLabel(*UiObject(name, parent, kCentre, kCentre, {0, y}, {1000, font * 1.6f}), font,
-                Align::Center);
+    auto* text = UiLabel(*UiObject(name, parent, kCentre, kCentre, {0, y}, {1000, font * 1.6f}),
+                         font, Align::Center);
     text->SetText(words);
     return text;
 }
@@ -79,9 +78,8 @@ void MakeAdScreen() {
     GameObject* banner =
         UiObject("Banner", bannerCanvas, {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 0}, kBannerSize);
     banner->AddComponent<engine::ui::Image>()->SetColor(kBannerColor);
-    auto* bannerText =
-        UiLabel(*UiObject("Label", banner, kCentre, kCentre, {0, 0}, kBannerSize), kBannerFont,
-                Align::Center);
+    auto* bannerText = UiLabel(*UiObject("Label", banner, kCentre, kCentre, {0, 0}, kBannerSize),
+                               kBannerFont, Align::Center);
     bannerText->SetText("Test banner ad  -  not a real advertisement");
     bannerText->SetOutline(false);
     bannerText->SetColor(kBannerTextColor);

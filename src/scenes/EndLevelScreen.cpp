@@ -75,19 +75,19 @@ engine::ui::Button* MakeButton(const char* name, GameObject* parent, Vec2 positi
     return button;
 }
 
-engine::ui::Text* Label(const char* name, GameObject* parent, Vec2 position, Vec2 size,
-                        float font, const char* words) {
-    auto* text = UiLabel(*UiObject(name, parent, kCentre, kCentre, position, size), font,
-                         Align::Center);
+engine::ui::Text* Label(const char* name, GameObject* parent, Vec2 position, Vec2 size, float font,
+                        const char* words) {
+    auto* text =
+        UiLabel(*UiObject(name, parent, kCentre, kCentre, position, size), font, Align::Center);
     text->SetText(words);
     return text;
 }
 
 // The offer: a dimmed field, the question, the ring round the button, and "No thanks".
 void MakeSecondChanceOffer(GameObject* root, ui::EndLevelPanel& panel) {
-    GameObject* offer = UiObject("SecondChance", root, kCentre, kCentre, {0, 0},
-                                 {engine::ui::Canvas::kReferenceWidth,
-                                  engine::ui::Canvas::kReferenceHeight});
+    GameObject* offer =
+        UiObject("SecondChance", root, kCentre, kCentre, {0, 0},
+                 {engine::ui::Canvas::kReferenceWidth, engine::ui::Canvas::kReferenceHeight});
     offer->AddComponent<engine::ui::Image>()->SetColor(kOfferBackdrop);
     auto* group = offer->AddComponent<engine::ui::UIGroup>();
     group->SetAlpha(0.0f);
@@ -118,9 +118,8 @@ void MakeSecondChanceOffer(GameObject* root, ui::EndLevelPanel& panel) {
     Label("Label", buttonObject, {0, 25}, {kOfferButtonSize, 100}, kOfferButtonFont, "PLAY ON");
     Label("AdTag", buttonObject, {0, -60}, {kOfferButtonSize, 60}, kAdTagFont, "(ad)");
 
-    engine::ui::Button* skip =
-        MakeButton("NoThanksButton", offer, {0, kSkipY}, kSkipSize, kSkipColor, "No thanks",
-                   kSkipFont);
+    engine::ui::Button* skip = MakeButton("NoThanksButton", offer, {0, kSkipY}, kSkipSize,
+                                          kSkipColor, "No thanks", kSkipFont);
     skip->gameObject().SetActive(false);
     panel.m_skipSecondChanceButton = skip;
     offer->SetActive(false);
@@ -166,8 +165,8 @@ void MakeResults(GameObject* root, ui::EndLevelPanel& panel) {
         MakeButton("TripleGoldButton", results, {0, kTripleGoldY}, kTripleGoldSize,
                    kTripleGoldColor, "x3 GOLD  (ad)", t::kResultsRowFont);
     panel.m_dismissEndLevelPanelButton =
-        MakeButton("DismissButton", results, {0, kDismissY}, kDismissSize,
-                   t::kContinueButtonColor, "CONTINUE", t::kResultsRowFont);
+        MakeButton("DismissButton", results, {0, kDismissY}, kDismissSize, t::kContinueButtonColor,
+                   "CONTINUE", t::kResultsRowFont);
     results->SetActive(false);
 }
 
@@ -177,9 +176,9 @@ ui::ScreenFader* MakeScreenFader() {
     GameObject* root = GameObject::Create("ScreenFader");
     root->AddComponent<engine::ui::Canvas>()->SetSortingOrder(draw::kScreenFaderCanvas);
     auto* fader = root->AddComponent<ui::ScreenFader>();
-    GameObject* overlay = UiObject("FadeImage", root, kCentre, kCentre, {0, 0},
-                                   {engine::ui::Canvas::kReferenceWidth * 2,
-                                    engine::ui::Canvas::kReferenceHeight * 2});
+    GameObject* overlay = UiObject(
+        "FadeImage", root, kCentre, kCentre, {0, 0},
+        {engine::ui::Canvas::kReferenceWidth * 2, engine::ui::Canvas::kReferenceHeight * 2});
     auto* image = overlay->AddComponent<engine::ui::Image>();
     image->SetColor(kFaderColor);
     fader->m_fadeImage = image;

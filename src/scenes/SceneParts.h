@@ -22,10 +22,10 @@ namespace scenes {
 void BuildBootScene();  // BootScene.cpp
 void BuildGameScene();  // GameScene.cpp
 
-progression::UnlockableManager* MakeCatalog();                         // Catalog.cpp
-ui::UIHUDController* MakeHud();                                        // HudScreen.cpp
-engine::GameObject* MakeMainScreen();                                  // MainScreen.cpp
-ui::ScreenFader* MakeScreenFader();                                     // EndLevelScreen.cpp
+progression::UnlockableManager* MakeCatalog();  // Catalog.cpp
+ui::UIHUDController* MakeHud();                 // HudScreen.cpp
+engine::GameObject* MakeMainScreen();           // MainScreen.cpp
+ui::ScreenFader* MakeScreenFader();             // EndLevelScreen.cpp
 ui::EndLevelPanel* MakeEndLevelPanel(gameplay::GameController& game, ui::ScreenFader& fader);
 void MakeAdManager();  // AdScreen.cpp: the ad manager with its identifiers
 void MakeAdScreen();   // AdScreen.cpp: the test ad's card and the banner

@@ -88,13 +88,16 @@ ads::AdManager* EndLevelPanel::Ads() {
 // ---- Values --------------------------------------------------------------------------------
 
 void EndLevelPanel::SetIsLevelSucceeded(bool succeeded) {
-    const bool wonWhileOffered = succeeded && !m_isLevelSucceeded && gameObject().ActiveInHierarchy();
+    const bool wonWhileOffered =
+        succeeded && !m_isLevelSucceeded && gameObject().ActiveInHierarchy();
     m_isLevelSucceeded = succeeded;
     if (!wonWhileOffered) return;
     // The level was lost, then won by a bullet still in flight: the profile counts it won, so
     // the panel does too. The offer goes as after a skip, and the results show the win.
     SetActive(m_completedTextImage, true);
     SetActive(m_failedTextImage, false);
+    // The countdown may still be fading the offer in: it must not fight the fade-out.
+    if (c_secondChanceTimer) StopCoroutine(c_secondChanceTimer);
     if (m_secondChancePanel && m_secondChancePanel->ActiveInHierarchy()) SkipSecondChance();
 }
 
@@ -320,8 +323,7 @@ void EndLevelPanel::HandleUserEarnedTripleCoinReward(const AdEventArgs&) {
 }
 
 void EndLevelPanel::HandleRewardedAdFailedToShow(const AdEventArgs& args) {
-    engine::Log::Info("HandleRewardedAdFailedToShow event received with message: " +
-                      args.message);
+    engine::Log::Info("HandleRewardedAdFailedToShow event received with message: " + args.message);
     m_isReturnedFromAd = true;
 }
 
@@ -347,8 +349,7 @@ void EndLevelPanel::OnApplicationPause(bool paused) {
             UnsubscribeReward(m_tripleCoinRewardSubscription);
         } else if (m_adState == RewardedAdState::SecondChance) {
             UnsubscribeReward(m_secondChanceRewardSubscription);
-            if (m_secondChancePanel && m_secondChancePanel->ActiveInHierarchy())
-                SkipSecondChance();
+            if (m_secondChancePanel && m_secondChancePanel->ActiveInHierarchy()) SkipSecondChance();
         }
     }
 }
@@ -401,8 +402,7 @@ void EndLevelPanel::DoEndLevelOperations() {
             m_gameFailCount = 0;
         }
         m_isSecondChanceUsed = false;
-        if (controller)
-            controller->SetCurrentGameState(gameplay::GameController::GameState::Ready);
+        if (controller) controller->SetCurrentGameState(gameplay::GameController::GameState::Ready);
     }
     gameObject().SetActive(false);
 }

@@ -58,7 +58,7 @@ class SimulatedAdNetwork::Rewarded final : public RewardBasedVideoAd {
 };
 
 class SimulatedAdNetwork::Banner final : public BannerView,
-                                        public std::enable_shared_from_this<Banner> {
+                                         public std::enable_shared_from_this<Banner> {
   public:
     explicit Banner(SimulatedAdNetwork& network) : m_network(network) {}
     void LoadAd(const AdRequest&) override {
@@ -95,7 +95,7 @@ class SimulatedAdNetwork::Banner final : public BannerView,
 };
 
 class SimulatedAdNetwork::Interstitial final : public InterstitialAd,
-                                              public std::enable_shared_from_this<Interstitial> {
+                                               public std::enable_shared_from_this<Interstitial> {
   public:
     explicit Interstitial(SimulatedAdNetwork& network) : m_network(network) {}
     void LoadAd(const AdRequest&) override {
@@ -204,8 +204,8 @@ std::shared_ptr<InterstitialAd> SimulatedAdNetwork::CreateInterstitial(const std
 
 int64_t SimulatedAdNetwork::NowLocked() const {
     if (m_options.manualClock) return m_manualNow;
-    return std::chrono::duration_cast<std::chrono::microseconds>(
-               std::chrono::steady_clock::now() - m_start)
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
+                                                                 m_start)
         .count();
 }
 
@@ -224,9 +224,8 @@ void SimulatedAdNetwork::Post(double delaySeconds, std::function<void()> run) {
 
 void SimulatedAdNetwork::PostLocked(double delaySeconds, std::function<void()> run) {
     m_tasks.push_back({NowLocked() + ToMicros(delaySeconds), m_seq++, std::move(run)});
-    std::push_heap(m_tasks.begin(), m_tasks.end(), [](const Task& a, const Task& b) {
-        return Later(a, b);
-    });
+    std::push_heap(m_tasks.begin(), m_tasks.end(),
+                   [](const Task& a, const Task& b) { return Later(a, b); });
 }
 
 void SimulatedAdNetwork::Advance(double seconds) {
@@ -300,8 +299,8 @@ bool SimulatedAdNetwork::ShowFullScreen(CardKind kind, std::shared_ptr<Interstit
         m_showPending = false;
         m_card = Card{};
         m_card.kind = kind;
-        m_card.length = kind == CardKind::Rewarded ? m_options.rewardedSeconds
-                                                   : m_options.interstitialSeconds;
+        m_card.length =
+            kind == CardKind::Rewarded ? m_options.rewardedSeconds : m_options.interstitialSeconds;
         m_cardInterstitial = interstitial;
         ++m_cardsShown;
         Log::Info(kind == CardKind::Rewarded ? "Ads: test rewarded video shown"

@@ -37,12 +37,12 @@ class SimulatedAdNetwork final : public AdNetwork {
 
     struct Options {
         Fill fill = Fill::Fill;
-        bool manualClock = true;        // false: real time
-        bool closeCardsItself = true;   // a card closes when its length has run (headless)
-        uint64_t seed = 1;              // the flaky draws
-        double loadSeconds = 0.5;       // a load's answer comes this long after the request
-        double showSeconds = 0.1;       // a full-screen ad opens this long after Show
-        double rewardedSeconds = 5.0;   // the rewarded video's length
+        bool manualClock = true;       // false: real time
+        bool closeCardsItself = true;  // a card closes when its length has run (headless)
+        uint64_t seed = 1;             // the flaky draws
+        double loadSeconds = 0.5;      // a load's answer comes this long after the request
+        double showSeconds = 0.1;      // a full-screen ad opens this long after Show
+        double rewardedSeconds = 5.0;  // the rewarded video's length
         double interstitialSeconds = 3.0;
     };
 
@@ -120,7 +120,7 @@ class SimulatedAdNetwork final : public AdNetwork {
     std::condition_variable m_idle;
     std::vector<Task> m_tasks;  // a heap, earliest first
     uint64_t m_seq = 0;
-    int64_t m_manualNow = 0;    // microseconds
+    int64_t m_manualNow = 0;  // microseconds
     std::chrono::steady_clock::time_point m_start;
     bool m_stop = false;
     bool m_busy = false;
