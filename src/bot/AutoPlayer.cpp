@@ -28,6 +28,8 @@ constexpr int kCoverFrames = 70;
 // How often it takes triple gold, and how often it closes an ad before its end.
 constexpr float kTripleGoldChance = 0.35f;
 constexpr float kCloseAdEarlyChance = 0.15f;
+// A full-screen ad longer than this (5 s of rewarded video and a little) has come to its end.
+constexpr int kAdWatchedFrames = 330;
 // At skill 0: reacting this late, aiming this far off, and missing this share of the dodges.
 constexpr float kMaxReactionSeconds = 0.3f;
 constexpr float kMaxAimError = 1.1f;
@@ -106,12 +108,17 @@ bool AutoPlayer::WatchAd(engine::InputFrame& frame) {
     }
     if (!m_watchingAd) {
         m_watchingAd = true;
+        m_adFrames = 0;
         m_closeAdInFrames = Unit(m_choices) < kCloseAdEarlyChance
                                 ? 30 + static_cast<int>(Unit(m_choices) * 150.0f)
                                 : -1;
     }
+    ++m_adFrames;
     if (m_finger != Finger::Up) {
         Lift(frame);
+    } else if (m_adFrames > kAdWatchedFrames) {
+        // Watched to its end (a card that does not close itself waits for its close button).
+        TapButton(frame, *close);
     } else if (m_closeAdInFrames > 0) {
         --m_closeAdInFrames;
     } else if (m_closeAdInFrames == 0 && TapButton(frame, *close)) {

@@ -108,6 +108,7 @@ class AutoPlayer : public engine::InputSource {
     int m_endWaitFrames = 0;
     bool m_watchingAd = false;
     int m_closeAdInFrames = -1;  // -1: watch to the end
+    int m_adFrames = 0;
     int m_secondChances = 0;
     int m_continued = 0;
     int m_tripleGolds = 0;
