@@ -28,7 +28,7 @@ constexpr float kSdkUnit = engine::ui::Canvas::kReferenceWidth / 360.0f;
 constexpr Vec2 kBannerSize{320.0f * kSdkUnit, 50.0f * kSdkUnit};
 constexpr Color kBannerColor{0.93f, 0.93f, 0.96f, 1.0f};
 constexpr Color kBannerTextColor{0.15f, 0.17f, 0.25f, 1.0f};
-constexpr float kBannerFont = 46.0f;
+constexpr float kBannerFont = 40.0f;
 
 constexpr Color kCardColor{0.07f, 0.08f, 0.14f, 1.0f};
 constexpr Color kCardBadgeColor{1.0f, 0.84f, 0.3f, 1.0f};
@@ -80,7 +80,7 @@ void MakeAdScreen() {
     banner->AddComponent<engine::ui::Image>()->SetColor(kBannerColor);
     auto* bannerText = UiLabel(*UiObject("Label", banner, kCentre, kCentre, {0, 0}, kBannerSize),
                                kBannerFont, Align::Center);
-    bannerText->SetText("Test banner ad  -  not a real advertisement");
+    bannerText->SetText("TEST BANNER AD  (not a real ad)");
     bannerText->SetOutline(false);
     bannerText->SetColor(kBannerTextColor);
     banner->SetActive(false);
