@@ -121,7 +121,10 @@ TEST(SimulatedAdNetwork, ARewardedVideoWatchedToItsEndRewardsThenClosesAndClosed
             for (int frame = 0; frame < 300; ++frame)
                 network.StepCard(1.0 / 60.0);  // closes itself at its end
         }
+        // On the hand-moved clock nothing goes out between two Advance calls, even with no
+        // latency: a frame never sees half of what the network did.
         EXPECT_TRUE(network.CardUp()) << "up until its closing events are delivered";
+        EXPECT_EQ(r.Events().size(), 3u);
         network.Advance(0.0);
         EXPECT_FALSE(network.CardUp());
         const std::vector<std::string> watched{"loaded", "opening", "started", "rewarded",

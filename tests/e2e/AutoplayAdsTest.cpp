@@ -1,4 +1,7 @@
+#include <vector>
+
 #include "bot/AutoPlayer.h"
+#include "engine/math/Random.h"
 #include "engine/time/Time.h"
 #include "support/AdGameFixture.h"
 
@@ -14,9 +17,21 @@ class AutoplayAdsTest : public AdGameFixture {
         for (int i = 0; i < maxFrames && !Eng().QuitRequested(); ++i) {
             engine::InputFrame input;
             player.Fill(input);
+            trail.push_back(input.touchCount ? input.touches[0].position.x : -1.0f);
             Frame(input);
         }
     }
+    // A fresh start of the app on an empty profile, with a new network.
+    void Restart(Fill fill, uint64_t seed) {
+        TearDown();
+        store.DeleteAll();
+        engine::Random::InitState(seed);
+        engine::Input::SetFrame({});
+        SetUp();
+        engine::Random::InitState(seed);
+        BootWithAds(fill, seed);
+    }
+    std::vector<float> trail;  // the finger's x each frame, -1 while up
 };
 
 TEST_F(AutoplayAdsTest, AWeakBotLosesEarlyLevelsTakesSecondChancesAndPlaysOn) {
@@ -38,6 +53,22 @@ TEST_F(AutoplayAdsTest, WithNoNetworkTheBotPlaysOnAndNoAdIsEverShown) {
     EXPECT_EQ(player.LevelsEnded(), 5);
     EXPECT_EQ(Network().CardsShown(), 0);
     EXPECT_EQ(player.LevelsContinued(), 0);
+}
+
+// The ad network's events come from its own thread, yet a seeded run repeats exactly: they are
+// delivered on the frame clock, before the frame that sees them.
+TEST_F(AutoplayAdsTest, TheSameSeedPlaysTheSameGameWithAdsShownAndClosed) {
+    auto play = [this] {
+        trail.clear();
+        bot::AutoPlayer player(bot::AutoPlayer::Options{.levels = 4, .skill = 0.3f, .seed = 3});
+        RunBot(player, 60 * 60 * 20);
+        EXPECT_GT(Network().CardsShown(), 0);
+        return trail;
+    };
+    Restart(Fill::Flaky, 3);
+    const std::vector<float> first = play();
+    Restart(Fill::Flaky, 3);
+    EXPECT_EQ(play(), first);
 }
 
 }  // namespace

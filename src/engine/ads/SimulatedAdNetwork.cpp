@@ -232,16 +232,21 @@ void SimulatedAdNetwork::Advance(double seconds) {
     if (!m_options.manualClock) return;
     std::unique_lock lock(m_mutex);
     m_manualNow += ToMicros(seconds);
+    m_advancing = true;
     m_wake.notify_all();
     m_idle.wait(lock, [this] {
         return m_stop || (!m_busy && (m_tasks.empty() || m_tasks.front().due > m_manualNow));
     });
+    m_advancing = false;
 }
 
 void SimulatedAdNetwork::ThreadMain() {
     std::unique_lock lock(m_mutex);
     while (!m_stop) {
-        if (!m_tasks.empty() && m_tasks.front().due <= NowLocked()) {
+        // On a hand-moved clock events go out only inside Advance, never while the main thread
+        // runs on: what a frame sees does not depend on how fast this thread woke.
+        const bool may = !m_options.manualClock || m_advancing;
+        if (may && !m_tasks.empty() && m_tasks.front().due <= NowLocked()) {
             std::pop_heap(m_tasks.begin(), m_tasks.end(),
                           [](const Task& a, const Task& b) { return Later(a, b); });
             Task task = std::move(m_tasks.back());

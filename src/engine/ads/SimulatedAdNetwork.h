@@ -124,6 +124,7 @@ class SimulatedAdNetwork final : public AdNetwork {
     std::chrono::steady_clock::time_point m_start;
     bool m_stop = false;
     bool m_busy = false;
+    bool m_advancing = false;  // hand-moved clock: Advance lets the due events go
     uint64_t m_random;
     bool m_initialized = false;
 
