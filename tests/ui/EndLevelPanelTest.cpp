@@ -160,18 +160,32 @@ TEST_F(EndLevelPanelTest, AdClosedEarlyGoesOnToTheResults) {
     EXPECT_EQ(Panel().GameFailCount(), 1);
 }
 
-TEST_F(EndLevelPanelTest, WithNoAdTheRingRunsOutAndTheResultsFollow) {
+// The paces of the offer and the results are fixed steps per frame, whatever the game time.
+TEST_F(EndLevelPanelTest, WithNoAdTheRingRunsOutAndTheResultsFollowAtTheirPaces) {
     Start(Fill::Fail);
-    Lose();
+    Controller().FailLevel();
+    int frames = 0;
+    auto count = [&](auto done) {
+        frames = 0;
+        while (!done() && frames < 1000) {
+            Frame();
+            ++frames;
+        }
+        return frames;
+    };
+    EXPECT_NEAR(count([&] { return OfferUp(); }), 51, 3) << "the offer fades in";
     EXPECT_FALSE(Panel().m_skipSecondChanceButton->gameObject().ActiveSelf());
-    Frames(52);
-    EXPECT_TRUE(Panel().m_skipSecondChanceButton->gameObject().ActiveSelf())
+    EXPECT_NEAR(count([&] { return Panel().m_skipSecondChanceButton->gameObject().ActiveSelf(); }),
+                50, 2)
         << "'No thanks' shows after about 50 frames of the ring";
     TapOn(Panel().m_secondChanceButton);
     Frames(30);
     EXPECT_FALSE(Network().CardUp()) << "no ad loaded, none shown";
     EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
-    ASSERT_TRUE(FramesUntil([&] { return ResultsUp(); }, 300)) << "the ring runs out";
+    EXPECT_NEAR(count([&] { return !Panel().m_secondChancePanel->ActiveSelf(); }),
+                200 - 50 - 32 + 26, 4)
+        << "the ring runs out (200 frames in all), then the offer fades out in about 26";
+    EXPECT_NEAR(count([&] { return ResultsUp(); }), 50, 2) << "the results fade in";
     EXPECT_TRUE(Panel().m_failedTextImage->ActiveSelf());
     EXPECT_EQ(Network().CardsShown(), 0);
 }

@@ -232,6 +232,8 @@ void SimulatedAdNetwork::Advance(double seconds) {
     if (!m_options.manualClock) return;
     std::unique_lock lock(m_mutex);
     m_manualNow += ToMicros(seconds);
+    // Most frames have nothing due: the thread is not woken for them.
+    if (!m_busy && (m_tasks.empty() || m_tasks.front().due > m_manualNow)) return;
     m_advancing = true;
     m_wake.notify_all();
     m_idle.wait(lock, [this] {
