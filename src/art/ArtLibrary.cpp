@@ -82,6 +82,9 @@ ArtLibrary::ArtLibrary(unsigned threads) {
     jobs.push_back({"ui/ring", UiPainter::kPixelsPerUnit, [] { return UiPainter::PaintRing(); }});
     jobs.push_back({"ui/disc", UiPainter::kPixelsPerUnit, [] { return UiPainter::PaintDisc(); }});
     jobs.push_back(
+        {"ui/icon/settings", UiPainter::kPixelsPerUnit, [] { return UiPainter::PaintGear(); }});
+    jobs.push_back({"ui/shade", UiPainter::kPixelsPerUnit, [] { return UiPainter::PaintShade(); }});
+    jobs.push_back(
         {"ui/icon/gold", CoinPainter::kPixelsPerUnit, [] { return CoinPainter::PaintGold(); }});
     jobs.push_back(
         {"coin", CoinPainter::kPixelsPerUnit, [] { return CoinPainter::PaintTintable(); }});

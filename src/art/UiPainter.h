@@ -30,6 +30,11 @@ struct UiPainter {
     static constexpr int kRingPixels = 192;
     static engine::Image PaintRing();
     static engine::Image PaintDisc();
+    // The settings button's icon: a light cog with a dark outline, 96 pixels square.
+    static engine::Image PaintGear();
+    // Laid over the whole screen behind a menu: dark at the top and bottom, clear in the middle,
+    // so titles and buttons read over any background. Meant to be stretched.
+    static engine::Image PaintShade();
 };
 
 }  // namespace art

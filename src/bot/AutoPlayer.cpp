@@ -13,6 +13,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIGroup.h"
+#include "engine/ui/UIEventSystem.h"
+#include "engine/ui/UIRaycaster.h"
 
 namespace bot {
 
@@ -262,9 +264,18 @@ void AutoPlayer::Lift(engine::InputFrame& frame) {
 }
 
 void AutoPlayer::Tap(engine::InputFrame& frame) {
-    // Anywhere on the field starts the level; the middle of the screen is clear of buttons.
-    TapAt(frame, {0.5f * static_cast<float>(engine::Screen::Width()),
-                  0.5f * static_cast<float>(engine::Screen::Height())});
+    // Anywhere on the field starts the level, but a tap on a control would press it instead
+    // (open a menu, say): look for the field, from the middle of the screen outwards, as a
+    // player taps where nothing is in the way.
+    const float w = static_cast<float>(engine::Screen::Width());
+    const float h = static_cast<float>(engine::Screen::Height());
+    for (float dy : {0.0f, 0.08f, -0.08f, 0.16f, -0.16f, 0.24f, -0.24f}) {
+        const engine::Vec2 at{0.5f * w, (0.5f + dy) * h};
+        if (!engine::ui::UIRaycaster::IsOverUI(at)) {
+            TapAt(frame, at);
+            return;
+        }
+    }
 }
 
 void AutoPlayer::TapAt(engine::InputFrame& frame, engine::Vec2 at) {
@@ -282,8 +293,10 @@ const engine::ui::Button* AutoPlayer::FindButton(const char* name) const {
     engine::Engine::Get().GetWorld().ForEachActive<engine::ui::Button>(
         [&found, name](const engine::ui::Button& b) {
             const engine::GameObject& object = b.gameObject();
-            if (object.Name() != name || !b.IsInteractable() ||
-                !object.GetComponent<engine::ui::RectTransform>())
+            if (object.Name() != name || !b.IsInteractable()) return false;
+            // Only a button a finger can reach: not one under another panel or in a closed menu.
+            const auto* rect = object.GetComponent<engine::ui::RectTransform>();
+            if (!rect || engine::ui::UIEventSystem::ControlAt(rect->ScreenRect().Center()) != &b)
                 return false;
             // Still fading in (or out) is not there yet for a player.
             float alpha = 1.0f;

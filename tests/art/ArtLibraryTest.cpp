@@ -69,6 +69,8 @@ std::vector<Expected> ExpectedSprites() {
     e.push_back({"ui/lock", 0.62f, 0.75f});
     e.push_back({"ui/ring", 1.5f, 1.5f});
     e.push_back({"ui/disc", 1.5f, 1.5f});
+    e.push_back({"ui/icon/settings", 0.75f, 0.75f});
+    e.push_back({"ui/shade", 0.03125f, 0.5f});
     return e;
 }
 
