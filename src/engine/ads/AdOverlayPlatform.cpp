@@ -39,6 +39,9 @@ void AdOverlayPlatform::Present() {
     if (m_held) {
         if (screen && screen->CloseTapped(Input::Frame())) m_network.CloseCard();
         m_network.StepCard(m_lastDelta);
+        // With nothing to show the card there is no button to close it either: it goes at its
+        // end rather than hold the app paused for good.
+        if (!screen && m_network.CurrentCard().SecondsLeft() <= 0.0) m_network.CloseCard();
     }
     if (screen) screen->Present(m_network.CurrentCard(), m_network.BannerShown());
     m_inner->Present();
