@@ -190,6 +190,22 @@ TEST_F(EndLevelPanelTest, WithNoAdTheRingRunsOutAndTheResultsFollowAtTheirPaces)
     EXPECT_EQ(Network().CardsShown(), 0);
 }
 
+TEST_F(EndLevelPanelTest, NoThanksSkipsTheOfferToTheResults) {
+    Start();
+    Lose();
+    ASSERT_TRUE(FramesUntil(
+        [&] { return Panel().m_skipSecondChanceButton->gameObject().ActiveInHierarchy(); }, 80));
+    TapOn(Panel().m_skipSecondChanceButton);
+    EXPECT_FALSE(Panel().m_secondChanceButton->Interactable()) << "while the offer fades out";
+    ASSERT_TRUE(FramesUntil([&] { return ResultsUp(); }, 120));
+    EXPECT_FALSE(Panel().m_secondChancePanel->ActiveSelf());
+    EXPECT_EQ(Network().CardsShown(), 0);
+    EXPECT_LT(engine::Time::TimeScale(), 0.05f) << "the field stays stopped under the results";
+    Dismiss();
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    EXPECT_EQ(Controller().CurrentGameState(), State::Ready);
+}
+
 TEST_F(EndLevelPanelTest, TripleGoldLeavesTheProfileWithThreeTimesTheLevelsGold) {
     Start();
     const int before = Profile().Gold();
