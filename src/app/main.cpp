@@ -147,8 +147,10 @@ int main(int argc, char** argv) {
     else
         platform = app::CreateWindowPlatform(window, error);
     if (platform)
-        platform = std::make_unique<engine::ads::AdOverlayPlatform>(
-            std::make_unique<engine::AudioClockPlatform>(std::move(platform), mixer), adNetwork);
+        // The sound's clock sees the ads' pauses too: it stands still under a full-screen ad.
+        platform = std::make_unique<engine::AudioClockPlatform>(
+            std::make_unique<engine::ads::AdOverlayPlatform>(std::move(platform), adNetwork),
+            mixer);
     if (!platform || !platform->Init(error)) {
         std::fprintf(stderr, "splitfire: %s\n", error.c_str());
         return 2;

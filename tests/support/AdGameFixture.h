@@ -40,10 +40,10 @@ class AdGameFixture : public GameFixture {
         options.seed = seed;
         m_network = std::make_unique<engine::ads::SimulatedAdNetwork>(options);
         engine::ads::AdNetwork::SetCurrent(m_network.get());
-        m_overlay = std::make_unique<engine::ads::AdOverlayPlatform>(
-            std::make_unique<engine::AudioClockPlatform>(
-                std::make_unique<engine::HeadlessPlatform>(), mixer),
-            *m_network);
+        m_overlay = std::make_unique<engine::AudioClockPlatform>(
+            std::make_unique<engine::ads::AdOverlayPlatform>(
+                std::make_unique<engine::HeadlessPlatform>(), *m_network),
+            mixer);
         Boot();
     }
 
@@ -102,7 +102,7 @@ class AdGameFixture : public GameFixture {
 
   private:
     std::unique_ptr<engine::ads::SimulatedAdNetwork> m_network;
-    std::unique_ptr<engine::ads::AdOverlayPlatform> m_overlay;
+    std::unique_ptr<engine::Platform> m_overlay;
 };
 
 }  // namespace testing_support
