@@ -331,6 +331,13 @@ void EndLevelPanel::HandleRewardedAdFailedToShow(const AdEventArgs& args) {
 
 void EndLevelPanel::OnApplicationPause(bool paused) {
     if (paused) return;
+    // A reward counts for the ad that was asked for last: a second-chance reward whose ad never
+    // reported its closing (the offer ran out meanwhile) must not continue the level when a
+    // triple-gold ad closes later.
+    if (m_isSecondChanceRewarded && m_adState != RewardedAdState::SecondChance)
+        m_isSecondChanceRewarded = false;
+    if (m_isTripleCoinRewarded && m_adState != RewardedAdState::TripleCoin)
+        m_isTripleCoinRewarded = false;
     if (m_isSecondChanceRewarded && m_isReturnedFromAd) {
         m_isSecondChanceRewarded = false;
         m_isReturnedFromAd = false;

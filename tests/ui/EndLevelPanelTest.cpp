@@ -1,5 +1,6 @@
 #include <cmath>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ads/AdScreenView.h"
@@ -204,6 +205,37 @@ TEST_F(EndLevelPanelTest, NoThanksSkipsTheOfferToTheResults) {
     Dismiss();
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
     EXPECT_EQ(Controller().CurrentGameState(), State::Ready);
+}
+
+// Notifications as a faulty network might send them, from its own thread: a second-chance reward
+// whose ad never reports its closing. The offer runs out as if no ad had come; a triple-gold ad
+// afterwards gives its gold and does not continue the lost level.
+TEST_F(EndLevelPanelTest, ASecondChanceRewardThatNeverClosesNeitherHangsNorContinuesLater) {
+    Start(Fill::Fail);
+    Controller().GainGoldForLevel(4);
+    Lose();
+    TapOn(Panel().m_secondChanceButton);
+    auto fromNetwork = [this](void (ui::EndLevelPanel::*handler)(const engine::ads::AdEventArgs&)) {
+        std::thread([this, handler] { (Panel().*handler)({}); }).join();
+    };
+    fromNetwork(&ui::EndLevelPanel::HandleRewardBasedVideoOpened);
+    fromNetwork(&ui::EndLevelPanel::HandleUserEarnedSecondChanceReward);
+    Eng().SetAppPaused(true);
+    Eng().SetAppPaused(false);
+    ASSERT_TRUE(FramesUntil([&] { return ResultsUp(); }, 400)) << "the game does not wait";
+    EXPECT_EQ(Controller().CurrentGameState(), State::Paused);
+
+    const int gold = Profile().Gold();
+    TapOn(Panel().m_getTripleCoinButton);
+    fromNetwork(&ui::EndLevelPanel::HandleRewardBasedVideoOpened);
+    fromNetwork(&ui::EndLevelPanel::HandleUserEarnedTripleCoinReward);
+    fromNetwork(&ui::EndLevelPanel::HandleRewardedAdClosed);
+    Eng().SetAppPaused(true);
+    Eng().SetAppPaused(false);
+    Frame();
+    EXPECT_EQ(Profile().Gold(), gold + 8);
+    EXPECT_EQ(Controller().CurrentGameState(), State::Paused) << "the lost level stays lost";
+    EXPECT_TRUE(ResultsUp());
 }
 
 TEST_F(EndLevelPanelTest, TripleGoldLeavesTheProfileWithThreeTimesTheLevelsGold) {
