@@ -12,8 +12,8 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UIGroup.h"
 #include "engine/ui/UIEventSystem.h"
+#include "engine/ui/UIGroup.h"
 #include "engine/ui/UIRaycaster.h"
 
 namespace bot {

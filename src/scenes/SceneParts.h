@@ -56,7 +56,7 @@ ui::UIHUDController* MakeHud();                                        // HudScr
 MainScreen MakeMainScreen();                                           // MainScreen.cpp
 ui::GeneralSettings* MakeGeneralSettings(engine::GameObject& screen);  // MenuScreens.cpp
 ShopMenus MakeShopMenus(engine::GameObject& screen);                   // MenuScreens.cpp
-ui::ScreenFader* MakeScreenFader();                                     // EndLevelScreen.cpp
+ui::ScreenFader* MakeScreenFader();                                    // EndLevelScreen.cpp
 ui::EndLevelPanel* MakeEndLevelPanel(gameplay::GameController& game, ui::ScreenFader& fader);
 void MakeAdManager();  // AdScreen.cpp: the ad manager with its identifiers
 void MakeAdScreen();   // AdScreen.cpp: the test ad's card and the banner
