@@ -1,8 +1,8 @@
-// Heap allocations while the bot plays whole levels, frame by frame. Steady frames (a level on
-// before and after the frame) should allocate nothing, including those in which a block splits,
-// coins drop, a coin is picked up or a bullet hits; the frames that start and end a level are
-// counted apart. Set SPLITFIRE_ALLOC_TRACE=1 to print a backtrace of every allocation made in a
-// steady frame.
+// Heap allocations while the bot plays whole levels, frame by frame (the bot's own, as it reads
+// the screen and logs, counted apart). Steady frames (a level on before and after the frame)
+// should allocate nothing, including those in which a block splits, coins drop, a coin is picked
+// up or a bullet hits; the frames that start and end a level are counted apart. Set
+// SPLITFIRE_ALLOC_TRACE=1 to print a backtrace of every allocation made in a steady frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -31,6 +31,7 @@ struct Tally {
     int64_t steadyFrames = 0;
     int64_t steadyAllocating = 0;  // steady frames that allocated
     uint64_t steadyAllocations = 0;
+    uint64_t botAllocations = 0;  // by the bot's own reading and logging, in steady frames
     int64_t splitFrames = 0, splitAllocations = 0;
     int64_t hitFrames = 0, hitAllocations = 0;
     int64_t pickupFrames = 0, pickupAllocations = 0;
@@ -68,10 +69,13 @@ void PlayLevels(uint64_t seed, int firstLevel, int levels, Tally& tally) {
             if (trace && wasPlaying) bench::SetAllocationTrace(true);
             const uint64_t count = bench::AllocationCount();
             engine::InputFrame input;
+            bench::SetAllocationTrace(false);  // the bot's own are counted apart
             player.Fill(input);
+            const uint64_t botSpent = bench::AllocationCount() - count;
+            if (trace && wasPlaying) bench::SetAllocationTrace(true);
             engine::Input::SetFrame(input);
             engine.RunFrame(1.0 / 60.0);
-            const uint64_t spent = bench::AllocationCount() - count;
+            const uint64_t spent = bench::AllocationCount() - count - botSpent;
             bench::SetAllocationTrace(false);
             controller = engine::FindObjectOfType<gameplay::GameController>();
             const State after = controller ? controller->CurrentGameState() : State::Ready;
@@ -80,6 +84,7 @@ void PlayLevels(uint64_t seed, int firstLevel, int levels, Tally& tally) {
                 after == State::Playing &&
                 controller->DestroyedBlockCount() < controller->TotalBlockCountToDestroy();
             if (wasPlaying && isPlaying) {
+                tally.botAllocations += botSpent;
                 ++tally.steadyFrames;
                 tally.steadyAllocations += spent;
                 tally.steadyAllocating += spent ? 1 : 0;
@@ -122,6 +127,7 @@ void AllocationsWhileBotPlays(benchmark::State& state) {
     state.counters["steady_frames"] = static_cast<double>(tally.steadyFrames);
     state.counters["steady_allocs"] = static_cast<double>(tally.steadyAllocations);
     state.counters["steady_frames_allocating"] = static_cast<double>(tally.steadyAllocating);
+    state.counters["bot_allocs"] = static_cast<double>(tally.botAllocations);
     state.counters["split_frames"] = static_cast<double>(tally.splitFrames);
     state.counters["split_allocs"] = static_cast<double>(tally.splitAllocations);
     state.counters["hit_frames"] = static_cast<double>(tally.hitFrames);
