@@ -39,8 +39,8 @@ inline void CopyWorld(const engine::PhysicsWorld2D& game, b2World& into) {
             fd.restitutionThreshold = f->GetRestitutionThreshold();
             fd.isSensor = f->IsSensor();
             fd.filter = f->GetFilterData();
-            if (auto* collider = reinterpret_cast<const engine::Collider2D*>(
-                    f->GetUserData().pointer)) {
+            if (auto* collider =
+                    reinterpret_cast<const engine::Collider2D*>(f->GetUserData().pointer)) {
                 const int layer = collider->Layer();
                 fd.filter.categoryBits = static_cast<uint16>(1u << layer);
                 uint16 mask = 0;
