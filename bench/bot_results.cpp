@@ -1,7 +1,8 @@
 // How well the demo player plays: twenty seeded games of one level each, from a fresh profile at
-// the level given, with the default upgrades. Counters: levels won and lost, runs that neither won
-// nor lost within the time allowed, the median game time of a win, the heap allocations the bot
-// made while a level was being played (it should make none) and the bot's own time per frame.
+// the level given, with the default upgrades, at its best and as a weak player. Counters: levels
+// won and lost, runs that neither won nor lost within the time allowed, the median game time of a
+// win, the heap allocations the bot made while a level was being played (it should make none) and
+// the bot's own time per frame.
 
 #include <benchmark/benchmark.h>
 
@@ -50,14 +51,25 @@ class CountingSource : public engine::InputSource {
             allocations += bench::AllocationCount() - before;
             seconds += std::chrono::duration<double>(spent).count();
             ++frames;
+            // From one frame's input to the next: the whole headless frame, the bot included.
+            if (m_lastPlaying) {
+                frameSeconds += std::chrono::duration<double>(start - m_lastStart).count();
+                ++timedFrames;
+            }
         }
+        m_lastPlaying = playing && m_player.LevelsEnded() == ended;
+        m_lastStart = start;
     }
+    double frameSeconds = 0.0;
+    int64_t timedFrames = 0;
     uint64_t allocations = 0;
     double seconds = 0.0;
     int64_t frames = 0;
 
   private:
     bot::AutoPlayer& m_player;
+    bool m_lastPlaying = false;
+    std::chrono::steady_clock::time_point m_lastStart{};
 };
 
 struct Outcome {
@@ -67,9 +79,11 @@ struct Outcome {
     uint64_t allocations = 0;
     double botSeconds = 0.0;
     int64_t botFrames = 0;
+    double frameSeconds = 0.0;
+    int64_t timedFrames = 0;
 };
 
-Outcome PlayOneLevel(uint64_t seed, int level) {
+Outcome PlayOneLevel(uint64_t seed, int level, float skill) {
     engine::Random::InitState(seed);
     core::MonoManagerRegistry::ResetAll();
     gameplay::Constants::ResetForTests();
@@ -84,7 +98,7 @@ Outcome PlayOneLevel(uint64_t seed, int level) {
         scenes::RegisterScenes(engine);
         engine.Boot(scenes::kBootScene);
         core::GameManager::Instance()->PlayerProfile().SetLevel(level);
-        bot::AutoPlayer player(bot::AutoPlayer::Options{.levels = 1});
+        bot::AutoPlayer player(bot::AutoPlayer::Options{.levels = 1, .skill = skill, .seed = seed});
         CountingSource source(player);
         engine::HeadlessPlatform platform;
         engine::FrameDriver(engine, platform, &source, {kFrameLimit}).Run();
@@ -94,6 +108,8 @@ Outcome PlayOneLevel(uint64_t seed, int level) {
         outcome.allocations = source.allocations;
         outcome.botSeconds = source.seconds;
         outcome.botFrames = source.frames;
+        outcome.frameSeconds = source.frameSeconds;
+        outcome.timedFrames = source.timedFrames;
     }
     engine::PreferenceStore::SetCurrent(nullptr);
     core::MonoManagerRegistry::ResetAll();
@@ -102,18 +118,23 @@ Outcome PlayOneLevel(uint64_t seed, int level) {
 
 void BM_AutoplayLevel(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
+    const float skill = static_cast<float>(state.range(1)) / 100.0f;
     int wins = 0, losses = 0, unfinished = 0;
     uint64_t allocations = 0;
     double botSeconds = 0.0;
     int64_t botFrames = 0;
+    double frameSeconds = 0.0;
+    int64_t timedFrames = 0;
     std::vector<double> winTimes;
     std::string lostSeeds;
     for (auto _ : state) {
         for (int seed = 1; seed <= kSeeds; ++seed) {
-            Outcome o = PlayOneLevel(static_cast<uint64_t>(seed), level);
+            Outcome o = PlayOneLevel(static_cast<uint64_t>(seed), level, skill);
             allocations += o.allocations;
             botSeconds += o.botSeconds;
             botFrames += o.botFrames;
+            frameSeconds += o.frameSeconds;
+            timedFrames += o.timedFrames;
             if (o.won) {
                 ++wins;
                 winTimes.push_back(o.seconds);
@@ -141,10 +162,24 @@ void BM_AutoplayLevel(benchmark::State& state) {
     state.counters["bot_allocs_in_play"] = static_cast<double>(allocations);
     state.counters["bot_us_per_frame"] =
         botFrames ? 1e6 * botSeconds / static_cast<double>(botFrames) : 0.0;
+    state.counters["frame_us"] =
+        timedFrames ? 1e6 * frameSeconds / static_cast<double>(timedFrames) : 0.0;
+    state.counters["bot_share_of_frame"] =
+        frameSeconds > 0.0 ? (botSeconds / static_cast<double>(botFrames)) /
+                                 (frameSeconds / static_cast<double>(timedFrames))
+                           : 0.0;
     if (!lostSeeds.empty()) state.SetLabel("not won: seeds " + lostSeeds);
 }
 
-BENCHMARK(BM_AutoplayLevel)->Arg(0)->Arg(10)->Iterations(1)->Unit(benchmark::kMillisecond);
+// Arguments: the level, and the bot's skill in percent (100: its best; 30: a weak player).
+BENCHMARK(BM_AutoplayLevel)
+    ->Args({0, 100})
+    ->Args({10, 100})
+    ->Args({200, 100})
+    ->Args({0, 30})
+    ->Args({10, 30})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -24,6 +24,15 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
     cli.add_option("--levels", options.levels, "With --autoplay: quit after N ended levels")
         ->check(CLI::Range(1, std::numeric_limits<int>::max()))
         ->needs(autoplay);
+    cli.add_option("--bot-skill", options.botSkill,
+                   "With --autoplay: 1 plays its best, lower adds reaction delay and aim and "
+                   "dodge errors (0 to 1)")
+        ->check(CLI::Range(0.0f, 1.0f))
+        ->needs(autoplay);
+    cli.add_option("--ads", options.ads,
+                   "The simulated ad network: fill (every load succeeds), fail (every load "
+                   "fails), flaky (a seeded half fail) or off (no network)")
+        ->check(CLI::IsMember({"fill", "fail", "flaky", "off"}));
     CLI::Option* record = cli.add_option("--record", options.record,
                                          "Write the seed and every input event to FILE, to replay");
     cli.add_option("--replay", options.replay,

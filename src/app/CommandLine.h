@@ -16,6 +16,8 @@ struct Options {
     std::string dataDir;
     bool autoplay = false;
     int levels = 0;
+    float botSkill = 1.0f;
+    std::string ads = "fill";
     std::string record;
     std::string replay;
     WindowOptions window;

@@ -10,6 +10,8 @@
 #include "app/CommandLine.h"
 #include "app/WindowOptions.h"
 #include "bot/AutoPlayer.h"
+#include "engine/ads/AdOverlayPlatform.h"
+#include "engine/ads/SimulatedAdNetwork.h"
 #include "engine/audio/AudioClockPlatform.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
@@ -17,6 +19,7 @@
 #include "engine/math/Random.h"
 #include "engine/platform/FrameDriver.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/platform/StartClockPlatform.h"
 #include "engine/replay/InputRecording.h"
 #include "engine/storage/AssetFolder.h"
 #include "engine/storage/DataFolder.h"
@@ -116,6 +119,15 @@ int main(int argc, char** argv) {
     // the frame clock; the window's platform moves it onto its sound device when one opens.
     engine::AudioMixer mixer;
     engine::AudioMixer::SetCurrent(&mixer);
+    // Ads: a simulated network (test cards only), made before the engine so that it outlives
+    // every subscriber. Headless it keeps the frames' clock and its cards close themselves.
+    engine::ads::SimulatedAdNetwork::Options adOptions;
+    engine::ads::SimulatedAdNetwork::ParseFill(options.ads, adOptions.fill);
+    adOptions.manualClock = options.headless;
+    adOptions.closeCardsItself = options.headless;
+    adOptions.seed = seed;
+    engine::ads::SimulatedAdNetwork adNetwork(adOptions);
+    engine::ads::AdNetwork::SetCurrent(&adNetwork);
     engine::Engine engine;
     engine.AddPersistenceHook([&store] { store.Save(); });
     scenes::RegisterScenes(engine);
@@ -128,8 +140,13 @@ int main(int argc, char** argv) {
         platform = std::make_unique<engine::HeadlessPlatform>();
     else
         platform = app::CreateWindowPlatform(window, error);
-    if (platform)
-        platform = std::make_unique<engine::AudioClockPlatform>(std::move(platform), mixer);
+    if (platform) {
+        // The sound's clock sees the ads' pauses too: it stands still under a full-screen ad.
+        platform = std::make_unique<engine::AudioClockPlatform>(
+            std::make_unique<engine::ads::AdOverlayPlatform>(std::move(platform), adNetwork),
+            mixer);
+        platform = std::make_unique<engine::StartClockPlatform>(std::move(platform));
+    }
     if (!platform || !platform->Init(error)) {
         std::fprintf(stderr, "splitfire: %s\n", error.c_str());
         return 2;
@@ -137,8 +154,8 @@ int main(int argc, char** argv) {
     engine.Boot(scenes::kBootScene);
     std::unique_ptr<bot::AutoPlayer> autoPlayer;
     if (options.autoplay)
-        autoPlayer =
-            std::make_unique<bot::AutoPlayer>(bot::AutoPlayer::Options{.levels = options.levels});
+        autoPlayer = std::make_unique<bot::AutoPlayer>(bot::AutoPlayer::Options{
+            .levels = options.levels, .skill = options.botSkill, .seed = seed});
     // Every way out (Escape, the window closed or lost, a signal, --frames, --levels, a frame
     // that throws) has taken the quit path, which saved; a save that failed has logged why.
     bool frameFailed = false;
@@ -151,5 +168,6 @@ int main(int argc, char** argv) {
     driver.Run();
     frameFailed = driver.Failed();
     engine::PreferenceStore::SetCurrent(nullptr);
+    engine::ads::AdNetwork::SetCurrent(nullptr);
     return exitStatus();
 }

@@ -207,7 +207,9 @@ void GameController::ActivateLevelEndPanel(bool isLevelSuccess) {
     m_endLevelPanel->gameObject().SetActive(true);
     m_endLevelPanel->SetCoinValue(m_gold);
     m_endLevelPanel->SetScoreValue(m_score);
-    m_endLevelPanel->SetLevelValue(Profile().Level());
+    // The one-based number of the level just played: a win has already raised the profile's
+    // level, a loss has not.
+    m_endLevelPanel->SetLevelValue(isLevelSuccess ? Profile().Level() : Profile().Level() + 1);
 }
 
 // ---- Score and gold ----------------------------------------------------------------------------
@@ -296,6 +298,8 @@ Routine GameController::CPopulateBlockPool() {
     for (CircleBlock* block : created)
         m_runtimeBlockPool.emplace_back(block);
     CalculateTotalBlockCount();
+    // Every sub-block released in play has its place already: a split allocates nothing.
+    m_subBlockPool.reserve(static_cast<size_t>(std::max(m_totalBlockCountToDestroy, 0)));
     AttachGoldsToBlocks();
     co_await engine::WaitForEndOfFrame{};
     c_populateBlockPool.Reset();

@@ -67,6 +67,8 @@ std::vector<Expected> ExpectedSprites() {
     e.push_back({"ui/bar_fill", 1.94f, 0.25f});
     e.push_back({"ui/icon/gold", 0.5f, 0.5f});
     e.push_back({"ui/lock", 0.62f, 0.75f});
+    e.push_back({"ui/ring", 1.5f, 1.5f});
+    e.push_back({"ui/disc", 1.5f, 1.5f});
     e.push_back({"ui/icon/settings", 0.75f, 0.75f});
     e.push_back({"ui/shade", 0.03125f, 0.5f});
     return e;

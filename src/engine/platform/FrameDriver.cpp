@@ -34,17 +34,19 @@ int64_t FrameDriver::Run() {
             if (events.resume) m_engine.SetAppPaused(false);
             // Read every time round, so the first frame after a pause does not count the pause.
             const double delta = m_platform.FrameDelta();
+            if (m_extraInput) m_extraInput->Fill(input);
+            Input::SetFrame(input);
+            // Every poll, paused or not: what holds the screen in a pause reads its input too.
+            if (m_observer) m_observer->OnFrame(delta, input, events);
             if (m_engine.AppPaused()) {
                 // A paused app runs no frame, as a phone's paused app does: game time, routines,
                 // physics and sound stand still. The window keeps its last picture and the loop
-                // keeps the display's pace while it waits for the focus to come back.
-                if (m_observer && events.pause) m_observer->OnFrame(delta, input, events);
+                // keeps the display's pace while it waits for the focus to come back. What holds
+                // the screen meanwhile (a full-screen ad) reads this poll's input as it presents,
+                // so a finger, or the bot's, can close it.
                 m_platform.Present();
                 continue;
             }
-            if (m_extraInput) m_extraInput->Fill(input);
-            Input::SetFrame(input);
-            if (m_observer) m_observer->OnFrame(delta, input, events);
             m_engine.RunFrame(delta);
             m_platform.Present();
             ++m_frames;

@@ -11,8 +11,8 @@
 
 namespace engine {
 
-// Sees every frame's input as the game gets it (the input recorder), and the polls that pause or
-// resume the app without running a frame.
+// Sees every poll's input as the game gets it (the input recorder): the frames that run, and the
+// polls of a paused app, whose input what holds the screen (a full-screen ad) reads.
 class FrameObserver {
   public:
     virtual ~FrameObserver() = default;

@@ -23,8 +23,8 @@ namespace engine {
 //   prefs <Base64 of the preferences text at start>
 //   f <delta> <width> <height> <pause+2*resume> <escape+2*f11> <mouse buttons> <x> <y> <n> ...
 //   end <frame lines> <checksum of every byte before this line>
-// A poll that pauses the app runs no frame but is written as a frame line all the same, so the
-// replay pauses where the session did.
+// A poll of a paused app runs no frame but is written as a frame line all the same, so the
+// replay pauses where the session did and hands what holds the screen the same input.
 struct Recording {
     // Raise kRules when a change to the game makes the same input play differently: older
     // recordings are then refused instead of replaying into another game.
