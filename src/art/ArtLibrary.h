@@ -19,9 +19,10 @@ namespace art {
 //
 // Names:
 //   block/neutral, block/<scheme>       round blocks, 1 unit across; schemes in BlockSchemeName
-//   shooter/0 .. shooter/5              cannons, about 1.4 x 1.2 units
+//   shooter/0 .. shooter/7              cannons, about 1.4 x 1.2 units; shooter/<i>/locked is the
+//                                       silhouette the shop shows until it is bought
 //   bullet/0 .. bullet/5                about 0.18 x 0.4 units
-//   coin                                light grey, for the game's value tint; about 0.45 units
+//   coin                                a light grey gem, for the game's value tint; 0.45 units
 //   floor                               9 x 1 units, tiles horizontally
 //   background/0 .. background/3        9 x 16 units; background/<i>/icon for the shop
 //   particle/spark, particle/shard      white, for the particle's tint
@@ -30,6 +31,9 @@ namespace art {
 //   ui/button, ui/panel                 nine-slice pieces, see UiPainter for the borders
 //   ui/bar_back, ui/bar_fill            progress bar
 //   ui/icon/gold, ui/lock               icons
+//   ui/outline                          white ring around a selected shop button, nine-sliced
+//   ui/icon/firespeed, .../firepower,   the upgrade panel's icons
+//   ui/icon/goldmultiplier
 // All sprites pivot on their centre.
 class ArtLibrary {
   public:

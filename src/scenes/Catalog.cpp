@@ -2,7 +2,10 @@
 
 #include "art/ArtLibrary.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/GridLayout.h"
+#include "progression/UnlockableBackground.h"
 #include "progression/UnlockableManager.h"
+#include "progression/UnlockableShooter.h"
 #include "scenes/Art.h"
 #include "scenes/SceneParts.h"
 #include "scenes/Templates.h"
@@ -14,9 +17,14 @@ using engine::GameObject;
 namespace t = tuning;
 
 // The cannons and backgrounds a player can buy, in shop order; ID 0 of each is the free start.
-progression::UnlockableManager* MakeCatalog() {
+progression::UnlockableManager* MakeCatalog(engine::ui::GridLayout* shooterGrid,
+                                            engine::ui::GridLayout* backgroundGrid) {
     GameObject* object = GameObject::Create("UnlockableManager");
     auto* catalog = object->AddComponent<progression::UnlockableManager>();
+    catalog->m_shooterLayout = shooterGrid;
+    catalog->m_backgroundLayout = backgroundGrid;
+    catalog->m_unlockableShooterTemplate = MakeShooterButtonTemplate();
+    catalog->m_unlockableBackgroundTemplate = MakeBackgroundButtonTemplate();
     const art::ArtLibrary& art = Art();
     for (int i = 0; i < art::ArtLibrary::kShooterLooks; ++i) {
         progression::ShooterItem item;
@@ -24,6 +32,7 @@ progression::UnlockableManager* MakeCatalog() {
         item.m_itemPrice = t::kShooterPrices[static_cast<size_t>(i)];
         item.m_shooterStyle = art.Shooter(i);
         item.m_shooterBulletStyle = art.Bullet(i);
+        item.m_cannonTips = art::ArtLibrary::ShooterMuzzles(i);
         item.m_lockedSprite = art.Get("ui/lock");
         catalog->m_unlockableShooterList.push_back(item);
     }

@@ -223,6 +223,7 @@ void BuildGameScene() {
     auto* menu = menuObject->AddComponent<ui::MainUIController>();
     menu->m_uiHudController = hud;
     menu->m_mainUIPanel = MakeMainScreen();
+    MakeUpgradePanel(menu->m_mainUIPanel.Get());
     menu->m_settings = GameObject::Create("General Settings")->AddComponent<ui::GeneralSettings>();
     controller->m_mainUIController = menu;
     controller->m_endLevelPanel = MakeEndLevelPanel(*controller);

@@ -4,13 +4,18 @@
 // screens and catalog that the game scene puts together.
 namespace engine {
 class GameObject;
+namespace ui {
+class GridLayout;
 }
+}  // namespace engine
 namespace gameplay {
 class GameController;
 }
 namespace progression {
+class UnlockableBackground;
 class UnlockableManager;
-}
+class UnlockableShooter;
+}  // namespace progression
 namespace ui {
 class EndLevelPanel;
 class UIHUDController;
@@ -21,7 +26,13 @@ namespace scenes {
 void BuildBootScene();  // BootScene.cpp
 void BuildGameScene();  // GameScene.cpp
 
-progression::UnlockableManager* MakeCatalog();                         // Catalog.cpp
+// The catalog fills the two grids (when given) with one button per entry.
+progression::UnlockableManager* MakeCatalog(engine::ui::GridLayout* shooterGrid = nullptr,
+                                            engine::ui::GridLayout* backgroundGrid = nullptr);
+progression::UnlockableShooter* MakeShooterButtonTemplate();        // ShopButtons.cpp
+progression::UnlockableBackground* MakeBackgroundButtonTemplate();  // ShopButtons.cpp
+// The upgrade panel in a band at the bottom of `parent` (a canvas of its own when null).
+engine::GameObject* MakeUpgradePanel(engine::GameObject* parent);      // UpgradePanel.cpp
 ui::UIHUDController* MakeHud();                                        // HudScreen.cpp
 engine::GameObject* MakeMainScreen();                                  // MainScreen.cpp
 ui::EndLevelPanel* MakeEndLevelPanel(gameplay::GameController& game);  // EndLevelScreen.cpp

@@ -145,8 +145,33 @@ inline constexpr float kFireVolume = 0.35f;
 inline constexpr float kHitVolume = 0.5f;
 
 // ---- Catalog -----------------------------------------------------------------------------------
-inline constexpr std::array<int, 6> kShooterPrices{0, 150, 400, 900, 2000, 4500};
-inline constexpr std::array<int, 4> kBackgroundPrices{0, 250, 700, 1600};
-inline constexpr std::array<float, 4> kBackgroundSlideSpeed{0.35f, 0.25f, 0.4f, 0.3f};
+// Prices climb with what a player earns over the first 50 levels: the second cannon after a few
+// levels, the last ones around level 50. ID 0 of each kind is the free start.
+inline constexpr std::array<int, 8> kShooterPrices{0, 120, 350, 800, 1600, 3000, 5500, 9000};
+inline constexpr std::array<int, 6> kBackgroundPrices{0, 200, 600, 1400, 3000, 6500};
+inline constexpr std::array<float, 6> kBackgroundSlideSpeed{0.35f, 0.25f, 0.4f, 0.3f, 0.5f, 0.2f};
+
+// ---- Shops (reference pixels) ------------------------------------------------------------------
+inline constexpr engine::Vec2 kShopButtonSize{300.0f, 300.0f};
+inline constexpr engine::Vec2 kShopPictureSize{220.0f, 220.0f};
+inline constexpr float kShopPictureY = 20.0f;
+inline constexpr float kShopPriceY = -112.0f;
+inline constexpr float kShopPriceFont = 46.0f;
+inline constexpr engine::Color kShopButtonColor{0.24f, 0.27f, 0.4f, 1.0f};
+inline constexpr engine::Color kShopOutlineColor{1.0f, 0.84f, 0.3f, 1.0f};
+
+// ---- Upgrade panel (reference pixels, on the main screen) --------------------------------------
+inline constexpr engine::Vec2 kUpgradePanelPosition{0.0f, 120.0f};  // from the bottom centre
+inline constexpr engine::Vec2 kUpgradePanelSize{1000.0f, 360.0f};
+inline constexpr engine::Vec2 kUpgradeButtonSize{310.0f, 330.0f};
+inline constexpr float kUpgradeButtonStep = 335.0f;  // centre to centre
+inline constexpr float kUpgradeCaptionFont = 38.0f;
+inline constexpr float kUpgradeValueFont = 62.0f;
+inline constexpr float kUpgradePriceFont = 48.0f;
+inline constexpr std::array<engine::Color, 3> kUpgradeButtonColor{{
+    {0.95f, 0.55f, 0.25f, 1.0f},  // fire speed
+    {0.9f, 0.35f, 0.45f, 1.0f},   // fire power
+    {0.35f, 0.75f, 0.45f, 1.0f},  // gold multiplier
+}};
 
 }  // namespace scenes::tuning

@@ -14,6 +14,7 @@
 #include "progression/UnlockableManager.h"
 #include "shooter/Bullet.h"
 #include "shooter/Shooter.h"
+#include "shooter/ShooterLook.h"
 
 namespace shooter {
 
@@ -56,10 +57,9 @@ void ShooterController::Start() {
                                  " is not in the catalog; the shooter 0 is used instead.");
             look = catalog->GetUnlockableShooterByID(0);
         }
-        if (look) {
-            shooter.SetStyle(look->ShooterStyle());
-            shooter.SetBulletStyle(look->ShooterBulletStyle());
-        }
+        if (look)
+            ApplyShooterLook(shooter, look->ShooterStyle(), look->ShooterBulletStyle(),
+                             look->CannonTips());
     }
     shooter.SetShooterGameController(m_gameController.Get());
     m_fireInterval = 1.0f / static_cast<float>(shooter.FireSpeed());
