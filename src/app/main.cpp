@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -21,12 +22,14 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PreferenceStore.h"
 #include "gameplay/LevelConfig.h"
+#include "progression/UpgradeSettings.h"
 #include "scenes/Scenes.h"
 
 namespace {
 
 struct Options {
     std::string printLevels;
+    std::string printPrices;
     bool headless = false;
     int64_t frames = -1;
     int64_t seed = -1;
@@ -65,6 +68,29 @@ int PrintLevels(const std::string& range) {
     return 0;
 }
 
+// The upgrade prices: index, then the fire speed, fire power and gold multiplier price at it.
+int PrintPrices(const std::string& range) {
+    constexpr int kLast = progression::UpgradeSettings::kPriceCount - 1;
+    int first = 0, last = 0;
+    char dash = 0, extra = 0;
+    if (std::sscanf(range.c_str(), "%d%c%d%c", &first, &dash, &last, &extra) != 3 || dash != '-' ||
+        first < 0 || last < first || last > kLast) {
+        std::fprintf(stderr,
+                     "splitfire: --print-prices wants A-B with 0 <= A <= B <= %d, not '%s'\n",
+                     kLast, range.c_str());
+        return 2;
+    }
+    using progression::UpgradeSettings;
+    const std::vector<int> speed = UpgradeSettings::MakePriceList(5, 1.15f);
+    const std::vector<int> power = UpgradeSettings::MakePriceList(10, 1.1f);
+    const std::vector<int> gold = UpgradeSettings::MakePriceList(10, 1.4f);
+    for (int i = first; i <= last; ++i) {
+        const size_t k = static_cast<size_t>(i);
+        std::printf("%d\t%d\t%d\t%d\n", i, speed[k], power[k], gold[k]);
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -79,6 +105,8 @@ int main(int argc, char** argv) {
     cli.add_option("--data-dir", options.dataDir, "Folder of the saved preferences");
     cli.add_option("--print-levels", options.printLevels,
                    "Print the level tables for levels A to B (\"A-B\") and exit");
+    cli.add_option("--print-prices", options.printPrices,
+                   "Print the upgrade prices at indices A to B (\"A-B\") and exit");
     CLI::Option* autoplay =
         cli.add_flag("--autoplay", options.autoplay, "A bot plays through the normal touch input");
     cli.add_option("--levels", options.levels, "With --autoplay: quit after N ended levels")
@@ -96,6 +124,7 @@ int main(int argc, char** argv) {
     }
 
     if (!options.printLevels.empty()) return PrintLevels(options.printLevels);
+    if (!options.printPrices.empty()) return PrintPrices(options.printPrices);
 
     std::signal(SIGINT, HandleStopSignal);
     std::signal(SIGTERM, HandleStopSignal);
