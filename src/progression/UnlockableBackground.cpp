@@ -23,7 +23,7 @@ void UnlockableBackground::Unlock() {
 }
 
 void UnlockableBackground::UseItem() {
-    UnlockableManager* shop = UnlockableManager::Instance();
+    UnlockableManager* shop = m_shop ? m_shop.Get() : UnlockableManager::Instance();
     if (UnlockableBackground* active = shop->ActiveBackgroundButton()) active->DeUseItem();
     shop->SetActiveBackgroundButton(this);
     Select();

@@ -5,6 +5,8 @@
 
 namespace progression {
 
+class UnlockableManager;
+
 // A button of the background shop. Selecting it shows its background at once, with its blocks,
 // and records the choice in the profile.
 class UnlockableBackground : public UnlockableItem {
@@ -17,6 +19,9 @@ class UnlockableBackground : public UnlockableItem {
     const scenery::Background& Background() const { return m_background; }
 
     scenery::Background m_background;
+
+    // The shop that holds the selected button; set by the catalog as it makes the button.
+    engine::Ref<UnlockableManager> m_shop;
 
   private:
     void UseItem();

@@ -70,6 +70,7 @@ void UnlockableManager::BuildShooterShop() {
         button->SetShooterProperties(item.ShooterStyle(), item.LockedSprite(),
                                      item.ShooterBulletStyle(), item.ID(), item.Price());
         button->SetCannonTips(item.CannonTips());
+        button->m_shop = this;
         if (Owns(owned, item.ID())) button->UnlockWithoutGoldSpending();
     }
 }
@@ -87,6 +88,7 @@ void UnlockableManager::BuildBackgroundShop() {
             engine::Instantiate(tmpl->gameObject(), {}, {}, &grid->gameObject());
         auto* button = copy->GetComponent<UnlockableBackground>();
         button->SetBackgroundProperties(item.Background(), item.ID(), item.Price());
+        button->m_shop = this;
         if (Owns(owned, item.ID())) button->UnlockWithoutGoldSpending();
     }
 }

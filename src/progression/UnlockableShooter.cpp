@@ -30,7 +30,7 @@ void UnlockableShooter::Unlock() {
 }
 
 void UnlockableShooter::UseItem() {
-    UnlockableManager* shop = UnlockableManager::Instance();
+    UnlockableManager* shop = m_shop ? m_shop.Get() : UnlockableManager::Instance();
     if (UnlockableShooter* active = shop->ActiveShooterButton()) active->DeUseItem();
     shop->SetActiveShooterButton(this);
     Select();

@@ -7,6 +7,8 @@
 
 namespace progression {
 
+class UnlockableManager;
+
 class ShooterItem;
 
 // A button of the cannon shop. Selecting it puts its body and bullets on the player's cannon at
@@ -28,6 +30,9 @@ class UnlockableShooter : public UnlockableItem {
     engine::Sprite m_shooterStyle;
     engine::Sprite m_shooterBulletStyle;
     std::array<engine::Vec2, 3> m_cannonTips{};
+
+    // The shop that holds the selected button; set by the catalog as it makes the button.
+    engine::Ref<UnlockableManager> m_shop;
 
   private:
     void UseItem();

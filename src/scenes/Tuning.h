@@ -70,9 +70,24 @@ inline constexpr float kBlockFriction = 0.0f;
 inline constexpr float kBlockLabelSize = 0.55f;  // label line height per world unit of radius
 inline constexpr float kHitPulseSeconds = 0.12f;
 inline constexpr float kHitPulseScale = 0.88f;
-// Colour schemes of the four sizes; each background shifts them, so each looks its own.
-inline constexpr std::array<int, 4> kBlockSchemeBySize{2, 1, 0, 3};
-inline constexpr int kBlockSchemeShiftPerBackground = 2;
+// Each background brings its own block set: the colour schemes of the four sizes (Small,
+// Medium, Big, Huge) and the colour of the numbers, over the same sizes and points.
+inline constexpr std::array<std::array<int, 4>, 6> kBlockSchemesByBackground{{
+    {2, 1, 0, 3},
+    {4, 3, 2, 5},
+    {6, 5, 4, 7},
+    {0, 7, 6, 1},
+    {4, 0, 5, 1},
+    {7, 2, 3, 6},
+}};
+inline constexpr std::array<engine::Color, 6> kBlockLabelColorByBackground{{
+    {1.0f, 1.0f, 1.0f, 1.0f},
+    {1.0f, 0.96f, 0.8f, 1.0f},
+    {0.85f, 0.97f, 1.0f, 1.0f},
+    {1.0f, 0.9f, 0.97f, 1.0f},
+    {1.0f, 0.9f, 0.75f, 1.0f},
+    {0.88f, 1.0f, 0.84f, 1.0f},
+}};
 inline constexpr std::array<engine::Color, 4> kExplosionColorBySize{{
     {0.55f, 1.0f, 0.75f, 1.0f},
     {0.45f, 0.75f, 1.0f, 1.0f},
@@ -147,8 +162,8 @@ inline constexpr float kHitVolume = 0.5f;
 // ---- Catalog -----------------------------------------------------------------------------------
 // Prices climb with what a player earns over the first 50 levels: the second cannon after a few
 // levels, the last ones around level 50. ID 0 of each kind is the free start.
-inline constexpr std::array<int, 8> kShooterPrices{0, 120, 350, 800, 1600, 3000, 5500, 9000};
-inline constexpr std::array<int, 6> kBackgroundPrices{0, 200, 600, 1400, 3000, 6500};
+inline constexpr std::array<int, 8> kShooterPrices{0, 80, 250, 900, 3000, 8000, 20000, 45000};
+inline constexpr std::array<int, 6> kBackgroundPrices{0, 150, 700, 4000, 15000, 50000};
 inline constexpr std::array<float, 6> kBackgroundSlideSpeed{0.35f, 0.25f, 0.4f, 0.3f, 0.5f, 0.2f};
 
 // ---- Shops (reference pixels) ------------------------------------------------------------------
