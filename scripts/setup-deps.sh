@@ -8,6 +8,7 @@ PACKAGES=(
   libbox2d-dev nlohmann-json3-dev libcli11-dev
   googletest libgtest-dev libbenchmark-dev
   xvfb xdotool imagemagick
+  python3-matplotlib
 )
 
 missing=()

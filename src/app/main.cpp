@@ -9,6 +9,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/BalanceReport.h"
 #include "app/WindowOptions.h"
 #include "bot/AutoPlayer.h"
 #include "engine/audio/AudioClockPlatform.h"
@@ -36,6 +37,7 @@ struct Options {
     std::string dataDir;
     bool autoplay = false;
     int levels = 0;
+    std::string balanceReport;
 };
 
 extern "C" void HandleStopSignal(int) {
@@ -107,11 +109,14 @@ int main(int argc, char** argv) {
                    "Print the level tables for levels A to B (\"A-B\") and exit");
     cli.add_option("--print-prices", options.printPrices,
                    "Print the upgrade prices at indices A to B (\"A-B\") and exit");
-    CLI::Option* autoplay =
-        cli.add_flag("--autoplay", options.autoplay, "A bot plays through the normal touch input");
-    cli.add_option("--levels", options.levels, "With --autoplay: quit after N ended levels")
-        ->check(CLI::Range(1, std::numeric_limits<int>::max()))
-        ->needs(autoplay);
+    cli.add_flag("--autoplay", options.autoplay, "A bot plays through the normal touch input");
+    CLI::Option* levels =
+        cli.add_option("--levels", options.levels,
+                       "With --autoplay or --balance-report: quit after N ended levels")
+            ->check(CLI::Range(1, std::numeric_limits<int>::max()));
+    cli.add_option("--balance-report", options.balanceReport,
+                   "The bot plays headless on a fresh profile (seed 1 unless --seed), then writes "
+                   "DIR/levels.csv and DIR/balance.png");
     app::WindowOptions window;
     app::AddWindowOptions(cli, window);
     try {
@@ -123,8 +128,24 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    if (levels->count() > 0 && !options.autoplay && options.balanceReport.empty()) {
+        std::fprintf(stderr, "splitfire: --levels needs --autoplay or --balance-report\n");
+        return 2;
+    }
     if (!options.printLevels.empty()) return PrintLevels(options.printLevels);
     if (!options.printPrices.empty()) return PrintPrices(options.printPrices);
+
+    const bool balance = !options.balanceReport.empty();
+    if (balance) {
+        // Repeatable, and away from the player's own save: a fresh profile in the report folder.
+        options.headless = true;
+        options.autoplay = true;
+        if (options.levels == 0) options.levels = 100;
+        if (options.seed < 0) options.seed = 1;
+        options.dataDir = (std::filesystem::path(options.balanceReport) / "profile").string();
+        std::error_code removed;
+        std::filesystem::remove(std::filesystem::path(options.dataDir) / "prefs.json", removed);
+    }
 
     std::signal(SIGINT, HandleStopSignal);
     std::signal(SIGTERM, HandleStopSignal);
@@ -167,5 +188,12 @@ int main(int argc, char** argv) {
     engine::FrameDriver driver(engine, *platform, autoPlayer.get(), {options.frames});
     driver.Run();
     engine::PreferenceStore::SetCurrent(nullptr);
+    if (balance) {
+        if (!app::WriteBalanceReport(options.balanceReport, autoPlayer->LevelRecords(), error)) {
+            std::fprintf(stderr, "splitfire: %s\n", error.c_str());
+            return 1;
+        }
+        std::printf("splitfire: balance report in %s\n", options.balanceReport.c_str());
+    }
     return 0;
 }

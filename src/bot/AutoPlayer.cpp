@@ -1,8 +1,11 @@
 #include "bot/AutoPlayer.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
+#include "bot/Shopper.h"
+#include "core/GameManager.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
@@ -36,6 +39,8 @@ void AutoPlayer::Fill(engine::InputFrame& frame) {
         return;
     }
     const State state = controller->CurrentGameState();
+    if (m_goldBeforeShopping < 0)
+        m_goldBeforeShopping = core::GameManager::Instance()->PlayerProfile().Gold();
     NoteStateChange(state);
     if (m_quitting) {
         if (m_finger != Finger::Up) Lift(frame);
@@ -51,7 +56,7 @@ void AutoPlayer::Fill(engine::InputFrame& frame) {
             if (m_finger == Finger::Holding)
                 Lift(frame);
             else
-                Tap(frame);
+                ShopOrStart(frame);
             break;
         case State::Playing:
             Play(frame);
@@ -75,6 +80,13 @@ void AutoPlayer::NoteStateChange(State state) {
     m_lastState = state;
     if (state == State::Playing) {
         if (previous != State::Playing) {
+            const core::Player& profile = core::GameManager::Instance()->PlayerProfile();
+            m_current = {};
+            m_current.level = profile.Level();
+            m_current.goldSpent = m_goldBeforeShopping - profile.Gold();
+            m_current.fireSpeed = profile.FireSpeed();
+            m_current.power = profile.BulletPower();
+            m_current.multiplier = profile.GoldDropMultiplier();
             m_levelSeconds = 0.0;
             m_planner.Reset();
             m_stepClock.Reset();
@@ -92,6 +104,12 @@ void AutoPlayer::NoteStateChange(State state) {
         ++m_levelsLost;
     m_lastLevelSeconds = m_levelSeconds;
     m_sinceLevelEnded = 0.0f;
+    m_current.won = state == State::Finished;
+    m_current.seconds = m_levelSeconds;
+    if (gameplay::GameController* controller = Controller())
+        m_current.goldEarned = controller->Gold();
+    m_records.push_back(m_current);
+    m_goldBeforeShopping = core::GameManager::Instance()->PlayerProfile().Gold();
     if (m_options.levels > 0 && LevelsEnded() >= m_options.levels) {
         std::string line = "Autoplay: " + std::to_string(LevelsEnded()) +
                            (LevelsEnded() == 1 ? " level" : " levels") + " played (" +
@@ -125,6 +143,18 @@ void AutoPlayer::Tap(engine::InputFrame& frame) {
     // Anywhere on the field starts the level; the middle of the screen is clear of buttons.
     TapAt(frame, {0.5f * static_cast<float>(engine::Screen::Width()),
                   0.5f * static_cast<float>(engine::Screen::Height())});
+}
+
+void AutoPlayer::ShopOrStart(engine::InputFrame& frame) {
+    if (m_options.spendGold && m_tapCooldown <= 0.0f) {
+        if (std::optional<engine::Vec2> at =
+                Shopper::NextUpgradeTap(engine::Engine::Get().GetWorld())) {
+            TapAt(frame, *at);
+            ++m_purchases;
+            return;
+        }
+    }
+    Tap(frame);
 }
 
 void AutoPlayer::TapAt(engine::InputFrame& frame, engine::Vec2 at) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "bot/FieldGeometry.h"
 #include "bot/FieldView.h"
 #include "bot/MovePlanner.h"
@@ -18,17 +20,33 @@ namespace bot {
 // whether the main screen, the level or the end panel is up) and plays with one finger, the way a
 // person would: a tap starts a level, and while it runs the finger stays down (so the cannon
 // fires) and slides to where the cannon should go. It counts the levels that end, won or lost,
-// and quits through the app's quit path after the number it was asked to play.
+// and quits through the app's quit path after the number it was asked to play. On the main
+// screen it first spends its gold on upgrades, tapping their buttons as a player does.
 //
 // Install it as the frame driver's extra input source: its finger replaces the frame's touches.
 // It reads no wall clock and draws on no shared random generator: the same game plays the same
 // way.
 class AutoPlayer : public engine::InputSource {
   public:
+    // One ended level, for the balance report: what the profile held when it began, the gold
+    // spent on the main screen just before it, and how it went.
+    struct LevelRecord {
+        int level = 0;
+        bool won = false;
+        double seconds = 0.0;
+        int goldEarned = 0;
+        long long goldSpent = 0;
+        int fireSpeed = 0;
+        float power = 0.0f;
+        float multiplier = 0.0f;
+    };
+
     struct Options {
         int levels = 0;  // quit once this many levels have ended; 0: play on
         // With a level over and no new one begun in this many seconds, stop waiting and quit.
         float newLevelTimeout = 10.0f;
+        // On the main screen, spend the gold on upgrades before starting the next level.
+        bool spendGold = true;
     };
 
     AutoPlayer() : AutoPlayer(Options{}) {}
@@ -41,6 +59,9 @@ class AutoPlayer : public engine::InputSource {
     int LevelsEnded() const { return m_levelsWon + m_levelsLost; }
     int LevelsWon() const { return m_levelsWon; }
     int LevelsLost() const { return m_levelsLost; }
+    // Purchases made through taps on the main screen.
+    int Purchases() const { return m_purchases; }
+    const std::vector<LevelRecord>& LevelRecords() const { return m_records; }
     // Game seconds the last ended level was played for.
     double LastLevelSeconds() const { return m_lastLevelSeconds; }
 
@@ -54,6 +75,7 @@ class AutoPlayer : public engine::InputSource {
     void Press(engine::InputFrame& frame, engine::Vec2 at);
     void Lift(engine::InputFrame& frame);
     void Tap(engine::InputFrame& frame);
+    void ShopOrStart(engine::InputFrame& frame);
     void TapAt(engine::InputFrame& frame, engine::Vec2 at);
     const engine::ui::Button* VisibleButton() const;
     void Play(engine::InputFrame& frame);
@@ -75,6 +97,10 @@ class AutoPlayer : public engine::InputSource {
     double m_lastLevelSeconds = 0.0;
     int m_levelsWon = 0;
     int m_levelsLost = 0;
+    int m_purchases = 0;
+    std::vector<LevelRecord> m_records;
+    LevelRecord m_current;
+    long long m_goldBeforeShopping = -1;  // the gold when the last level ended, or at the start
     bool m_quitting = false;
     // The cannon's follow, replayed from what the finger asked of it last frame.
     bool m_cannonFollowed = false;
