@@ -165,13 +165,16 @@ void UpgradeSettings::RemoveEventHandlers() {
 }
 
 // ---- Purchases ---------------------------------------------------------------------------------
-// None tests the gold: a button takes presses only while its price is affordable. A level outside
-// its list has no price, and so nothing to buy.
+// A button takes presses only while its price was affordable when the panel was enabled; gold
+// spent since (in a shop over the main screen) could leave one pressable that the player can no
+// longer pay, and the balance would go below zero. So each purchase checks the gold again and,
+// when it falls short, only takes the button away. A level outside its list has no price, and so
+// nothing to buy.
 
 void UpgradeSettings::OnClickUpgradeFireSpeedButton() {
     const int price = PriceAt(FireSpeedRow());
-    if (price < 0) return;
     core::Player& profile = m_gameManager->PlayerProfile();
+    if (price < 0 || price > profile.Gold()) return RefreshButtons();
     shooter::Shooter* shooter = m_gameManager->ActiveShooter();
     profile.SpendGold(price);
     profile.IncreaseFireSpeed(1);
@@ -186,8 +189,8 @@ void UpgradeSettings::OnClickUpgradeFireSpeedButton() {
 
 void UpgradeSettings::OnClickUpgradeFirePowerButton() {
     const int price = PriceAt(FirePowerRow());
-    if (price < 0) return;
     core::Player& profile = m_gameManager->PlayerProfile();
+    if (price < 0 || price > profile.Gold()) return RefreshButtons();
     shooter::Shooter* shooter = m_gameManager->ActiveShooter();
     profile.SpendGold(price);
     profile.IncreaseFirePower(kStep);
@@ -202,8 +205,8 @@ void UpgradeSettings::OnClickUpgradeFirePowerButton() {
 
 void UpgradeSettings::OnClickUpgradeGoldMultiplierButton() {
     const int price = PriceAt(GoldMultiplierRow());
-    if (price < 0) return;
     core::Player& profile = m_gameManager->PlayerProfile();
+    if (price < 0 || price > profile.Gold()) return RefreshButtons();
     profile.SpendGold(price);
     profile.IncreaseGoldMultiplier(kStep);
     ++m_currentGoldMultiplier;

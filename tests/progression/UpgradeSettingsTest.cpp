@@ -197,6 +197,17 @@ TEST_F(UpgradePanelTest, LevelOutsideItsPriceListDisablesItsButtonWithOneWarning
               1);
 }
 
+TEST_F(UpgradePanelTest, GoldSpentElsewhereWhileThePanelIsUpNeverGoesBelowZero) {
+    BootWith(WithGold(30));
+    ASSERT_TRUE(Panel().m_fireSpeedUpgradeButton->Interactable());
+    Profile().SpendGold(25);  // a cannon bought in the shop over the main screen
+    TapButton(*Panel().m_fireSpeedUpgradeButton);
+    EXPECT_EQ(Profile().Gold(), 5);
+    EXPECT_EQ(Profile().FireSpeed(), 10);
+    EXPECT_FALSE(Panel().m_fireSpeedUpgradeButton->Interactable());
+    EXPECT_FALSE(Panel().m_firePowerUpgradeButton->Interactable());
+}
+
 TEST_F(UpgradePanelTest, LastPriceBoughtLeavesNoPriceAfterIt) {
     BootWith(WithGold(INT_MAX, 1.0f, 999));
     TapButton(*Panel().m_fireSpeedUpgradeButton);
