@@ -35,19 +35,24 @@ Item* MakeShopButton(const char* name) {
     auto* button = root->AddComponent<engine::ui::Button>();
     auto* item = root->AddComponent<Item>();
 
-    GameObject* pictureObject =
-        UiObject("Picture", root, centre, centre, {0, t::kShopPictureY}, t::kShopPictureSize);
+    // Laid out from the cell's edges, so the button fits any grid cell the shop gives it.
+    GameObject* pictureObject = GameObject::Create("Picture", root);
+    auto* pictureRect = pictureObject->AddComponent<engine::ui::RectTransform>();
+    pictureRect->SetAnchors(t::kShopPictureAnchorMin, t::kShopPictureAnchorMax);
+    pictureRect->SetSizeDelta({0, 0});
     auto* picture = pictureObject->AddComponent<engine::ui::Image>();
     picture->SetSprite(Art().Get("ui/lock"));
     picture->SetPreserveAspect(true);
     picture->SetRaycastTarget(false);
     item->m_itemImage = picture;
 
-    GameObject* priceObject =
-        UiObject("Price", root, centre, centre, {24, t::kShopPriceY}, {220, 60});
-    auto* price = UiLabel(*priceObject, t::kShopPriceFont, Align::Center);
+    // The price left-aligned after its gem, the pair centred under the picture: five digits
+    // fit the narrowest cell.
+    GameObject* priceObject = UiObject("Price", root, {0.5f, 0.0f}, {0.5f, 0.0f},
+                                       {t::kShopPriceX, t::kShopPriceBottom}, {120, 56});
+    auto* price = UiLabel(*priceObject, t::kShopPriceFont, Align::Left);
     item->m_priceText = price;
-    GameObject* gem = UiObject("Gem", priceObject, {0, 0.5f}, centre, {-10, 0}, {48, 48});
+    GameObject* gem = UiObject("Gem", priceObject, {0, 0.5f}, {1, 0.5f}, {-6, 0}, {40, 40});
     auto* gemImage = gem->AddComponent<engine::ui::Image>();
     gemImage->SetSprite(Art().Get("ui/icon/gold"));
     gemImage->SetRaycastTarget(false);

@@ -168,10 +168,12 @@ inline constexpr std::array<float, 6> kBackgroundSlideSpeed{0.35f, 0.25f, 0.4f, 
 
 // ---- Shops (reference pixels) ------------------------------------------------------------------
 inline constexpr engine::Vec2 kShopButtonSize{300.0f, 300.0f};
-inline constexpr engine::Vec2 kShopPictureSize{220.0f, 220.0f};
-inline constexpr float kShopPictureY = 20.0f;
-inline constexpr float kShopPriceY = -112.0f;
-inline constexpr float kShopPriceFont = 46.0f;
+// The picture spans this share of the button (from its bottom left), above the price.
+inline constexpr engine::Vec2 kShopPictureAnchorMin{0.1f, 0.26f};
+inline constexpr engine::Vec2 kShopPictureAnchorMax{0.9f, 0.94f};
+inline constexpr float kShopPriceBottom = 14.0f;  // the price line's bottom above the button's
+inline constexpr float kShopPriceFont = 38.0f;
+inline constexpr float kShopPriceX = 22.0f;  // the price line's centre, right of the gem
 inline constexpr engine::Color kShopButtonColor{0.24f, 0.27f, 0.4f, 1.0f};
 inline constexpr engine::Color kShopOutlineColor{1.0f, 0.84f, 0.3f, 1.0f};
 
