@@ -7,7 +7,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core
   libbox2d-dev nlohmann-json3-dev libcli11-dev
   googletest libgtest-dev libbenchmark-dev
-  xvfb xdotool imagemagick
+  xvfb xdotool x11-utils imagemagick
   python3-matplotlib
 )
 

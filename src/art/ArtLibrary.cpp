@@ -89,6 +89,9 @@ ArtLibrary::ArtLibrary(unsigned threads) {
     jobs.push_back({"ui/icon/goldmultiplier", ShopPainter::kPixelsPerUnit,
                     [] { return ShopPainter::PaintGoldMultiplierIcon(); }});
     jobs.push_back(
+        {"ui/icon/settings", UiPainter::kPixelsPerUnit, [] { return UiPainter::PaintGear(); }});
+    jobs.push_back({"ui/shade", UiPainter::kPixelsPerUnit, [] { return UiPainter::PaintShade(); }});
+    jobs.push_back(
         {"ui/icon/gold", CoinPainter::kPixelsPerUnit, [] { return CoinPainter::PaintGold(); }});
     jobs.push_back(
         {"coin", CoinPainter::kPixelsPerUnit, [] { return CoinPainter::PaintTintable(); }});

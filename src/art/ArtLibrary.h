@@ -30,7 +30,8 @@ namespace art {
 //   gemgain                             0.8 units, behind a "+N" label
 //   ui/button, ui/panel                 nine-slice pieces, see UiPainter for the borders
 //   ui/bar_back, ui/bar_fill            progress bar
-//   ui/icon/gold, ui/lock               icons
+//   ui/icon/gold, ui/icon/settings, ui/lock   icons
+//   ui/shade                            a screen-high dimming gradient, stretched behind menus
 //   ui/outline                          white ring around a selected shop button, nine-sliced
 //   ui/icon/firespeed, .../firepower,   the upgrade panel's icons
 //   ui/icon/goldmultiplier

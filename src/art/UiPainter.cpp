@@ -173,4 +173,46 @@ engine::Image UiPainter::PaintLock() {
     return canvas.ToImage();
 }
 
+engine::Image UiPainter::PaintGear() {
+    Canvas canvas(96, 96, kPixelsPerUnit);
+    const Color outline = Tone::Hex(0x2A2F45);
+    const float ow = 3.0f * kPx;
+    constexpr int kTeeth = 8;
+    const float step = PM::kTau / kTeeth;
+    auto gear = [&](Vec2 p) {
+        // The nearest tooth, turned onto the x axis.
+        const float a = PM::Atan2(p.y, p.x);
+        const float k = std::floor(a / step + 0.5f) * step;
+        const float c = PM::Cos(-k), s = PM::Sin(-k);
+        const Vec2 q{p.x * c - p.y * s, p.x * s + p.y * c};
+        const float tooth = Sdf::Box(q, {0.25f, 0.0f}, {0.07f, 0.055f}, 0.015f);
+        const float body = Sdf::Union(Sdf::Circle(p, {0.0f, 0.0f}, 0.22f), tooth);
+        return Sdf::Subtract(body, Sdf::Circle(p, {0.0f, 0.0f}, 0.085f));
+    };
+    const Vec2 h = canvas.HalfExtent() - Vec2{ow, ow};
+    Brush::Outlined(
+        canvas, -h, h, gear,
+        [&](Vec2 p) {
+            const float t = PM::Clamp01(0.5f + (p.y - p.x) * 1.4f);
+            return Tone::Mix(Tone::Grey(0.72f), Tone::Grey(1.0f), t);
+        },
+        outline, ow);
+    return canvas.ToImage();
+}
+
+engine::Image UiPainter::PaintShade() {
+    Canvas canvas(4, 64, kPixelsPerUnit);
+    const float top = canvas.HalfExtent().y;
+    canvas.Fill([](Vec2) { return -1.0f; },
+                [&](Vec2 p) {
+                    const float t = PM::Clamp01((p.y + top) / (2.0f * top));
+                    return Brush::Ramp({{0.0f, Tone::Hex(0x05060F, 0.6f)},
+                                        {0.3f, Tone::Hex(0x05060F, 0.0f)},
+                                        {0.62f, Tone::Hex(0x05060F, 0.0f)},
+                                        {1.0f, Tone::Hex(0x05060F, 0.55f)}},
+                                       t);
+                });
+    return canvas.ToImage();
+}
+
 }  // namespace art

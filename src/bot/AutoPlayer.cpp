@@ -14,6 +14,8 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIEventSystem.h"
+#include "engine/ui/UIRaycaster.h"
 
 namespace bot {
 
@@ -140,9 +142,18 @@ void AutoPlayer::Lift(engine::InputFrame& frame) {
 }
 
 void AutoPlayer::Tap(engine::InputFrame& frame) {
-    // Anywhere on the field starts the level; the middle of the screen is clear of buttons.
-    TapAt(frame, {0.5f * static_cast<float>(engine::Screen::Width()),
-                  0.5f * static_cast<float>(engine::Screen::Height())});
+    // Anywhere on the field starts the level, but a tap on a control would press it instead
+    // (open a menu, say): look for the field, from the middle of the screen outwards, as a
+    // player taps where nothing is in the way.
+    const float w = static_cast<float>(engine::Screen::Width());
+    const float h = static_cast<float>(engine::Screen::Height());
+    for (float dy : {0.0f, 0.08f, -0.08f, 0.16f, -0.16f, 0.24f, -0.24f}) {
+        const engine::Vec2 at{0.5f * w, (0.5f + dy) * h};
+        if (!engine::ui::UIRaycaster::IsOverUI(at)) {
+            TapAt(frame, at);
+            return;
+        }
+    }
 }
 
 void AutoPlayer::ShopOrStart(engine::InputFrame& frame) {
@@ -171,7 +182,10 @@ const engine::ui::Button* AutoPlayer::VisibleButton() const {
     const engine::ui::Button* found = nullptr;
     engine::Engine::Get().GetWorld().ForEachActive<engine::ui::Button>(
         [&found](const engine::ui::Button& b) {
-            if (b.IsInteractable() && b.gameObject().GetComponent<engine::ui::RectTransform>())
+            // Only a button a finger can reach: not one under another panel or in a closed menu.
+            if (!b.IsInteractable()) return false;
+            const auto* rect = b.gameObject().GetComponent<engine::ui::RectTransform>();
+            if (rect && engine::ui::UIEventSystem::ControlAt(rect->ScreenRect().Center()) == &b)
                 found = &b;
             return found != nullptr;
         });

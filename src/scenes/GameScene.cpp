@@ -12,6 +12,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIGroup.h"
 #include "gameplay/GameBoundary.h"
 #include "gameplay/GameController.h"
 #include "gameplay/Gold.h"
@@ -26,9 +30,11 @@
 #include "shooter/GemGainFX.h"
 #include "shooter/Shooter.h"
 #include "shooter/ShooterController.h"
+#include "ui/BackgroundSettings.h"
 #include "ui/EndLevelPanel.h"
 #include "ui/GeneralSettings.h"
 #include "ui/MainUIController.h"
+#include "ui/ShooterSettings.h"
 #include "ui/UIHUDController.h"
 
 namespace scenes {
@@ -181,7 +187,6 @@ void BuildGameScene() {
     camera->SetOrthographicSize(t::kCameraSize);
     camera->SetBackgroundColor(t::kSkyColor);
 
-    MakeCatalog();
     scenery::BackgroundController* background = MakeBackground();
 
     engine::BoxCollider2D* left = MakeBoundary("Left Wall", "Wall", t::kWallLayer,
@@ -219,12 +224,26 @@ void BuildGameScene() {
 
     ui::UIHUDController* hud = MakeHud();
     controller->m_uiHudController = hud;
+    // The main screen with its menus, and the controller that switches between it and the HUD.
+    // At the start the main screen is shown at full opacity and the HUD is hidden.
+    MainScreen main = MakeMainScreen();
+    // The upgrades in the main screen's bottom band, under the menus that open over it.
+    MakeUpgradePanel(main.screen);
+    ui::GeneralSettings* general = MakeGeneralSettings(*main.screen);
+    ShopMenus shops = MakeShopMenus(*main.screen);
+    MakeCatalog(shops.shooterGrid, shops.backgroundGrid);
     GameObject* menuObject = GameObject::Create("MainUI");
     auto* menu = menuObject->AddComponent<ui::MainUIController>();
     menu->m_uiHudController = hud;
-    menu->m_mainUIPanel = MakeMainScreen();
-    MakeUpgradePanel(menu->m_mainUIPanel.Get());
-    menu->m_settings = GameObject::Create("General Settings")->AddComponent<ui::GeneralSettings>();
+    menu->m_generalSettingsButton = main.settingsButton;
+    menu->m_backgroundSettingsButton = main.backgroundsButton;
+    menu->m_shooterSettingsButton = main.shootersButton;
+    menu->m_settings = general;
+    menu->m_bgSettings = shops.backgrounds;
+    menu->m_shooterSettings = shops.shooters;
+    menu->m_mainUIPanelGroup = main.group;
+    menu->m_mainBG = main.background;
+    menu->m_startText = main.title;
     controller->m_mainUIController = menu;
     controller->m_endLevelPanel = MakeEndLevelPanel(*controller);
 }

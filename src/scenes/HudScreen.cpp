@@ -56,6 +56,8 @@ ui::UIHUDController* MakeHud() {
     controller->m_scoreValueField =
         UiLabel(*UiObject("Score", hud, top, centre, t::kHudScorePosition, {800, 140}),
                 t::kHudScoreFont, Align::Center);
+    // A level starts at no score, and the label says so before the first hit.
+    controller->m_scoreValueField->SetNumber(0);
 
     // Total gold: the coin icon in the corner, the number right-aligned beside it.
     GameObject* gold = UiObject("Gold", hud, topRight, {1, 1}, t::kHudGoldPosition, {360, 80});

@@ -138,7 +138,57 @@ inline constexpr engine::Vec2 kTitlePosition{0.0f, 420.0f};  // from the centre
 inline constexpr float kTitleFont = 150.0f;
 inline constexpr engine::Color kTitleColor{1.0f, 0.82f, 0.3f, 1.0f};
 inline constexpr engine::Vec2 kTapHintPosition{0.0f, -80.0f};
-inline constexpr float kTapHintFont = 64.0f;
+inline constexpr float kTapHintFont = 56.0f;
+inline constexpr engine::Color kTapHintColor{0.95f, 0.97f, 1.0f, 1.0f};
+// Gold, level and best score, side by side under the title.
+inline constexpr engine::Vec2 kSummaryPosition{0.0f, 210.0f};
+inline constexpr float kSummaryStep = 340.0f;
+inline constexpr engine::Vec2 kSummaryCellSize{320.0f, 150.0f};
+inline constexpr float kSummaryCaptionFont = 40.0f;
+inline constexpr float kSummaryValueFont = 72.0f;
+inline constexpr engine::Color kSummaryCaptionColor{0.7f, 0.76f, 0.9f, 1.0f};
+// Settings, cannons and backgrounds, in a row above the upgrade panel (from the bottom centre).
+inline constexpr float kMenuButtonsY = 620.0f;
+inline constexpr float kMenuButtonStep = 350.0f;
+inline constexpr engine::Vec2 kMenuButtonSize{320.0f, 220.0f};
+inline constexpr float kMenuButtonIcon = 120.0f;
+inline constexpr float kMenuButtonFont = 35.0f;
+inline constexpr engine::Color kSettingsButtonColor{0.45f, 0.55f, 0.95f, 1.0f};
+inline constexpr engine::Color kShootersButtonColor{0.95f, 0.58f, 0.3f, 1.0f};
+inline constexpr engine::Color kBackgroundsButtonColor{0.3f, 0.75f, 0.68f, 1.0f};
+// Kept free for the upgrade panel: anchored at the bottom centre, pivot bottom centre.
+inline constexpr engine::Vec2 kUpgradeBandPosition{0.0f, 120.0f};
+inline constexpr engine::Vec2 kUpgradeBandSize{1000.0f, 360.0f};
+
+// ---- Menus -------------------------------------------------------------------------------------
+// The settings drawer hangs from the top edge; the menu itself slides it between its closed and
+// open positions, so only its lowest kDrawerVisible pixels ever show.
+inline constexpr engine::Vec2 kDrawerSize{930.0f, 490.0f};
+inline constexpr float kDrawerVisible = 300.0f;
+inline constexpr float kDrawerControlStep = 300.0f;
+inline constexpr engine::Vec2 kDrawerControlSize{260.0f, 220.0f};
+inline constexpr float kDrawerCaptionFont = 40.0f;
+inline constexpr engine::Vec2 kSwitchPillSize{150.0f, 70.0f};
+inline constexpr engine::Color kSwitchOnColor{0.3f, 0.78f, 0.42f, 1.0f};
+inline constexpr engine::Color kSwitchOffColor{0.9f, 0.42f, 0.4f, 1.0f};
+inline constexpr engine::Color kDrawerControlColor{0.32f, 0.38f, 0.62f, 1.0f};
+inline constexpr engine::Vec2 kPrivacyPosition{0.0f, -340.0f};  // from the top centre
+inline constexpr engine::Vec2 kPrivacySize{960.0f, 800.0f};
+inline constexpr float kPrivacyTitleFont = 64.0f;
+inline constexpr float kPrivacyTextFont = 44.0f;
+// The shops: a panel over a dimmed screen, the catalog's grid in it, a button to close it.
+inline constexpr engine::Color kShopBackdropColor{0.0f, 0.0f, 0.05f, 0.62f};
+inline constexpr engine::Vec2 kShopPanelSize{960.0f, 1440.0f};
+inline constexpr float kShopTitleFont = 80.0f;
+inline constexpr engine::Vec2 kShopGridPosition{0.0f, -200.0f};  // from the panel's top
+inline constexpr engine::Vec2 kShopGridSize{840.0f, 940.0f};
+inline constexpr engine::Vec2 kShooterCellSize{250.0f, 250.0f};
+inline constexpr int kShooterColumns = 3;
+inline constexpr engine::Vec2 kBackgroundCellSize{175.0f, 312.0f};
+inline constexpr int kBackgroundColumns = 4;
+inline constexpr engine::Vec2 kShopCellSpacing{45.0f, 40.0f};
+inline constexpr engine::Vec2 kShopCloseButtonSize{480.0f, 140.0f};
+inline constexpr float kShopCloseButtonY = 110.0f;  // from the panel's bottom
 
 // ---- End-level panel ---------------------------------------------------------------------------
 inline constexpr engine::Vec2 kResultsSize{860.0f, 980.0f};

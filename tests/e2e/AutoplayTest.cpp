@@ -12,9 +12,14 @@
 #include "engine/render/Camera.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
 #include "gameplay/Constants.h"
 #include "scenes/Scenes.h"
 #include "support/GameFixture.h"
+#include "ui/BackgroundSettings.h"
+#include "ui/GeneralSettings.h"
+#include "ui/MainUIController.h"
+#include "ui/ShooterSettings.h"
 
 namespace {
 
@@ -203,6 +208,46 @@ TEST_F(AutoplayTest, BotGoesOnFromTheEndPanelAndQuitsAfterTheLevelsAsked) {
     EXPECT_TRUE(Eng().QuitRequested());
     EXPECT_TRUE(m_log.Contains(engine::LogLevel::Info, "Level Finished Successfully!"));
     EXPECT_GE(Profile().Level(), 1);
+    EXPECT_EQ(finger.Faults(), "");
+}
+
+// The main screen's buttons and an open settings panel over the middle of the screen: the bot
+// taps the field around them, and after a lost level it is back on the main screen and starts
+// the next one, never pressing a menu's button on the way.
+TEST_F(AutoplayTest, BotTapsTheFieldAroundTheMenusAndNeverOpensOne) {
+    engine::Random::InitState(5);
+    Boot();
+    Step();
+    ui::MainUIController& menu = *Controller().m_mainUIController;
+    ui::GeneralSettings& general = *menu.m_settings;
+    general.StartMenuOperations();
+    Step(30);
+    ASSERT_EQ(general.CurrentMenuState(), ui::GeneralSettings::MenuState::Open);
+    general.m_privacyPolicyButton->OnClick().Invoke();
+    ASSERT_TRUE(general.m_privacyPolicy->ActiveSelf()) << "the policy covers the middle";
+
+    bot::AutoPlayer player(bot::AutoPlayer::Options{.levels = 3});
+    bool failed = false;
+    int menuMoves = 0;
+    while (!Eng().QuitRequested() && engine::Time::GameTime() < 400.0) {
+        engine::InputFrame input;
+        player.Fill(input);
+        finger.See(input);
+        const bool wasOpen = general.CurrentMenuState() == ui::GeneralSettings::MenuState::Open;
+        Step(1, input);
+        if (!wasOpen && general.IsMoving()) ++menuMoves;
+        if (menu.m_shooterSettings->IsMoving() || menu.m_bgSettings->IsMoving()) ++menuMoves;
+        // Lose the first level as soon as it runs, to come back to the main screen.
+        if (!failed && Controller().CurrentGameState() == State::Playing) {
+            Controller().FailLevel();
+            failed = true;
+        }
+    }
+    EXPECT_EQ(player.LevelsLost(), 1);
+    EXPECT_EQ(player.LevelsEnded(), 3) << "it went on from the main screen after the loss";
+    EXPECT_EQ(menuMoves, 0) << "no menu was opened";
+    EXPECT_EQ(general.CurrentMenuState(), ui::GeneralSettings::MenuState::Closed)
+        << "the first level start closed the settings";
     EXPECT_EQ(finger.Faults(), "");
 }
 

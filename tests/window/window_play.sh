@@ -62,8 +62,23 @@ fi
 
 # ---- A virtual display on a free number ---------------------------------------------------------
 
+# SPLITFIRE_TEST_DISPLAY=N uses display :N only (an X server already running there, or a new
+# Xvfb on it), for machines where each user keeps to a display of their own.
 display=""
-for n in $(seq 97 130); do
+if [[ -n ${SPLITFIRE_TEST_DISPLAY:-} ]]; then
+    n=${SPLITFIRE_TEST_DISPLAY#:}
+    if DISPLAY=":$n" xdotool getmouselocation >/dev/null 2>&1; then
+        display=":$n"
+    else
+        Xvfb ":$n" -screen 0 1080x1920x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+        xvfb_pid=$!
+        for _ in $(seq 50); do
+            DISPLAY=":$n" xdotool getmouselocation >/dev/null 2>&1 && display=":$n" && break
+            sleep 0.1
+        done
+    fi
+fi
+for n in $( [[ -z ${SPLITFIRE_TEST_DISPLAY:-} ]] && seq 97 130); do
     [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
     Xvfb ":$n" -screen 0 1080x1920x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!

@@ -28,6 +28,15 @@ class FieldLayout {
     Vec2 OutputToField(Vec2 output) const {
         return {output.x - static_cast<float>(m_x), static_cast<float>(m_y + m_height) - output.y};
     }
+    // Where a pointer at `output` touches the field: the same point, pulled in to the field's
+    // nearest edge when it lies in a bar. A finger cannot leave a phone's screen, and the game
+    // must not follow a pointer out into the bars (the cannon would move and fire out of sight).
+    Vec2 PointerToField(Vec2 output) const {
+        const Vec2 p = OutputToField(output);
+        const float w = static_cast<float>(m_width);
+        const float h = static_cast<float>(m_height);
+        return {p.x < 0.0f ? 0.0f : (p.x > w ? w : p.x), p.y < 0.0f ? 0.0f : (p.y > h ? h : p.y)};
+    }
     Vec2 FieldToOutput(Vec2 field) const {
         return {field.x + static_cast<float>(m_x), static_cast<float>(m_y + m_height) - field.y};
     }

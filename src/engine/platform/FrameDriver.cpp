@@ -9,12 +9,21 @@ int64_t FrameDriver::Run() {
         if (m_options.frames >= 0 && frames >= m_options.frames) break;
         PlatformEvents events;
         m_platform.PollEvents(input, events);
-        if (m_extraInput) m_extraInput->Fill(input);
         if (events.quit) break;
         if (events.pause) m_engine.SetAppPaused(true);
         if (events.resume) m_engine.SetAppPaused(false);
+        // Read every time round, so the first frame after a pause does not count the pause.
+        const double delta = m_platform.FrameDelta();
+        if (m_engine.AppPaused()) {
+            // A paused app runs no frame, as a phone's paused app does: game time, routines,
+            // physics and sound stand still. The window keeps its last picture and the loop
+            // keeps the display's pace while it waits for the focus to come back.
+            m_platform.Present();
+            continue;
+        }
+        if (m_extraInput) m_extraInput->Fill(input);
         Input::SetFrame(input);
-        m_engine.RunFrame(m_platform.FrameDelta());
+        m_engine.RunFrame(delta);
         m_platform.Present();
         ++frames;
     }

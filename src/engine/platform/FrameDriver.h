@@ -10,7 +10,9 @@
 namespace engine {
 
 // Runs frames until the game quits, a frame budget is used up, or a signal arrives; then takes the
-// quit path (quit callbacks, then the save hooks).
+// quit path (quit callbacks, then the save hooks). While the app is paused (focus lost,
+// minimised) it runs no frame at all and only keeps the window drawn; the frame budget counts
+// the frames that ran.
 class FrameDriver {
   public:
     struct Options {

@@ -270,9 +270,9 @@ TEST_F(AudioSourceTest, TheAppsFrameClockHoldsSoundStillWhileTheAppIsPaused) {
         source = GameObject::Create("Speaker")->AddComponent<AudioSource>();
         source->SetClip(Seconds(0.5));
     });
-    // 59 frames with 30 of them paused: 29 frames of sound, one short of the clip's 30.
+    // 29 frames run around 30 polls paused: 29 frames of sound, one short of the clip's 30.
     engine::AudioClockPlatform platform(std::make_unique<FocusLosingPlatform>(), mixer);
-    engine::FrameDriver(Eng(), platform, nullptr, {59}).Run();
+    engine::FrameDriver(Eng(), platform, nullptr, {29}).Run();
     EXPECT_TRUE(source->IsPlaying());
     EXPECT_EQ(mixer.MixedFrames(), 29u * 735u);
     platform.FrameDelta();

@@ -150,7 +150,7 @@ void SdlPlatform::UpdateLayout() {
 }
 
 Vec2 SdlPlatform::WindowToField(float x, float y) const {
-    return m_layout.OutputToField({x * m_pixelsPerPointX, y * m_pixelsPerPointY});
+    return m_layout.PointerToField({x * m_pixelsPerPointX, y * m_pixelsPerPointY});
 }
 
 void SdlPlatform::PollEvents(InputFrame& input, PlatformEvents& events) {
@@ -235,7 +235,7 @@ void SdlPlatform::Handle(const SDL_Event& event, PlatformEvents& events, KeysSee
         case SDL_FINGERUP: {
             if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
             // Finger coordinates are 0..1 across the window.
-            const Vec2 at = m_layout.OutputToField(
+            const Vec2 at = m_layout.PointerToField(
                 {event.tfinger.x * static_cast<float>(m_layout.OutputWidth()),
                  event.tfinger.y * static_cast<float>(m_layout.OutputHeight())});
             const PointerTracker::FingerKey key{event.tfinger.touchId, event.tfinger.fingerId};

@@ -57,7 +57,7 @@ class SdlPlatform final : public Platform {
     void SetPaused(bool paused, PlatformEvents& events);
     void ToggleFullscreen();
     void UpdateLayout();
-    // A window position in points to the engine's screen (field pixels, y up).
+    // A window position in points to the engine's screen (field pixels, y up), kept on the field.
     Vec2 WindowToField(float x, float y) const;
     void CountFrame(double seconds);
     void Pace();

@@ -256,8 +256,10 @@ void SdlRenderer::DrawOverlay(std::string_view text, const FieldLayout& layout) 
     const TextCache::Label* label = m_overlay.Get(text, false);
     if (!label) return;
     const int margin = 6;
-    const SDL_Rect box{layout.X() + margin, layout.Y() + margin, label->width + 2 * margin,
-                       label->height + margin};
+    // The bottom left corner, over the floor: the HUD's labels fill the top of the field.
+    const int height = label->height + margin;
+    const SDL_Rect box{layout.X() + margin, layout.Y() + layout.Height() - margin - height,
+                       label->width + 2 * margin, height};
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 150);
     SDL_RenderFillRect(m_renderer, &box);

@@ -1,0 +1,176 @@
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/GridLayout.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UIGroup.h"
+#include "scenes/Art.h"
+#include "scenes/SceneParts.h"
+#include "scenes/Tuning.h"
+#include "scenes/UiBuild.h"
+#include "ui/BackgroundSettings.h"
+#include "ui/GeneralSettings.h"
+#include "ui/ShooterSettings.h"
+
+namespace scenes {
+
+using engine::GameObject;
+using Align = engine::ui::Text::HorizontalAlign;
+namespace t = tuning;
+
+namespace {
+
+constexpr engine::Vec2 kCentre{0.5f, 0.5f};
+
+// What the privacy panel says: how the game treats the player's data, plainly and truly.
+constexpr const char* kPrivacyText =
+    "Your progress is kept on\n"
+    "this device only.\n"
+    "\n"
+    "The advertisements are a local\n"
+    "simulation and collect nothing.\n"
+    "\n"
+    "No data leaves this device.";
+
+engine::ui::Image* Plate(GameObject* object, const char* sprite, float slice, engine::Color color) {
+    auto* image = object->AddComponent<engine::ui::Image>();
+    image->SetSprite(Art().Get(sprite));
+    image->SetSliceBorder(slice, slice, slice, slice);
+    image->SetColor(color);
+    return image;
+}
+
+// A panel that hides what lies under it: the panel's picture is see-through enough to let the
+// main screen's title ghost through text, so a second layer of it goes under the content.
+void SolidPanel(GameObject* panel) {
+    Plate(panel, "ui/panel", t::kResultsPanelSlice, engine::Color::White());
+    GameObject* back = GameObject::Create("Back", panel);
+    back->AddComponent<engine::ui::RectTransform>()->Stretch();
+    Plate(back, "ui/panel", t::kResultsPanelSlice, engine::Color::White())->SetRaycastTarget(false);
+}
+
+// A control of the drawer: a plate with its caption at the top.
+GameObject* DrawerControl(GameObject* drawer, const char* name, float x, const char* caption) {
+    GameObject* object = UiObject(name, drawer, {0.5f, 0.0f}, kCentre, {x, t::kDrawerVisible / 2},
+                                  t::kDrawerControlSize);
+    Plate(object, "ui/button", t::kButtonSlice, t::kDrawerControlColor);
+    const float half = t::kDrawerControlSize.y / 2;
+    UiLabel(*UiObject("Caption", object, kCentre, kCentre, {0, half - 60},
+                      {t::kDrawerControlSize.x, 60}),
+            t::kDrawerCaptionFont, Align::Center)
+        ->SetText(caption);
+    return object;
+}
+
+// An on/off switch: "OFF" on a red pill, covered by a green "ON" pill while it is on.
+engine::ui::Toggle* Switch(GameObject* drawer, const char* name, float x, const char* caption) {
+    GameObject* object = DrawerControl(drawer, name, x, caption);
+    auto* toggle = object->AddComponent<engine::ui::Toggle>();
+    const engine::Vec2 at{0, -t::kDrawerControlSize.y / 2 + 65};
+    auto pill = [&](const char* pillName, const char* words, engine::Color color) {
+        GameObject* o = UiObject(pillName, object, kCentre, kCentre, at, t::kSwitchPillSize);
+        Plate(o, "ui/button", t::kSwitchPillSize.y / 2, color)->SetRaycastTarget(false);
+        UiLabel(*UiObject("Label", o, kCentre, kCentre, {0, 0}, t::kSwitchPillSize),
+                t::kDrawerCaptionFont, Align::Center)
+            ->SetText(words);
+        return o;
+    };
+    pill("Off", "OFF", t::kSwitchOffColor);
+    toggle->SetCheckmark(pill("On", "ON", t::kSwitchOnColor));
+    return toggle;
+}
+
+}  // namespace
+
+// The settings drawer: sound, vibration and the privacy policy. It hangs above the top edge,
+// closed, and slides down to show its controls.
+ui::GeneralSettings* MakeGeneralSettings(GameObject& screen) {
+    GameObject* drawer = UiObject("General Settings", &screen, {0.0f, 1.0f}, {0.0f, 0.0f},
+                                  ui::GeneralSettings::kClosedPosition, t::kDrawerSize);
+    Plate(drawer, "ui/panel", t::kResultsPanelSlice, engine::Color::White());
+    auto* menu = drawer->AddComponent<ui::GeneralSettings>();
+    menu->m_menuState = ui::GeneralSettings::MenuState::Closed;
+    menu->m_menuRect = drawer->GetComponent<engine::ui::RectTransform>();
+    menu->m_audioOnOffButton = Switch(drawer, "Sound", -t::kDrawerControlStep, "SOUND");
+    menu->m_vibrationOnOffButton = Switch(drawer, "Vibration", 0, "VIBRATION");
+    GameObject* privacy = DrawerControl(drawer, "Privacy", t::kDrawerControlStep, "PRIVACY");
+    menu->m_privacyPolicyButton = privacy->AddComponent<engine::ui::Button>();
+    UiLabel(*UiObject("Label", privacy, kCentre, kCentre, {0, -t::kDrawerControlSize.y / 2 + 65},
+                      t::kSwitchPillSize),
+            t::kDrawerCaptionFont, Align::Center)
+        ->SetText("POLICY");
+
+    // The policy itself, under the drawer; shown and hidden by its button.
+    GameObject* policy = UiObject("Privacy Policy", &screen, {0.5f, 1.0f}, {0.5f, 1.0f},
+                                  t::kPrivacyPosition, t::kPrivacySize);
+    SolidPanel(policy);
+    UiLabel(*UiObject("Title", policy, {0.5f, 1.0f}, kCentre, {0, -90}, {900, 100}),
+            t::kPrivacyTitleFont, Align::Center)
+        ->SetText("PRIVACY");
+    UiLabel(*UiObject("Text", policy, kCentre, kCentre, {0, -40}, {900, 600}), t::kPrivacyTextFont,
+            Align::Center)
+        ->SetText(kPrivacyText);
+    policy->SetActive(false);
+    menu->m_privacyPolicy = policy;
+    return menu;
+}
+
+namespace {
+
+// One shop: a dimmed screen with a panel, its title, the catalog's empty grid and the button that
+// confirms and closes. Closed, it is see-through and lets every touch through.
+template <class Menu>
+Menu* Shop(GameObject& screen, const char* name, const char* title, const char* gridName,
+           engine::Vec2 cell, int columns, engine::ui::GridLayout*& grid) {
+    GameObject* root = GameObject::Create(name, &screen);
+    root->AddComponent<engine::ui::RectTransform>()->Stretch();
+    auto* group = root->AddComponent<engine::ui::UIGroup>();
+    group->SetAlpha(0.0f);
+    group->SetBlocksRaycasts(false);
+    GameObject* backdrop = GameObject::Create("Backdrop", root);
+    backdrop->AddComponent<engine::ui::RectTransform>()->Stretch();
+    backdrop->AddComponent<engine::ui::Image>()->SetColor(t::kShopBackdropColor);
+
+    GameObject* panel = UiObject("Panel", root, kCentre, kCentre, {0, 0}, t::kShopPanelSize);
+    SolidPanel(panel);
+    UiLabel(*UiObject("Title", panel, {0.5f, 1.0f}, kCentre, {0, -100}, {900, 120}),
+            t::kShopTitleFont, Align::Center)
+        ->SetText(title);
+    GameObject* gridObject = UiObject(gridName, panel, {0.5f, 1.0f}, {0.5f, 1.0f},
+                                      t::kShopGridPosition, t::kShopGridSize);
+    grid = gridObject->AddComponent<engine::ui::GridLayout>();
+    grid->SetCellSize(cell);
+    grid->SetColumnCount(columns);
+    grid->SetSpacing(t::kShopCellSpacing);
+
+    GameObject* close = UiObject("Confirm And Close", panel, {0.5f, 0.0f}, kCentre,
+                                 {0, t::kShopCloseButtonY}, t::kShopCloseButtonSize);
+    Plate(close, "ui/button", t::kButtonSlice, t::kContinueButtonColor);
+    UiLabel(*UiObject("Label", close, kCentre, kCentre, {0, 0}, t::kShopCloseButtonSize),
+            t::kResultsRowFont, Align::Center)
+        ->SetText("DONE");
+
+    auto* menu = root->AddComponent<Menu>();
+    menu->m_menuState = Menu::MenuState::Closed;
+    menu->m_menuGroup = group;
+    menu->m_confirmAndCloseButton = close->AddComponent<engine::ui::Button>();
+    return menu;
+}
+
+}  // namespace
+
+// The cannon and background shops, over everything else on the main screen.
+ShopMenus MakeShopMenus(GameObject& screen) {
+    ShopMenus shops;
+    shops.shooters =
+        Shop<ui::ShooterSettings>(screen, "Shooter Settings", "CANNONS", "Shooter Grid",
+                                  t::kShooterCellSize, t::kShooterColumns, shops.shooterGrid);
+    shops.backgrounds = Shop<ui::BackgroundSettings>(screen, "Background Settings", "BACKGROUNDS",
+                                                     "Background Grid", t::kBackgroundCellSize,
+                                                     t::kBackgroundColumns, shops.backgroundGrid);
+    return shops;
+}
+
+}  // namespace scenes

@@ -1,0 +1,309 @@
+#!/usr/bin/env bash
+# The main screen and its menus in a real window on a virtual display, pressed with the mouse as a
+# player would: the settings drawer with its sound switch (which must survive a restart) and its
+# privacy panel, a shop opened and closed, a level frozen while the window has lost the focus and
+# going on when it is back, and in a wide 1280 x 720 window the cannon held inside the field when
+# the pointer goes out into the black bars.
+#
+#   window_menus.sh PATH_TO_SPLITFIRE
+#
+# Exit 77 (skipped) when Xvfb, xdotool or ImageMagick is missing or Xvfb cannot start.
+# SPLITFIRE_KEEP_SHOTS=1 keeps the temporary folder (screenshots, logs) and prints its path.
+
+set -u
+
+game=${1:?usage: window_menus.sh PATH_TO_SPLITFIRE}
+[[ -x $game ]] || { echo "FAIL: $game is not an executable"; exit 1; }
+
+for tool in Xvfb xdotool xwininfo import convert compare identify; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "skipped: $tool is not installed"
+        exit 77
+    fi
+done
+
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/splitfire-menus.XXXXXX")
+xvfb_pid=""
+game_pid=""
+failed=0
+
+cleanup() {
+    [[ -n $game_pid ]] && kill "$game_pid" 2>/dev/null && wait "$game_pid" 2>/dev/null
+    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    if [[ ${SPLITFIRE_KEEP_SHOTS:-0} == 1 || $failed == 1 ]]; then
+        echo "files kept in $work"
+    else
+        rm -rf "$work"
+    fi
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+
+fail() {
+    echo "FAIL: $*"
+    failed=1
+}
+
+# SPLITFIRE_TEST_DISPLAY=N uses display :N only (an X server already running there, or a new
+# Xvfb on it), for machines where each user keeps to a display of their own.
+display=""
+if [[ -n ${SPLITFIRE_TEST_DISPLAY:-} ]]; then
+    n=${SPLITFIRE_TEST_DISPLAY#:}
+    if DISPLAY=":$n" xdotool getmouselocation >/dev/null 2>&1; then
+        display=":$n"
+    else
+        Xvfb ":$n" -screen 0 1920x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+        xvfb_pid=$!
+        for _ in $(seq 50); do
+            DISPLAY=":$n" xdotool getmouselocation >/dev/null 2>&1 && display=":$n" && break
+            sleep 0.1
+        done
+    fi
+fi
+for n in $( [[ -z ${SPLITFIRE_TEST_DISPLAY:-} ]] && seq 131 160); do
+    [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
+    Xvfb ":$n" -screen 0 1920x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 50); do
+        if DISPLAY=":$n" xdotool getmouselocation >/dev/null 2>&1; then
+            display=":$n"
+            break
+        fi
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    [[ -n $display ]] && break
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+    xvfb_pid=""
+done
+if [[ -z $display ]]; then
+    echo "skipped: Xvfb did not start ($(tail -n 1 "$work/xvfb.log" 2>/dev/null))"
+    exit 77
+fi
+export DISPLAY=$display
+unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+echo "ok: Xvfb on $DISPLAY"
+
+data="$work/data"
+mkdir -p "$data"
+
+# Starts the game in the background and waits for its window: sets window, X, Y, WIDTH, HEIGHT,
+# and the field's rectangle FX, FY, FW, FH (the 9:16 field inside the window).
+start_game() {
+    local log=$1
+    shift
+    "$game" --data-dir "$data" "$@" >"$log" 2>&1 &
+    game_pid=$!
+    window=""
+    for _ in $(seq 100); do
+        window=$(xdotool search --onlyvisible --pid "$game_pid" --name '^Splitfire$' 2>/dev/null | head -n 1)
+        [[ -n $window ]] && break
+        kill -0 "$game_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    [[ -n $window ]] || return 1
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    if ((WIDTH * 16 > HEIGHT * 9)); then
+        FH=$HEIGHT
+        FW=$(((HEIGHT * 9 * 2 + 16) / 32))
+    else
+        FW=$WIDTH
+        FH=$(((WIDTH * 16 * 2 + 9) / 18))
+    fi
+    FX=$((X + (WIDTH - FW) / 2))
+    FY=$((Y + (HEIGHT - FH) / 2))
+    xdotool windowfocus --sync "$window" 2>/dev/null
+    # Let the scene boot (it paints its art first, slowly in a sanitized build): wait for a
+    # picture, then for the first frames to settle.
+    for _ in $(seq 120); do
+        shot "$work/boot.png"
+        (($(identify -format '%k' "$work/boot.png" 2>/dev/null || echo 0) > 1000)) && break
+        kill -0 "$game_pid" 2>/dev/null || return 1
+        sleep 0.25
+    done
+    sleep 1
+}
+
+stop_game() {
+    kill -TERM "$game_pid" 2>/dev/null
+    wait "$game_pid"
+    local status=$?
+    game_pid=""
+    return $status
+}
+
+# A point of the field in reference pixels (1080 x 1920, origin top left) to the screen.
+sx() { echo $((FX + $1 * FW / 1080)); }
+sy() { echo $((FY + $1 * FH / 1920)); }
+click_ref() {
+    xdotool mousemove "$(sx "$1")" "$(sy "$2")" click 1
+}
+shot() { import -window "$window" "$1" 2>/dev/null; }
+# Pixels that differ by more than a little between two pictures.
+changed() { compare -metric AE -fuzz 5% "$1" "$2" null: 2>&1 | awk '{print $1}'; }
+# The percentage of a region (reference pixels x y w h) that differs plainly between two window
+# screenshots: a panel shown or gone, not the sky's clouds drifting meanwhile.
+changed_in() {
+    local px=$(($(sx "$1") - X)) py=$(($(sy "$2") - Y))
+    local pw=$(($3 * FW / 1080)) ph=$(($4 * FH / 1920))
+    convert "$5" -crop "${pw}x${ph}+${px}+${py}" +repage "$work/region-a.png"
+    convert "$6" -crop "${pw}x${ph}+${px}+${py}" +repage "$work/region-b.png"
+    compare -metric AE -fuzz 25% "$work/region-a.png" "$work/region-b.png" null: 2>&1 |
+        awk -v all=$((pw * ph)) '{ printf "%d", 100 * $1 / all }'
+}
+drawer_region="0 0 1080 300"
+privacy_region="60 340 960 800"
+shop_region="60 240 960 1440"
+# "red" or "green": which of the two dominates the pixel at reference point (x, y) of a window
+# screenshot.
+hue_at() {
+    local px=$(($(sx "$2") - X)) py=$(($(sy "$3") - Y))
+    convert "$1" -format '%[fx:int(255*p{'"$px"','"$py"'}.r)] %[fx:int(255*p{'"$px"','"$py"'}.g)]' info: |
+        awk '{ print ($1 > $2) ? "red" : "green" }'
+}
+
+# Where the controls are, in reference pixels (see the main screen's and the menus' layout).
+settings_x=190 cannons_x=540 buttons_y=1300
+sound_x=240 privacy_x=840 drawer_y=150
+pill_x=185 pill_y=195  # the sound switch's pill, left of its label
+done_x=540 done_y=1570
+
+# ---- The main screen, its settings drawer and a shop ----------------------------------------------
+
+if ! start_game "$work/run1.log" --width 540 --height 960; then
+    fail "run 1: no window titled Splitfire appeared"
+else
+    shot "$work/main.png"
+    click_ref $settings_x $buttons_y
+    sleep 1.5
+    shot "$work/settings.png"
+    if [[ $(hue_at "$work/settings.png" $pill_x $pill_y) == green ]]; then
+        echo "ok: the settings drawer slid down with sound on"
+    else
+        fail "the settings drawer does not show sound on"
+    fi
+    click_ref $sound_x $drawer_y
+    sleep 0.3
+    shot "$work/sound-off.png"
+    if [[ $(hue_at "$work/sound-off.png" $pill_x $pill_y) == red ]]; then
+        echo "ok: the sound switch turned off"
+    else
+        fail "the sound switch did not turn off"
+    fi
+    click_ref $privacy_x $drawer_y
+    sleep 0.3
+    shot "$work/privacy.png"
+    click_ref $privacy_x $drawer_y
+    sleep 0.3
+    shot "$work/privacy-hidden.png"
+    n=$(changed_in $privacy_region "$work/sound-off.png" "$work/privacy.png")
+    m=$(changed_in $privacy_region "$work/sound-off.png" "$work/privacy-hidden.png")
+    if ((n > 30 && m < 5)); then
+        echo "ok: the privacy panel shows (${n}% of its place changed) and hides again (${m}%)"
+    else
+        fail "the privacy panel did not show and hide (${n}%, ${m}% of its place changed)"
+    fi
+    click_ref $settings_x $buttons_y
+    sleep 1.5
+    shot "$work/settings-closed.png"
+    n=$(changed_in $drawer_region "$work/main.png" "$work/settings.png")
+    m=$(changed_in $drawer_region "$work/main.png" "$work/settings-closed.png")
+    if ((n > 30 && m < 5)); then
+        echo "ok: the settings drawer slid in (${n}% of its place) and away again (${m}%)"
+    else
+        fail "the settings drawer did not slide in and away (${n}%, ${m}% of its place changed)"
+    fi
+    click_ref $cannons_x $buttons_y
+    sleep 1.2
+    shot "$work/shop.png"
+    click_ref $done_x $done_y
+    sleep 1.2
+    shot "$work/shop-closed.png"
+    n=$(changed_in $shop_region "$work/main.png" "$work/shop.png")
+    m=$(changed_in $shop_region "$work/main.png" "$work/shop-closed.png")
+    if ((n > 30 && m < 5)); then
+        echo "ok: the cannon shop faded in (${n}% of the screen) and its button closed it (${m}%)"
+    else
+        fail "the cannon shop did not open and close (${n}%, ${m}% of the screen changed)"
+    fi
+    stop_game || fail "run 1 did not quit cleanly: $(tail -n 3 "$work/run1.log")"
+fi
+if tr -d ' \n' <"$data/prefs.json" 2>/dev/null | grep -q '"Audio":{"int":0}'; then
+    echo "ok: the sound setting was saved off"
+else
+    fail "prefs.json does not hold the sound off"
+fi
+
+# ---- The sound setting survives a restart; focus loss freezes a level ----------------------------
+
+if ! start_game "$work/run2.log" --width 540 --height 960; then
+    fail "run 2: no window titled Splitfire appeared"
+else
+    click_ref $settings_x $buttons_y
+    sleep 1.5
+    shot "$work/settings-again.png"
+    if [[ $(hue_at "$work/settings-again.png" $pill_x $pill_y) == red ]]; then
+        echo "ok: after a restart the sound switch is still off"
+    else
+        fail "after a restart the sound switch is on again"
+    fi
+    click_ref $settings_x $buttons_y
+    sleep 1.5
+    click_ref 540 960  # the middle of the field starts a level
+    sleep 1.5
+    root=$(xwininfo -root | awk '/Window id/ { print $4 }')
+    xdotool windowfocus "$root"
+    sleep 0.5
+    shot "$work/frozen1.png"
+    sleep 1.5
+    shot "$work/frozen2.png"
+    xdotool windowfocus --sync "$window"
+    sleep 1.5
+    shot "$work/resumed.png"
+    n=$(changed "$work/frozen1.png" "$work/frozen2.png")
+    m=$(changed "$work/frozen2.png" "$work/resumed.png")
+    if ((n == 0 && m > 2000)); then
+        echo "ok: without the focus the level stood still; with it back it went on ($m pixels)"
+    else
+        fail "focus loss did not freeze the level or focus back did not resume it ($n, $m)"
+    fi
+    stop_game || fail "run 2 did not quit cleanly: $(tail -n 3 "$work/run2.log")"
+fi
+
+# ---- In a wide window the cannon stays on the field ------------------------------------------------
+
+if ! start_game "$work/run3.log" --width 1280 --height 720; then
+    fail "run 3: no window titled Splitfire appeared"
+else
+    row=$(sy 1632)  # the cannon's height on the field
+    middle=$(sy 960)  # clear of every control: the upgrade panel holds the band at the bottom
+    # Start a level holding the button down in the middle, then drag far out into each bar (the
+    # cannon follows the pointer's x only).
+    xdotool mousemove "$(sx 540)" "$middle" mousedown 1
+    sleep 0.7
+    shot "$work/wide-middle.png"
+    for side in right left; do
+        if [[ $side == left ]]; then target=$((X + 5)); else target=$((X + WIDTH - 5)); fi
+        xdotool mousemove "$target" "$middle"
+        sleep 0.7
+        shot "$work/wide-$side.png"
+        # The strip of the field along that edge, at the cannon's height: the cannon is in it.
+        if [[ $side == left ]]; then edge=$((FX - X)); else edge=$((FX - X + FW - 40)); fi
+        strip="40x60+${edge}+$((row - Y - 40))"
+        convert "$work/wide-middle.png" -crop "$strip" +repage "$work/strip-middle.png"
+        convert "$work/wide-$side.png" -crop "$strip" +repage "$work/strip-$side.png"
+        n=$(changed "$work/strip-middle.png" "$work/strip-$side.png")
+        if ((n > 300)); then
+            echo "ok: dragged into the $side bar, the cannon stands at the field's $side edge"
+        else
+            fail "dragged into the $side bar, the cannon is not at the field's $side edge ($n)"
+        fi
+    done
+    xdotool mouseup 1
+    stop_game || fail "run 3 did not quit cleanly: $(tail -n 3 "$work/run3.log")"
+fi
+
+exit $failed
