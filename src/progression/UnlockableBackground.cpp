@@ -2,13 +2,14 @@
 
 #include "core/GameManager.h"
 #include "engine/core/Engine.h"
-#include "progression/UnlockableManager.h"
 #include "scenery/BackgroundController.h"
+#include "ui/BackgroundSettings.h"
 
 namespace progression {
 
 void UnlockableBackground::SetBackgroundProperties(const scenery::Background& background, int id,
                                                    int price) {
+    m_backgroundSettings = engine::FindObjectOfType<ui::BackgroundSettings>();
     m_background = background;
     m_unlockedSprite = background.UnlockedSprite();
     m_itemID = id;
@@ -23,9 +24,11 @@ void UnlockableBackground::Unlock() {
 }
 
 void UnlockableBackground::UseItem() {
-    UnlockableManager* shop = m_shop ? m_shop.Get() : UnlockableManager::Instance();
-    if (UnlockableBackground* active = shop->ActiveBackgroundButton()) active->DeUseItem();
-    shop->SetActiveBackgroundButton(this);
+    ui::BackgroundSettings* shop = m_backgroundSettings.Get();
+    if (shop) {
+        if (UnlockableBackground* active = shop->ActiveBackgroundButton()) active->DeUseItem();
+        shop->SetActiveBackgroundButton(this);
+    }
     Select();
     if (auto* controller = engine::FindObjectOfType<scenery::BackgroundController>())
         controller->SetBackground(m_background);

@@ -3,9 +3,11 @@
 #include "progression/UnlockableItem.h"
 #include "scenery/Background.h"
 
-namespace progression {
+namespace ui {
+class BackgroundSettings;
+}
 
-class UnlockableManager;
+namespace progression {
 
 // A button of the background shop. Selecting it shows its background at once, with its blocks,
 // and records the choice in the profile.
@@ -20,8 +22,8 @@ class UnlockableBackground : public UnlockableItem {
 
     scenery::Background m_background;
 
-    // The shop that holds the selected button; set by the catalog as it makes the button.
-    engine::Ref<UnlockableManager> m_shop;
+    // The shop menu that holds the selected button, found in the scene at set-up.
+    engine::Ref<ui::BackgroundSettings> m_backgroundSettings;
 
   private:
     void UseItem();

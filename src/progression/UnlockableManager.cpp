@@ -70,7 +70,6 @@ void UnlockableManager::BuildShooterShop() {
         button->SetShooterProperties(item.ShooterStyle(), item.LockedSprite(),
                                      item.ShooterBulletStyle(), item.ID(), item.Price());
         button->SetCannonTips(item.CannonTips());
-        button->m_shop = this;
         if (Owns(owned, item.ID())) button->UnlockWithoutGoldSpending();
     }
 }
@@ -88,7 +87,6 @@ void UnlockableManager::BuildBackgroundShop() {
             engine::Instantiate(tmpl->gameObject(), {}, {}, &grid->gameObject());
         auto* button = copy->GetComponent<UnlockableBackground>();
         button->SetBackgroundProperties(item.Background(), item.ID(), item.Price());
-        button->m_shop = this;
         if (Owns(owned, item.ID())) button->UnlockWithoutGoldSpending();
     }
 }
@@ -102,19 +100,6 @@ const BackgroundItem* UnlockableManager::GetUnlockableBackgroundByID(int id) con
     auto it = m_unlockableBackgroundDict.find(id);
     return it == m_unlockableBackgroundDict.end() ? nullptr
                                                   : &m_unlockableBackgroundList[it->second];
-}
-
-UnlockableShooter* UnlockableManager::ActiveShooterButton() const {
-    return m_activeShooterButton.Get();
-}
-void UnlockableManager::SetActiveShooterButton(UnlockableShooter* button) {
-    m_activeShooterButton = button;
-}
-UnlockableBackground* UnlockableManager::ActiveBackgroundButton() const {
-    return m_activeBackgroundButton.Get();
-}
-void UnlockableManager::SetActiveBackgroundButton(UnlockableBackground* button) {
-    m_activeBackgroundButton = button;
 }
 
 }  // namespace progression

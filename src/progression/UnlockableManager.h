@@ -32,12 +32,6 @@ class UnlockableManager : public core::MonoManager<UnlockableManager> {
         return m_unlockableBackgroundList;
     }
 
-    // The selected button of each shop, or null before the player has tapped one.
-    UnlockableShooter* ActiveShooterButton() const;
-    void SetActiveShooterButton(UnlockableShooter* button);
-    UnlockableBackground* ActiveBackgroundButton() const;
-    void SetActiveBackgroundButton(UnlockableBackground* button);
-
     bool m_dontDestroyOnLoad = true;
     std::vector<ShooterItem> m_unlockableShooterList;
     std::vector<BackgroundItem> m_unlockableBackgroundList;
@@ -52,8 +46,6 @@ class UnlockableManager : public core::MonoManager<UnlockableManager> {
 
     std::map<int, size_t> m_unlockableShooterDict;
     std::map<int, size_t> m_unlockableBackgroundDict;
-    engine::Ref<UnlockableShooter> m_activeShooterButton;
-    engine::Ref<UnlockableBackground> m_activeBackgroundButton;
 };
 
 }  // namespace progression

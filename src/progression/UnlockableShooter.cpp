@@ -3,9 +3,10 @@
 #include "engine/ui/Image.h"
 
 #include "core/GameManager.h"
-#include "progression/UnlockableManager.h"
+#include "engine/core/Engine.h"
 #include "shooter/Shooter.h"
 #include "shooter/ShooterLook.h"
+#include "ui/ShooterSettings.h"
 
 namespace progression {
 
@@ -13,6 +14,7 @@ void UnlockableShooter::SetShooterProperties(const engine::Sprite& shooterSprite
                                              const engine::Sprite& lockedSprite,
                                              const engine::Sprite& bulletSprite, int id,
                                              int price) {
+    m_shooterSettings = engine::FindObjectOfType<ui::ShooterSettings>();
     m_shooterStyle = shooterSprite;
     m_unlockedSprite = shooterSprite;  // an owned cannon shows itself
     m_lockedSprite = lockedSprite;
@@ -30,9 +32,11 @@ void UnlockableShooter::Unlock() {
 }
 
 void UnlockableShooter::UseItem() {
-    UnlockableManager* shop = m_shop ? m_shop.Get() : UnlockableManager::Instance();
-    if (UnlockableShooter* active = shop->ActiveShooterButton()) active->DeUseItem();
-    shop->SetActiveShooterButton(this);
+    ui::ShooterSettings* shop = m_shooterSettings.Get();
+    if (shop) {
+        if (UnlockableShooter* active = shop->ActiveShooterButton()) active->DeUseItem();
+        shop->SetActiveShooterButton(this);
+    }
     Select();
     core::GameManager* manager = core::GameManager::Instance();
     if (shooter::Shooter* gun = manager->ActiveShooter())

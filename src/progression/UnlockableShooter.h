@@ -5,9 +5,11 @@
 #include "engine/math/Vec2.h"
 #include "progression/UnlockableItem.h"
 
-namespace progression {
+namespace ui {
+class ShooterSettings;
+}
 
-class UnlockableManager;
+namespace progression {
 
 class ShooterItem;
 
@@ -31,8 +33,8 @@ class UnlockableShooter : public UnlockableItem {
     engine::Sprite m_shooterBulletStyle;
     std::array<engine::Vec2, 3> m_cannonTips{};
 
-    // The shop that holds the selected button; set by the catalog as it makes the button.
-    engine::Ref<UnlockableManager> m_shop;
+    // The shop menu that holds the selected button, found in the scene at set-up.
+    engine::Ref<ui::ShooterSettings> m_shooterSettings;
 
   private:
     void UseItem();

@@ -4,7 +4,6 @@
 
 #include "core/Player.h"
 #include "engine/render/SpriteRenderer.h"
-#include "gameplay/CircleBlock.h"
 #include "engine/scene/GameObject.h"
 #include "engine/storage/Base64.h"
 #include "engine/ui/Canvas.h"
@@ -12,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "gameplay/CircleBlock.h"
 #include "progression/UnlockableBackground.h"
 #include "progression/UnlockableManager.h"
 #include "progression/UnlockableShooter.h"
@@ -21,6 +21,8 @@
 #include "shooter/Shooter.h"
 #include "shooter/ShooterController.h"
 #include "support/GameFixture.h"
+#include "ui/BackgroundSettings.h"
+#include "ui/ShooterSettings.h"
 
 namespace {
 
@@ -154,7 +156,7 @@ TEST_F(ShopTest, SelectingACannonMovesTheOutlineAndReskinsTheCannonAtOnce) {
     EXPECT_FALSE(a.SelectionOutline()->ActiveSelf());
     EXPECT_FALSE(a.IsInUsing());
     EXPECT_TRUE(b.SelectionOutline()->ActiveSelf());
-    EXPECT_EQ(m_shop->ActiveShooterButton(), &b);
+    EXPECT_EQ(engine::FindObjectOfType<ui::ShooterSettings>()->ActiveShooterButton(), &b);
     EXPECT_EQ(Gun().Style().name, b.ShooterStyle().name);
     EXPECT_EQ(Gun().m_shooterRenderer->GetSprite().name, b.ShooterStyle().name);
     EXPECT_EQ(Gun().BulletStyle().name, b.ShooterBulletStyle().name);
@@ -175,7 +177,9 @@ TEST_F(ShopTest, SelectingABackgroundShowsItAtOnceWithItsBlocks) {
     a.Unlock();
     b.Unlock();
     EXPECT_FALSE(a.IsInUsing());
+    EXPECT_FALSE(a.SelectionOutline()->ActiveSelf());
     EXPECT_TRUE(b.IsInUsing());
+    EXPECT_EQ(engine::FindObjectOfType<ui::BackgroundSettings>()->ActiveBackgroundButton(), &b);
     auto* field = engine::FindObjectOfType<scenery::BackgroundController>();
     EXPECT_EQ(field->m_currentSprite->GetSprite().name, b.Background().BackgroundSprite().name);
     EXPECT_EQ(core::GameManager::Instance()->ActiveBackground().BackgroundSprite().name,
