@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 
-#include "bot/Shopper.h"
 #include "core/GameManager.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
@@ -80,6 +79,7 @@ void AutoPlayer::Fill(engine::InputFrame& frame) {
 void AutoPlayer::NoteStateChange(State state) {
     const State previous = m_lastState;
     m_lastState = state;
+    if (state == State::Ready && previous != State::Ready) m_shopper.NewVisit();
     if (state == State::Playing) {
         if (previous != State::Playing) {
             const core::Player& profile = core::GameManager::Instance()->PlayerProfile();
@@ -157,15 +157,24 @@ void AutoPlayer::Tap(engine::InputFrame& frame) {
 }
 
 void AutoPlayer::ShopOrStart(engine::InputFrame& frame) {
-    if (m_options.spendGold && m_tapCooldown <= 0.0f) {
-        if (std::optional<engine::Vec2> at =
-                Shopper::NextUpgradeTap(engine::Engine::Get().GetWorld())) {
-            TapAt(frame, *at);
-            ++m_purchases;
-            return;
-        }
+    if (!m_options.spendGold) return Tap(frame);
+    // One tap at a time: the shop's next step is decided only once the last tap has had its
+    // effect.
+    if (m_tapCooldown > 0.0f) {
+        m_tapCooldown -= engine::Time::UnscaledDeltaTime();
+        return;
     }
-    Tap(frame);
+    const Shopper::Action action = m_shopper.Next(engine::Engine::Get().GetWorld());
+    switch (action.kind) {
+        case Shopper::Action::Kind::Tap:
+            TapAt(frame, action.at);
+            break;
+        case Shopper::Action::Kind::Wait:
+            break;
+        case Shopper::Action::Kind::Done:
+            Tap(frame);
+            break;
+    }
 }
 
 void AutoPlayer::TapAt(engine::InputFrame& frame, engine::Vec2 at) {

@@ -5,6 +5,7 @@
 #include "bot/FieldGeometry.h"
 #include "bot/FieldView.h"
 #include "bot/MovePlanner.h"
+#include "bot/Shopper.h"
 #include "bot/StepClock.h"
 #include "engine/core/Ref.h"
 #include "engine/input/Input.h"
@@ -59,8 +60,8 @@ class AutoPlayer : public engine::InputSource {
     int LevelsEnded() const { return m_levelsWon + m_levelsLost; }
     int LevelsWon() const { return m_levelsWon; }
     int LevelsLost() const { return m_levelsLost; }
-    // Purchases made through taps on the main screen.
-    int Purchases() const { return m_purchases; }
+    // Purchases made through taps on the main screen and in its shops.
+    int Purchases() const { return m_shopper.Purchases(); }
     const std::vector<LevelRecord>& LevelRecords() const { return m_records; }
     // Game seconds the last ended level was played for.
     double LastLevelSeconds() const { return m_lastLevelSeconds; }
@@ -97,7 +98,7 @@ class AutoPlayer : public engine::InputSource {
     double m_lastLevelSeconds = 0.0;
     int m_levelsWon = 0;
     int m_levelsLost = 0;
-    int m_purchases = 0;
+    Shopper m_shopper;
     std::vector<LevelRecord> m_records;
     LevelRecord m_current;
     long long m_goldBeforeShopping = -1;  // the gold when the last level ended, or at the start
