@@ -288,7 +288,9 @@ else
     for side in right left; do
         if [[ $side == left ]]; then target=$((X + 5)); else target=$((X + WIDTH - 5)); fi
         xdotool mousemove "$target" "$middle"
-        sleep 0.7
+        # The cannon crosses the whole field from the other bar: a slow (sanitized, loaded)
+        # build needs longer than a second for that.
+        sleep 1.5
         shot "$work/wide-$side.png"
         # The strip of the field along that edge, at the cannon's height: the cannon is in it.
         if [[ $side == left ]]; then edge=$((FX - X)); else edge=$((FX - X + FW - 40)); fi
