@@ -166,9 +166,27 @@ TEST(ArtLibrary, TintedSpritesAreColourlessAndLight) {
     }
 }
 
+// The game tints the coin by its value; a dark picture turned the low values' blue into flat dark
+// discs. Mostly light, with facets of several shades, every tint reads as a coloured gem.
+TEST(ArtLibrary, CoinIsALightFacetedGemSoEveryTintReads) {
+    const engine::Image& img = *Library().Get("coin").image;
+    long long sum = 0;
+    int opaque = 0;
+    std::set<int> shades;
+    for (const uint32_t p : img.pixels) {
+        if (Alpha(p) < 255) continue;
+        ++opaque;
+        sum += Channel(p, 0);
+        shades.insert(Channel(p, 0) / 16);
+    }
+    ASSERT_GT(opaque, 0);
+    EXPECT_GE(sum / opaque, 180) << "mean grey of the opaque pixels";
+    EXPECT_GE(shades.size(), 6u) << "shaded facets, not a flat disc";
+}
+
 TEST(ArtLibrary, FullFieldPicturesAreOpaqueAndIconsHaveRoundCorners) {
-    for (const char* name :
-         {"background/0", "background/1", "background/2", "background/3", "floor"}) {
+    for (const char* name : {"background/0", "background/1", "background/2", "background/3",
+                             "background/4", "background/5", "floor"}) {
         SCOPED_TRACE(name);
         const auto& px = Library().Get(name).image->pixels;
         EXPECT_TRUE(std::all_of(px.begin(), px.end(), [](uint32_t p) { return Alpha(p) == 255; }));
