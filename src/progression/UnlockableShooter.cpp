@@ -1,9 +1,8 @@
 #include "progression/UnlockableShooter.h"
 
-#include "engine/ui/Image.h"
-
 #include "core/GameManager.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/Image.h"
 #include "shooter/Shooter.h"
 #include "shooter/ShooterLook.h"
 #include "ui/ShooterSettings.h"
