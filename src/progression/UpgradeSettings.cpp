@@ -5,11 +5,13 @@
 
 #include "core/GameManager.h"
 #include "core/Saturate.h"
+#include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "shooter/Shooter.h"
+#include "shooter/ShooterController.h"
 
 namespace progression {
 
@@ -184,6 +186,9 @@ void UpgradeSettings::OnClickUpgradeFireSpeedButton() {
         text->SetNumber(static_cast<long long>(m_currentFireSpeed) + 1);
     ShowPrice(FireSpeedRow());
     if (shooter) shooter->SetFireSpeed(profile.FireSpeed());
+    // More shots a second need more bullets in flight than the pool made at start holds.
+    if (auto* controller = engine::FindObjectOfType<shooter::ShooterController>())
+        controller->FitToFireSpeed();
     RefreshButtons();
 }
 

@@ -8,7 +8,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "progression/UpgradeSettings.h"
+#include "shooter/Bullet.h"
 #include "shooter/Shooter.h"
+#include "shooter/ShooterController.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -120,6 +122,19 @@ TEST_F(UpgradePanelTest, TwentyNineGoldBuysFireSpeedAndReachesTheCannonAtOnce) {
     EXPECT_FALSE(p.m_goldMultiplierUpgradeButton->Interactable());
     TapButton(*p.m_fireSpeedUpgradeButton);
     EXPECT_EQ(Profile().FireSpeed(), 11) << "a disabled button buys nothing";
+}
+
+TEST_F(UpgradePanelTest, FireSpeedBoughtGrowsTheBulletPoolAtOnce) {
+    BootWith(WithGold(100000, 1.0f, 20));
+    auto* controller = engine::FindObjectOfType<shooter::ShooterController>();
+    ASSERT_EQ(controller->BulletPool().size(), 24u) << "20 shots a second";
+    for (int i = 0; i < 5; ++i)
+        TapButton(*Panel().m_fireSpeedUpgradeButton);
+    EXPECT_EQ(Gun().FireSpeed(), 25);
+    EXPECT_EQ(controller->BulletPool().size(), 30u) << "as many as a start at 25 would make";
+    EXPECT_FLOAT_EQ(controller->FireInterval(), 1.0f / 25.0f);
+    for (const auto& bullet : controller->BulletPool())
+        EXPECT_FALSE(bullet->IsActive());
 }
 
 TEST_F(UpgradePanelTest, PurchasesKeepAffordableButtonsAndStoreTheMultiplier) {
