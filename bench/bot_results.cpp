@@ -1,7 +1,8 @@
 // How well the demo player plays: twenty seeded games of one level each, from a fresh profile at
-// the level given, with the default upgrades. Counters: levels won and lost, runs that neither won
-// nor lost within the time allowed, the median game time of a win, the heap allocations the bot
-// made while a level was being played (it should make none) and the bot's own time per frame.
+// the level given, with the default upgrades, at its best and as a weak player. Counters: levels
+// won and lost, runs that neither won nor lost within the time allowed, the median game time of a
+// win, the heap allocations the bot made while a level was being played (it should make none) and
+// the bot's own time per frame.
 
 #include <benchmark/benchmark.h>
 
@@ -69,7 +70,7 @@ struct Outcome {
     int64_t botFrames = 0;
 };
 
-Outcome PlayOneLevel(uint64_t seed, int level) {
+Outcome PlayOneLevel(uint64_t seed, int level, float skill) {
     engine::Random::InitState(seed);
     core::MonoManagerRegistry::ResetAll();
     gameplay::Constants::ResetForTests();
@@ -84,7 +85,7 @@ Outcome PlayOneLevel(uint64_t seed, int level) {
         scenes::RegisterScenes(engine);
         engine.Boot(scenes::kBootScene);
         core::GameManager::Instance()->PlayerProfile().SetLevel(level);
-        bot::AutoPlayer player(bot::AutoPlayer::Options{.levels = 1});
+        bot::AutoPlayer player(bot::AutoPlayer::Options{.levels = 1, .skill = skill, .seed = seed});
         CountingSource source(player);
         engine::HeadlessPlatform platform;
         engine::FrameDriver(engine, platform, &source, {kFrameLimit}).Run();
@@ -102,6 +103,7 @@ Outcome PlayOneLevel(uint64_t seed, int level) {
 
 void BM_AutoplayLevel(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
+    const float skill = static_cast<float>(state.range(1)) / 100.0f;
     int wins = 0, losses = 0, unfinished = 0;
     uint64_t allocations = 0;
     double botSeconds = 0.0;
@@ -110,7 +112,7 @@ void BM_AutoplayLevel(benchmark::State& state) {
     std::string lostSeeds;
     for (auto _ : state) {
         for (int seed = 1; seed <= kSeeds; ++seed) {
-            Outcome o = PlayOneLevel(static_cast<uint64_t>(seed), level);
+            Outcome o = PlayOneLevel(static_cast<uint64_t>(seed), level, skill);
             allocations += o.allocations;
             botSeconds += o.botSeconds;
             botFrames += o.botFrames;
@@ -144,7 +146,14 @@ void BM_AutoplayLevel(benchmark::State& state) {
     if (!lostSeeds.empty()) state.SetLabel("not won: seeds " + lostSeeds);
 }
 
-BENCHMARK(BM_AutoplayLevel)->Arg(0)->Arg(10)->Iterations(1)->Unit(benchmark::kMillisecond);
+// Arguments: the level, and the bot's skill in percent (100: its best; 30: a weak player).
+BENCHMARK(BM_AutoplayLevel)
+    ->Args({0, 100})
+    ->Args({10, 100})
+    ->Args({0, 30})
+    ->Args({10, 30})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,13 +1,83 @@
 #pragma once
 
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
+
 #include "core/MonoManager.h"
+#include "engine/ads/AdSdk.h"
 
 namespace ads {
 
 // Keeps the banner, interstitial and rewarded advertisements loaded and shows them on request.
 // Registered by the base creation step of the managers.
+//
+// The SDK calls the handlers below on its own thread: they only change the counters and flags
+// (atomics) and call the SDK, and the current banner and interstitial are swapped under a lock.
 class AdManager : public core::MonoManager<AdManager> {
     ENGINE_COMPONENT(AdManager)
+  public:
+    AdManager() = default;
+    AdManager(const AdManager& other);
+
+    void Start() override;
+    void OnDestroy() override;
+
+    void RequestBannerAd();
+    std::shared_ptr<engine::ads::BannerView> ShowBannerAd();
+    std::shared_ptr<engine::ads::InterstitialAd> ShowInterAd();
+    engine::ads::RewardBasedVideoAd* ShowRewardAd();
+
+    bool IsBannerLoaded() const { return m_isBannerAdLoaded; }
+    bool IsInterAdLoaded() const { return m_isInterAdLoaded; }
+    bool IsRewardAdLoaded() const { return m_isRewardAdLoaded; }
+    int VideoAdLoadTry() const { return m_videoAdLoadTry; }
+    int BannerAdLoadTry() const { return m_bannerAdLoadTry; }
+    int InterAdLoadTry() const { return m_interAdLoadTry; }
+    std::shared_ptr<engine::ads::BannerView> CurrentBanner() const;
+    std::shared_ptr<engine::ads::InterstitialAd> CurrentInterstitial() const;
+
+    // Scene-configured: the network's identifiers.
+    std::string m_appID;
+    std::string m_bannerID;
+    std::string m_interAddID;
+    std::string m_getTripleGemAdID;
+    std::string m_secondChanceAdID;  // named for the second-chance offer; nothing reads it
+    std::string m_testVideoAd;       // the test identifiers; nothing reads them
+    std::string m_testBannerAd;
+    std::string m_testInterAd;
+
+    // A failed load is retried at once while the raised counter is at most this.
+    static constexpr int kMaximumRetry = 9;
+
+  private:
+    // The handlers hold this, not the manager: once the manager has gone (OnDestroy clears
+    // `owner` under the lock, waiting for a handler that runs), a late event finds no one.
+    struct Guard {
+        std::mutex mutex;
+        AdManager* owner = nullptr;
+    };
+    template <class Fn>
+    engine::ads::AdHandler Handler(Fn fn);
+
+    void RequestInterstitialAd();
+    void RequestRewarBasedVideo();
+
+    engine::ads::AdNetwork* m_network = nullptr;
+    engine::ads::RewardBasedVideoAd* m_rewardBasedVideoAd = nullptr;
+    mutable std::mutex m_adsMutex;
+    std::shared_ptr<engine::ads::BannerView> m_bannerAd;
+    std::shared_ptr<engine::ads::InterstitialAd> m_interAd;
+    std::atomic<int> m_videoAdLoadTry{0};
+    std::atomic<int> m_bannerAdLoadTry{0};
+    // Never reset: a successful interstitial load does not clear it, so over a long run the
+    // interstitial gets 10 failed loads in all, not 10 in a row.
+    std::atomic<int> m_interAdLoadTry{0};
+    std::atomic<bool> m_isBannerAdLoaded{false};
+    std::atomic<bool> m_isInterAdLoaded{false};  // nothing sets these two
+    std::atomic<bool> m_isRewardAdLoaded{false};
+    std::shared_ptr<Guard> m_guard;
 };
 
 }  // namespace ads

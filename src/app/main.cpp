@@ -12,6 +12,8 @@
 #include "app/BalanceReport.h"
 #include "app/WindowOptions.h"
 #include "bot/AutoPlayer.h"
+#include "engine/ads/AdOverlayPlatform.h"
+#include "engine/ads/SimulatedAdNetwork.h"
 #include "engine/audio/AudioClockPlatform.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
@@ -38,6 +40,8 @@ struct Options {
     bool autoplay = false;
     int levels = 0;
     std::string balanceReport;
+    float botSkill = 1.0f;
+    std::string ads = "fill";
 };
 
 extern "C" void HandleStopSignal(int) {
@@ -109,7 +113,8 @@ int main(int argc, char** argv) {
                    "Print the level tables for levels A to B (\"A-B\") and exit");
     cli.add_option("--print-prices", options.printPrices,
                    "Print the upgrade prices at indices A to B (\"A-B\") and exit");
-    cli.add_flag("--autoplay", options.autoplay, "A bot plays through the normal touch input");
+    CLI::Option* autoplay =
+        cli.add_flag("--autoplay", options.autoplay, "A bot plays through the normal touch input");
     CLI::Option* levels =
         cli.add_option("--levels", options.levels,
                        "With --autoplay or --balance-report: quit after N ended levels")
@@ -117,6 +122,15 @@ int main(int argc, char** argv) {
     cli.add_option("--balance-report", options.balanceReport,
                    "The bot plays headless on a fresh profile (seed 1 unless --seed), then writes "
                    "DIR/levels.csv and DIR/balance.png");
+    cli.add_option("--bot-skill", options.botSkill,
+                   "With --autoplay: 1 plays its best, lower adds reaction delay and aim and "
+                   "dodge errors (0 to 1)")
+        ->check(CLI::Range(0.0f, 1.0f))
+        ->needs(autoplay);
+    cli.add_option("--ads", options.ads,
+                   "The simulated ad network: fill (every load succeeds), fail (every load "
+                   "fails), flaky (a seeded half fail) or off (no network)")
+        ->check(CLI::IsMember({"fill", "fail", "flaky", "off"}));
     app::WindowOptions window;
     app::AddWindowOptions(cli, window);
     try {
@@ -150,8 +164,8 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, HandleStopSignal);
     std::signal(SIGTERM, HandleStopSignal);
 
-    engine::Random::InitState(options.seed >= 0 ? static_cast<uint64_t>(options.seed)
-                                                : ClockSeed());
+    const uint64_t seed = options.seed >= 0 ? static_cast<uint64_t>(options.seed) : ClockSeed();
+    engine::Random::InitState(seed);
     // The preference store: loaded now, saved after the pause and quit callbacks have run.
     engine::PreferenceStore store(engine::DataFolder::Resolve(options.dataDir) / "prefs.json");
     store.Load();
@@ -164,6 +178,15 @@ int main(int argc, char** argv) {
     // the frame clock; the window's platform moves it onto its sound device when one opens.
     engine::AudioMixer mixer;
     engine::AudioMixer::SetCurrent(&mixer);
+    // Ads: a simulated network (test cards only), made before the engine so that it outlives
+    // every subscriber. Headless it keeps the frames' clock and its cards close themselves.
+    engine::ads::SimulatedAdNetwork::Options adOptions;
+    engine::ads::SimulatedAdNetwork::ParseFill(options.ads, adOptions.fill);
+    adOptions.manualClock = options.headless;
+    adOptions.closeCardsItself = options.headless;
+    adOptions.seed = seed;
+    engine::ads::SimulatedAdNetwork adNetwork(adOptions);
+    engine::ads::AdNetwork::SetCurrent(&adNetwork);
     engine::Engine engine;
     engine.AddPersistenceHook([&store] { store.Save(); });
     scenes::RegisterScenes(engine);
@@ -175,7 +198,10 @@ int main(int argc, char** argv) {
     else
         platform = app::CreateWindowPlatform(window, error);
     if (platform)
-        platform = std::make_unique<engine::AudioClockPlatform>(std::move(platform), mixer);
+        // The sound's clock sees the ads' pauses too: it stands still under a full-screen ad.
+        platform = std::make_unique<engine::AudioClockPlatform>(
+            std::make_unique<engine::ads::AdOverlayPlatform>(std::move(platform), adNetwork),
+            mixer);
     if (!platform || !platform->Init(error)) {
         std::fprintf(stderr, "splitfire: %s\n", error.c_str());
         return 2;
@@ -183,11 +209,12 @@ int main(int argc, char** argv) {
     engine.Boot(scenes::kBootScene);
     std::unique_ptr<bot::AutoPlayer> autoPlayer;
     if (options.autoplay)
-        autoPlayer =
-            std::make_unique<bot::AutoPlayer>(bot::AutoPlayer::Options{.levels = options.levels});
+        autoPlayer = std::make_unique<bot::AutoPlayer>(bot::AutoPlayer::Options{
+            .levels = options.levels, .skill = options.botSkill, .seed = seed});
     engine::FrameDriver driver(engine, *platform, autoPlayer.get(), {options.frames});
     driver.Run();
     engine::PreferenceStore::SetCurrent(nullptr);
+    engine::ads::AdNetwork::SetCurrent(nullptr);
     if (balance) {
         if (!app::WriteBalanceReport(options.balanceReport, autoPlayer->LevelRecords(), error)) {
             std::fprintf(stderr, "splitfire: %s\n", error.c_str());

@@ -80,6 +80,8 @@ ArtLibrary::ArtLibrary(unsigned threads) {
     jobs.push_back(
         {"ui/bar_fill", UiPainter::kPixelsPerUnit, [] { return UiPainter::PaintBarFill(); }});
     jobs.push_back({"ui/lock", UiPainter::kPixelsPerUnit, [] { return UiPainter::PaintLock(); }});
+    jobs.push_back({"ui/ring", UiPainter::kPixelsPerUnit, [] { return UiPainter::PaintRing(); }});
+    jobs.push_back({"ui/disc", UiPainter::kPixelsPerUnit, [] { return UiPainter::PaintDisc(); }});
     jobs.push_back(
         {"ui/outline", ShopPainter::kPixelsPerUnit, [] { return ShopPainter::PaintOutline(); }});
     jobs.push_back({"ui/icon/firespeed", ShopPainter::kPixelsPerUnit,

@@ -173,6 +173,31 @@ engine::Image UiPainter::PaintLock() {
     return canvas.ToImage();
 }
 
+engine::Image UiPainter::PaintRing() {
+    Canvas canvas(kRingPixels, kRingPixels, kPixelsPerUnit);
+    const float radius = canvas.HalfExtent().x - 12.0f * kPx;
+    canvas.Fill(
+        [&](Vec2 p) {
+            return Sdf::Ring(Sdf::Circle(p, {0.0f, 0.0f}, radius), 9.0f * kPx);
+        },
+        [&](Vec2) { return Tone::Grey(1.0f); });
+    return canvas.ToImage();
+}
+
+engine::Image UiPainter::PaintDisc() {
+    Canvas canvas(kRingPixels, kRingPixels, kPixelsPerUnit);
+    const float radius = canvas.HalfExtent().x - 2.0f * kPx;
+    canvas.Fill(
+        [&](Vec2 p) {
+            return Sdf::Circle(p, {0.0f, 0.0f}, radius);
+        },
+        [&](Vec2 p) {
+            return Tone::Mix(Tone::Grey(0.8f), Tone::Grey(1.0f),
+                             PM::Clamp01(0.5f + p.y / (2.0f * radius)));
+        });
+    return canvas.ToImage();
+}
+
 engine::Image UiPainter::PaintGear() {
     Canvas canvas(96, 96, kPixelsPerUnit);
     const Color outline = Tone::Hex(0x2A2F45);

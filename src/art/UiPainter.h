@@ -25,6 +25,11 @@ struct UiPainter {
     // White, so the game tints it; it is kBarInset pixels smaller than the back on each side.
     static engine::Image PaintBarFill();
     static engine::Image PaintLock();
+    // White, so the game tints them: a ring (meant for a radial fill that runs round it) and the
+    // round face it goes around.
+    static constexpr int kRingPixels = 192;
+    static engine::Image PaintRing();
+    static engine::Image PaintDisc();
     // The settings button's icon: a light cog with a dark outline, 96 pixels square.
     static engine::Image PaintGear();
     // Laid over the whole screen behind a menu: dark at the top and bottom, clear in the middle,

@@ -10,10 +10,12 @@
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIEventSystem.h"
+#include "engine/ui/UIGroup.h"
 #include "engine/ui/UIRaycaster.h"
 
 namespace bot {
@@ -21,9 +23,43 @@ namespace bot {
 namespace {
 // After a tap that did not start the level, try again this much later.
 constexpr float kTapRetrySeconds = 0.5f;
+// A player looks at the end panel this many frames before tapping on.
+constexpr int kReadFrames = 20;
+// After taking an ad, wait this long for it before going on without it.
+constexpr int kAdWaitFrames = 45;
+// The screen fader's cover, in and out.
+constexpr int kCoverFrames = 70;
+// How often it takes triple gold, and how often it closes an ad before its end.
+constexpr float kTripleGoldChance = 0.35f;
+constexpr float kCloseAdEarlyChance = 0.15f;
+// A full-screen ad longer than this (5 s of rewarded video and a little) has come to its end.
+constexpr int kAdWatchedFrames = 330;
+// At skill 0: reacting this late, aiming this far off, and missing this share of the dodges.
+constexpr float kMaxReactionSeconds = 0.3f;
+constexpr float kMaxAimError = 1.1f;
+constexpr float kMaxMissedDodges = 0.6f;
+constexpr float kMissedDodgeSeconds = 0.35f;
+
+uint64_t SplitMix(uint64_t& state) {
+    uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+float Unit(uint64_t& state) {
+    return static_cast<float>(SplitMix(state) >> 40) / static_cast<float>(1ull << 24);
+}
 }  // namespace
 
-AutoPlayer::AutoPlayer(Options options) : m_options(options), m_planner(m_geometry) {}
+AutoPlayer::AutoPlayer(Options options)
+    : m_options(options),
+      m_planner(m_geometry),
+      m_random(options.seed ^ 0x5EED5EEDull),
+      m_choices(options.seed ^ 0xC401CE5ull) {}
+
+float AutoPlayer::Draw01() {
+    return Unit(m_random);
+}
 
 gameplay::GameController* AutoPlayer::Controller() {
     if (!m_controller) m_controller = engine::FindObjectOfType<gameplay::GameController>();
@@ -52,6 +88,7 @@ void AutoPlayer::Fill(engine::InputFrame& frame) {
         Lift(frame);
         return;
     }
+    if (WatchAd(frame)) return;
     switch (state) {
         case State::Ready:
             if (m_finger == Finger::Holding)
@@ -63,62 +100,176 @@ void AutoPlayer::Fill(engine::InputFrame& frame) {
             Play(frame);
             break;
         default:
-            if (m_finger != Finger::Up) {
-                Lift(frame);
-            } else if (const engine::ui::Button* button = VisibleButton()) {
-                // The end panel is up: tap its button, as a player goes on.
-                engine::ui::Rect r =
-                    button->gameObject().GetComponent<engine::ui::RectTransform>()->ScreenRect();
-                TapAt(frame, {r.x + r.width / 2, r.y + r.height / 2});
-            }
-            WaitForNextLevel();
+            EndOfLevel(frame);
             break;
     }
+}
+
+bool AutoPlayer::WatchAd(engine::InputFrame& frame) {
+    // A full-screen ad holds the screen: watch it, and now and then close it before its end.
+    const engine::ui::Button* close = FindButton("AdCloseButton");
+    if (!close) {
+        m_watchingAd = false;
+        return false;
+    }
+    if (!m_watchingAd) {
+        m_watchingAd = true;
+        m_adFrames = 0;
+        m_closeAdInFrames = Unit(m_choices) < kCloseAdEarlyChance
+                                ? 30 + static_cast<int>(Unit(m_choices) * 150.0f)
+                                : -1;
+    }
+    ++m_adFrames;
+    if (m_finger != Finger::Up) {
+        Lift(frame);
+    } else if (m_adFrames > kAdWatchedFrames) {
+        // Watched to its end (a card that does not close itself waits for its close button).
+        TapButton(frame, *close);
+    } else if (m_closeAdInFrames > 0) {
+        --m_closeAdInFrames;
+    } else if (m_closeAdInFrames == 0 && TapButton(frame, *close)) {
+        m_closeAdInFrames = -1;
+        ++m_adsClosedEarly;
+        engine::Log::Info("Autoplay: closes the ad before its end");
+    }
+    m_sinceLevelEnded = 0.0f;
+    return true;
+}
+
+void AutoPlayer::EndOfLevel(engine::InputFrame& frame) {
+    if (m_finger != Finger::Up) {
+        Lift(frame);
+        return;
+    }
+    if (m_endWaitFrames > 0) {
+        --m_endWaitFrames;
+        return;
+    }
+    // The offer: take the second chance once; should no ad come, decline it.
+    if (const engine::ui::Button* offer = FindButton("SecondChanceButton")) {
+        if (!m_tookSecondChance) {
+            if (TapButton(frame, *offer)) {
+                m_tookSecondChance = true;
+                ++m_secondChances;
+                engine::Log::Info("Autoplay: takes the second chance");
+                m_endWaitFrames = kAdWaitFrames;
+            }
+            return;
+        }
+        if (const engine::ui::Button* skip = FindButton("NoThanksButton")) {
+            TapButton(frame, *skip);
+            return;
+        }
+    }
+    // The results: read them, now and then triple the gold, then go on.
+    const engine::ui::Button* dismiss = FindButton("DismissButton");
+    if (!dismiss) {
+        WaitForNextLevel();
+        return;
+    }
+    if (!m_decidedTripleGold) {
+        m_decidedTripleGold = true;
+        m_wantsTripleGold = Unit(m_choices) < kTripleGoldChance;
+        m_endWaitFrames = kReadFrames;
+        return;
+    }
+    if (m_wantsTripleGold) {
+        if (const engine::ui::Button* triple = FindButton("TripleGoldButton")) {
+            if (TapButton(frame, *triple)) {
+                m_wantsTripleGold = false;
+                ++m_tripleGolds;
+                engine::Log::Info("Autoplay: takes triple gold");
+                m_endWaitFrames = kAdWaitFrames;
+            }
+            return;
+        }
+        m_wantsTripleGold = false;
+    }
+    // The screen is covered, then the next screen comes: one tap is enough.
+    if (TapButton(frame, *dismiss)) m_endWaitFrames = kCoverFrames;
+}
+
+bool AutoPlayer::TapButton(engine::InputFrame& frame, const engine::ui::Button& button) {
+    const auto* rect = button.gameObject().GetComponent<engine::ui::RectTransform>();
+    if (!rect) return false;
+    const engine::ui::Rect r = rect->ScreenRect();
+    m_sinceLevelEnded = 0.0f;
+    TapAt(frame, {r.x + r.width / 2, r.y + r.height / 2});
+    return m_finger == Finger::Tapping;
 }
 
 void AutoPlayer::NoteStateChange(State state) {
     const State previous = m_lastState;
     m_lastState = state;
     if (state == State::Ready && previous != State::Ready) m_shopper.NewVisit();
-    if (state == State::Playing) {
-        if (previous != State::Playing) {
-            const core::Player& profile = core::GameManager::Instance()->PlayerProfile();
-            m_current = {};
-            m_current.level = profile.Level();
-            m_current.goldSpent = m_goldBeforeShopping - profile.Gold();
-            m_current.fireSpeed = profile.FireSpeed();
-            m_current.power = profile.BulletPower();
-            m_current.multiplier = profile.GoldDropMultiplier();
-            m_levelSeconds = 0.0;
-            m_planner.Reset();
-            m_stepClock.Reset();
-            m_view.Clear();
+    const bool panelWasUp = previous == State::Paused || previous == State::Finished;
+    // A level has ended once its results are dismissed: a win goes on to the next level, a loss
+    // back to the main screen. A continued level (Paused to Playing) has not ended. Recorded
+    // before a next level's start below begins its own record.
+    const bool ended = panelWasUp && (state == State::Ready ||
+                                      (state == State::Playing && previous == State::Finished));
+    if (ended) RecordLevel(previous == State::Finished);
+    if (state == State::Playing && previous != State::Playing) {
+        m_planner.Reset();
+        m_stepClock.Reset();
+        m_view.Clear();
+        m_targetCount = 0;
+        m_freezeLeft = 0.0f;
+        // Continued after a second chance, the same level goes on.
+        if (previous == State::Paused) {
+            ++m_continued;
+            engine::Log::Info("Autoplay: the level goes on after the second chance");
         } else {
-            m_levelSeconds += engine::Time::DeltaTime();
+            m_levelSeconds = 0.0;
+            BeginRecord();
         }
-        return;
+    } else if (state == State::Playing) {
+        m_levelSeconds += engine::Time::DeltaTime();
     }
-    // A level ends when the end panel comes up on it, won (Finished) or lost (Paused).
-    if (previous != State::Playing || (state != State::Finished && state != State::Paused)) return;
-    if (state == State::Finished)
+    if (previous == State::Playing && state != State::Playing) {
+        m_lastLevelSeconds = m_levelSeconds;
+        m_sinceLevelEnded = 0.0f;
+        m_endWaitFrames = kReadFrames;
+    }
+    if (!ended) return;
+    if (previous == State::Finished)
         ++m_levelsWon;
     else
         ++m_levelsLost;
-    m_lastLevelSeconds = m_levelSeconds;
-    m_sinceLevelEnded = 0.0f;
-    m_current.won = state == State::Finished;
-    m_current.seconds = m_levelSeconds;
-    if (gameplay::GameController* controller = Controller())
-        m_current.goldEarned = controller->Gold();
-    m_records.push_back(m_current);
-    m_goldBeforeShopping = core::GameManager::Instance()->PlayerProfile().Gold();
+    m_tookSecondChance = false;
+    m_decidedTripleGold = false;
     if (m_options.levels > 0 && LevelsEnded() >= m_options.levels) {
+        engine::Log::Info("Autoplay: " + std::to_string(m_secondChances) +
+                          " second chances taken, " + std::to_string(m_continued) + " continued, " +
+                          std::to_string(m_tripleGolds) + " triple gold taken, " +
+                          std::to_string(m_adsClosedEarly) + " ads closed early.");
         std::string line = "Autoplay: " + std::to_string(LevelsEnded()) +
                            (LevelsEnded() == 1 ? " level" : " levels") + " played (" +
                            std::to_string(m_levelsWon) + " won, " + std::to_string(m_levelsLost) +
                            " lost); quitting.";
         Quit(line.c_str());
     }
+}
+
+void AutoPlayer::BeginRecord() {
+    const core::Player& profile = core::GameManager::Instance()->PlayerProfile();
+    m_current = {};
+    m_current.level = profile.Level();
+    m_current.goldSpent = m_goldBeforeShopping - profile.Gold();
+    m_current.fireSpeed = profile.FireSpeed();
+    m_current.power = profile.BulletPower();
+    m_current.multiplier = profile.GoldDropMultiplier();
+    m_goldAtLevelStart = profile.Gold();
+}
+
+void AutoPlayer::RecordLevel(bool won) {
+    const int gold = core::GameManager::Instance()->PlayerProfile().Gold();
+    m_current.won = won;
+    m_current.seconds = m_lastLevelSeconds;
+    // Nothing is spent during a level: what the balance gained is the coins and any tripling.
+    m_current.goldEarned = static_cast<int>(gold - m_goldAtLevelStart);
+    m_records.push_back(m_current);
+    m_goldBeforeShopping = gold;
 }
 
 void AutoPlayer::Quit(const char* reason) {
@@ -187,18 +338,60 @@ void AutoPlayer::TapAt(engine::InputFrame& frame, engine::Vec2 at) {
     m_tapCooldown = kTapRetrySeconds;
 }
 
-const engine::ui::Button* AutoPlayer::VisibleButton() const {
+const engine::ui::Button* AutoPlayer::FindButton(const char* name) const {
     const engine::ui::Button* found = nullptr;
     engine::Engine::Get().GetWorld().ForEachActive<engine::ui::Button>(
-        [&found](const engine::ui::Button& b) {
+        [&found, name](const engine::ui::Button& b) {
+            const engine::GameObject& object = b.gameObject();
+            if (object.Name() != name || !b.IsInteractable()) return false;
             // Only a button a finger can reach: not one under another panel or in a closed menu.
-            if (!b.IsInteractable()) return false;
-            const auto* rect = b.gameObject().GetComponent<engine::ui::RectTransform>();
-            if (rect && engine::ui::UIEventSystem::ControlAt(rect->ScreenRect().Center()) == &b)
-                found = &b;
+            const auto* rect = object.GetComponent<engine::ui::RectTransform>();
+            if (!rect || engine::ui::UIEventSystem::ControlAt(rect->ScreenRect().Center()) != &b)
+                return false;
+            // Still fading in (or out) is not there yet for a player.
+            float alpha = 1.0f;
+            for (const engine::GameObject* o = &object; o; o = o->transform().Parent())
+                if (const auto* group = o->GetComponent<engine::ui::UIGroup>())
+                    alpha *= group->Alpha();
+            if (alpha >= 0.99f) found = &b;
             return found != nullptr;
         });
     return found;
+}
+
+float AutoPlayer::SkilledTarget(float targetX, MovePlanner::Goal goal) {
+    const float weakness = 1.0f - m_options.skill;
+    if (weakness <= 0.0f) return targetX;
+    const float dt = engine::Time::DeltaTime() > 0.0f ? engine::Time::DeltaTime() : 1.0f / 60.0f;
+    // A dodge it is late for: on a new escape, now and then the finger stays where it was.
+    const bool escaping = goal == MovePlanner::Goal::Escape;
+    if (escaping && !m_wasEscaping && Draw01() < weakness * kMaxMissedDodges) {
+        m_freezeLeft = kMissedDodgeSeconds * weakness;
+        m_frozenTarget = m_targetCount > 0
+                             ? m_targets[static_cast<size_t>((m_targetCount - 1) % kTargetHistory)]
+                             : targetX;
+    }
+    m_wasEscaping = escaping;
+    // Aim that wanders off the planned spot, redrawn now and then.
+    m_aimHold -= dt;
+    if (m_aimHold <= 0.0f) {
+        m_aimOffset = (Draw01() * 2.0f - 1.0f) * kMaxAimError * weakness;
+        m_aimHold = 0.3f + 0.4f * Draw01();
+    }
+    float wanted = targetX + m_aimOffset;
+    if (m_freezeLeft > 0.0f) {
+        m_freezeLeft -= dt;
+        wanted = m_frozenTarget;
+    }
+    // The reaction delay: the finger goes where the bot wanted it a moment ago.
+    m_targets[static_cast<size_t>(m_targetCount % kTargetHistory)] = wanted;
+    ++m_targetCount;
+    int delay = static_cast<int>(kMaxReactionSeconds * weakness / dt + 0.5f);
+    if (delay > kTargetHistory - 1) delay = kTargetHistory - 1;
+    if (delay > m_targetCount - 1) delay = m_targetCount - 1;
+    const float limit = m_geometry.wallX - 0.3f;
+    const float x = m_targets[static_cast<size_t>((m_targetCount - 1 - delay) % kTargetHistory)];
+    return x < -limit ? -limit : (x > limit ? limit : x);
 }
 
 float AutoPlayer::TrackShooterVelocity(float shooterX) {
@@ -231,8 +424,8 @@ void AutoPlayer::Play(engine::InputFrame& frame) {
     timing.stepLeadMax = m_stepClock.LeadMax();
     const MovePlanner::Decision decision = m_planner.Plan(m_view, velocity, timing);
 
-    const engine::Vec3 screen =
-        camera->WorldToScreenPoint({decision.targetX, m_geometry.shooterY, 0.0f});
+    const float targetX = SkilledTarget(decision.targetX, decision.goal);
+    const engine::Vec3 screen = camera->WorldToScreenPoint({targetX, m_geometry.shooterY, 0.0f});
     Press(frame, {screen.x, screen.y});
     m_finger = Finger::Holding;
     // The game reads the finger back into the world: follow what it will see.
@@ -241,8 +434,7 @@ void AutoPlayer::Play(engine::InputFrame& frame) {
 }
 
 void AutoPlayer::WaitForNextLevel() {
-    if (LevelsEnded() == 0) return;
-    // The end panel is up; its button is being tapped. Should no level follow, give up.
+    // The end panel is up with nothing to tap. Should that last, give up.
     m_sinceLevelEnded += engine::Time::UnscaledDeltaTime();
     if (m_sinceLevelEnded < m_options.newLevelTimeout) return;
     std::string line = "Autoplay: no new level began within " +

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <vector>
 
 #include "bot/FieldGeometry.h"
@@ -44,10 +46,14 @@ class AutoPlayer : public engine::InputSource {
 
     struct Options {
         int levels = 0;  // quit once this many levels have ended; 0: play on
-        // With a level over and no new one begun in this many seconds, stop waiting and quit.
+        // On the end panel with nothing to tap for this many seconds, stop waiting and quit.
         float newLevelTimeout = 10.0f;
         // On the main screen, spend the gold on upgrades before starting the next level.
         bool spendGold = true;
+        // 1 plays its best; lower reacts later and aims and dodges worse, as a weaker player.
+        float skill = 1.0f;
+        // Its own draws (skill errors, whether to take triple gold or close an ad early).
+        uint64_t seed = 1;
     };
 
     AutoPlayer() : AutoPlayer(Options{}) {}
@@ -57,12 +63,18 @@ class AutoPlayer : public engine::InputSource {
 
     void Fill(engine::InputFrame& frame) override;
 
+    // A level ends when its results are dismissed (a level continued after a second chance
+    // has not ended).
     int LevelsEnded() const { return m_levelsWon + m_levelsLost; }
     int LevelsWon() const { return m_levelsWon; }
     int LevelsLost() const { return m_levelsLost; }
     // Purchases made through taps on the main screen and in its shops.
     int Purchases() const { return m_shopper.Purchases(); }
     const std::vector<LevelRecord>& LevelRecords() const { return m_records; }
+    int SecondChancesTaken() const { return m_secondChances; }
+    int LevelsContinued() const { return m_continued; }
+    int TripleGoldTaken() const { return m_tripleGolds; }
+    int AdsClosedEarly() const { return m_adsClosedEarly; }
     // Game seconds the last ended level was played for.
     double LastLevelSeconds() const { return m_lastLevelSeconds; }
 
@@ -77,8 +89,17 @@ class AutoPlayer : public engine::InputSource {
     void Lift(engine::InputFrame& frame);
     void Tap(engine::InputFrame& frame);
     void ShopOrStart(engine::InputFrame& frame);
+    void BeginRecord();
+    void RecordLevel(bool won);
     void TapAt(engine::InputFrame& frame, engine::Vec2 at);
-    const engine::ui::Button* VisibleButton() const;
+    // The button of that name, as a player sees it: shown, responding, fully faded in.
+    const engine::ui::Button* FindButton(const char* name) const;
+    // False while a tap just made keeps the finger from tapping again.
+    bool TapButton(engine::InputFrame& frame, const engine::ui::Button& button);
+    bool WatchAd(engine::InputFrame& frame);
+    void EndOfLevel(engine::InputFrame& frame);
+    float Draw01();
+    float SkilledTarget(float targetX, MovePlanner::Goal goal);
     void Play(engine::InputFrame& frame);
     void WaitForNextLevel();
     float TrackShooterVelocity(float shooterX);
@@ -102,12 +123,36 @@ class AutoPlayer : public engine::InputSource {
     std::vector<LevelRecord> m_records;
     LevelRecord m_current;
     long long m_goldBeforeShopping = -1;  // the gold when the last level ended, or at the start
+    long long m_goldAtLevelStart = 0;
     bool m_quitting = false;
     // The cannon's follow, replayed from what the finger asked of it last frame.
     bool m_cannonFollowed = false;
     float m_lastShooterX = 0.0f;
     float m_lastTargetX = 0.0f;
     float m_shooterVelocity = 0.0f;
+    // The end of a level, as the bot plays it.
+    bool m_tookSecondChance = false;
+    bool m_decidedTripleGold = false;
+    bool m_wantsTripleGold = false;
+    int m_endWaitFrames = 0;
+    bool m_watchingAd = false;
+    int m_closeAdInFrames = -1;  // -1: watch to the end
+    int m_adFrames = 0;
+    int m_secondChances = 0;
+    int m_continued = 0;
+    int m_tripleGolds = 0;
+    int m_adsClosedEarly = 0;
+    // Skill: past targets (the reaction delay), the aim's wander, a dodge it misses.
+    static constexpr int kTargetHistory = 32;
+    std::array<float, kTargetHistory> m_targets{};
+    int m_targetCount = 0;
+    float m_aimOffset = 0.0f;
+    float m_aimHold = 0.0f;
+    float m_frozenTarget = 0.0f;
+    float m_freezeLeft = 0.0f;
+    bool m_wasEscaping = false;
+    uint64_t m_random;
+    uint64_t m_choices;
 };
 
 }  // namespace bot

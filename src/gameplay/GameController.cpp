@@ -203,7 +203,9 @@ void GameController::ActivateLevelEndPanel(bool isLevelSuccess) {
     m_endLevelPanel->gameObject().SetActive(true);
     m_endLevelPanel->SetCoinValue(m_gold);
     m_endLevelPanel->SetScoreValue(m_score);
-    m_endLevelPanel->SetLevelValue(Profile().Level());
+    // The one-based number of the level just played: a win has already raised the profile's
+    // level, a loss has not.
+    m_endLevelPanel->SetLevelValue(isLevelSuccess ? Profile().Level() : Profile().Level() + 1);
 }
 
 // ---- Score and gold ----------------------------------------------------------------------------

@@ -1,6 +1,5 @@
 #include <memory>
 
-#include "ads/AdManager.h"
 #include "audio/AudioManager.h"
 #include "audio/SoundLibrary.h"
 #include "core/DataManager.h"
@@ -55,7 +54,8 @@ void BuildBootScene() {
     GameObject::Create("DataManager")->AddComponent<core::DataManager>();
     GameObject::Create("GameManager")->AddComponent<core::GameManager>();
     MakeAudioManager();
-    GameObject::Create("AdManager")->AddComponent<ads::AdManager>();
+    MakeAdManager();
+    MakeAdScreen();
 }
 
 }  // namespace scenes

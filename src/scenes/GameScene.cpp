@@ -245,7 +245,7 @@ void BuildGameScene() {
     menu->m_mainBG = main.background;
     menu->m_startText = main.title;
     controller->m_mainUIController = menu;
-    controller->m_endLevelPanel = MakeEndLevelPanel(*controller);
+    controller->m_endLevelPanel = MakeEndLevelPanel(*controller, *MakeScreenFader());
 }
 
 void RegisterScenes(engine::Engine& engine) {

@@ -24,6 +24,7 @@ namespace ui {
 class BackgroundSettings;
 class EndLevelPanel;
 class GeneralSettings;
+class ScreenFader;
 class ShooterSettings;
 class UIHUDController;
 }  // namespace ui
@@ -63,6 +64,9 @@ ui::UIHUDController* MakeHud();                                        // HudScr
 MainScreen MakeMainScreen();                                           // MainScreen.cpp
 ui::GeneralSettings* MakeGeneralSettings(engine::GameObject& screen);  // MenuScreens.cpp
 ShopMenus MakeShopMenus(engine::GameObject& screen);                   // MenuScreens.cpp
-ui::EndLevelPanel* MakeEndLevelPanel(gameplay::GameController& game);  // EndLevelScreen.cpp
+ui::ScreenFader* MakeScreenFader();                                    // EndLevelScreen.cpp
+ui::EndLevelPanel* MakeEndLevelPanel(gameplay::GameController& game, ui::ScreenFader& fader);
+void MakeAdManager();  // AdScreen.cpp: the ad manager with its identifiers
+void MakeAdScreen();   // AdScreen.cpp: the test ad's card and the banner
 
 }  // namespace scenes

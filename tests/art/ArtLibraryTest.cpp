@@ -72,6 +72,8 @@ std::vector<Expected> ExpectedSprites() {
     e.push_back({"ui/outline", 0.75f, 0.75f});
     for (const char* icon : {"firespeed", "firepower", "goldmultiplier"})
         e.push_back({std::string("ui/icon/") + icon, 1.0f, 1.0f});
+    e.push_back({"ui/ring", 1.5f, 1.5f});
+    e.push_back({"ui/disc", 1.5f, 1.5f});
     e.push_back({"ui/icon/settings", 0.75f, 0.75f});
     e.push_back({"ui/shade", 0.03125f, 0.5f});
     return e;

@@ -118,7 +118,8 @@ TEST_F(AutoplayTest, BotWinsTheFirstLevelAndTheNextOneInALaterSession) {
         EXPECT_GT(Profile().Gold(), 0) << "coins were there to pick up";
         EXPECT_GT(Profile().HighestScore(), 0);
         EXPECT_EQ(finger.Faults(), "");
-        EXPECT_EQ(finger.Presses(), 2) << "one tap to start, then one finger held down";
+        EXPECT_EQ(finger.Presses(), 3 + player.TripleGoldTaken() + player.AdsClosedEarly())
+            << "one tap to start, one finger held down, then the end panel's buttons";
     }
 
     Relaunch(6);

@@ -160,6 +160,7 @@ TEST_F(GameControllerTest, LevelContinuedAfterALossThrowsTheBlocksItHadNotThrown
     ShooterOutOfTheWay();
     Tap();
     ASSERT_EQ(Controller().RuntimeBlockPool().size(), 3u);
+    Controller().m_endLevelPanel = {};  // its offer would slow the game time to a stop
     Controller().FailLevel();
     Step();
     ASSERT_EQ(Controller().CurrentGameState(), State::Paused);

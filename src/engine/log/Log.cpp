@@ -1,11 +1,15 @@
 #include "engine/log/Log.h"
 
 #include <cstdio>
+#include <mutex>
 
 namespace engine {
 
 namespace {
 LogCapture* g_capture = nullptr;
+// Lines may come from other threads (the ad network delivers its events on its own): one line is
+// written, and captured, whole.
+std::mutex g_mutex;
 
 const char* Prefix(LogLevel level) {
     switch (level) {
@@ -21,6 +25,7 @@ const char* Prefix(LogLevel level) {
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view message) {
+    std::lock_guard lock(g_mutex);
     if (g_capture) {
         g_capture->m_lines.push_back({level, std::string(message)});
         if (g_capture->m_quiet) return;
@@ -29,10 +34,13 @@ void Log::Write(LogLevel level, std::string_view message) {
                  message.data());
 }
 
-LogCapture::LogCapture(bool quiet) : m_quiet(quiet), m_previous(g_capture) {
+LogCapture::LogCapture(bool quiet) : m_quiet(quiet) {
+    std::lock_guard lock(g_mutex);
+    m_previous = g_capture;
     g_capture = this;
 }
 LogCapture::~LogCapture() {
+    std::lock_guard lock(g_mutex);
     g_capture = m_previous;
 }
 
@@ -41,12 +49,14 @@ bool LogCapture::Contains(std::string_view text) const {
 }
 
 bool LogCapture::Contains(LogLevel level, std::string_view text) const {
+    std::lock_guard lock(g_mutex);
     for (const auto& line : m_lines)
         if (line.level == level && line.text == text) return true;
     return false;
 }
 
 int LogCapture::Count(std::string_view text) const {
+    std::lock_guard lock(g_mutex);
     int n = 0;
     for (const auto& line : m_lines)
         if (line.text == text) ++n;

@@ -14,15 +14,17 @@ int64_t FrameDriver::Run() {
         if (events.resume) m_engine.SetAppPaused(false);
         // Read every time round, so the first frame after a pause does not count the pause.
         const double delta = m_platform.FrameDelta();
+        if (m_extraInput) m_extraInput->Fill(input);
+        Input::SetFrame(input);
         if (m_engine.AppPaused()) {
             // A paused app runs no frame, as a phone's paused app does: game time, routines,
             // physics and sound stand still. The window keeps its last picture and the loop
-            // keeps the display's pace while it waits for the focus to come back.
+            // keeps the display's pace while it waits for the focus to come back. What holds the
+            // screen meanwhile (a full-screen ad) reads this poll's input as it presents, so a
+            // finger, or the bot's, can close it.
             m_platform.Present();
             continue;
         }
-        if (m_extraInput) m_extraInput->Fill(input);
-        Input::SetFrame(input);
         m_engine.RunFrame(delta);
         m_platform.Present();
         ++frames;

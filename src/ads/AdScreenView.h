@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/ads/AdOverlayPlatform.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/Behaviour.h"
+
+namespace engine {
+class GameObject;
+namespace ui {
+class Button;
+class Text;
+}  // namespace ui
+}  // namespace engine
+
+namespace ads {
+
+// Shows the simulated network's test advertisements: the full-screen card (it says plainly that
+// it is a test, counts down and has a close button) and the banner strip at the bottom. The
+// platform's ad overlay drives it every frame, also while the app is paused under the card.
+class AdScreenView : public engine::Behaviour, public engine::ads::AdScreen {
+    ENGINE_COMPONENT(AdScreenView)
+  public:
+    AdScreenView() = default;
+    AdScreenView(const AdScreenView& other);
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    void Present(const engine::ads::SimulatedAdNetwork::Card& card, bool bannerShown) override;
+    bool CloseTapped(const engine::InputFrame& input) const override;
+
+    // Scene-configured.
+    engine::Ref<engine::GameObject> m_card;
+    engine::Ref<engine::ui::Text> m_cardTitle;
+    engine::Ref<engine::ui::Text> m_countdown;
+    engine::Ref<engine::ui::Button> m_closeButton;
+    engine::Ref<engine::GameObject> m_banner;
+
+  private:
+    int m_shownSeconds = -1;  // the countdown's text is rewritten only when it changes
+    engine::ads::SimulatedAdNetwork::CardKind m_shownKind =
+        engine::ads::SimulatedAdNetwork::CardKind::None;
+};
+
+}  // namespace ads

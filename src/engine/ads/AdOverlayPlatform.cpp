@@ -1,0 +1,50 @@
+#include "engine/ads/AdOverlayPlatform.h"
+
+#include "engine/input/Input.h"
+
+namespace engine::ads {
+
+namespace {
+AdScreen* g_screen = nullptr;
+}
+
+AdScreen* AdScreen::Current() {
+    return g_screen;
+}
+
+void AdScreen::SetCurrent(AdScreen* screen) {
+    g_screen = screen;
+}
+
+void AdOverlayPlatform::PollEvents(InputFrame& input, PlatformEvents& events) {
+    m_inner->PollEvents(input, events);
+    const bool wasPaused = m_innerPaused || m_held;
+    if (events.pause) m_innerPaused = true;
+    if (events.resume) m_innerPaused = false;
+    // The network's events due by now are delivered before this frame goes on.
+    m_network.Advance(m_lastDelta);
+    m_held = m_network.CardUp();
+    const bool paused = m_innerPaused || m_held;
+    events.pause = !wasPaused && paused;
+    events.resume = wasPaused && !paused;
+}
+
+double AdOverlayPlatform::FrameDelta() {
+    m_lastDelta = m_inner->FrameDelta();
+    return m_lastDelta;
+}
+
+void AdOverlayPlatform::Present() {
+    AdScreen* screen = AdScreen::Current();
+    if (m_held) {
+        if (screen && screen->CloseTapped(Input::Frame())) m_network.CloseCard();
+        m_network.StepCard(m_lastDelta);
+        // With nothing to show the card there is no button to close it either: it goes at its
+        // end rather than hold the app paused for good.
+        if (!screen && m_network.CurrentCard().SecondsLeft() <= 0.0) m_network.CloseCard();
+    }
+    if (screen) screen->Present(m_network.CurrentCard(), m_network.BannerShown());
+    m_inner->Present();
+}
+
+}  // namespace engine::ads

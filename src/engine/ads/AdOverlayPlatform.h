@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/ads/SimulatedAdNetwork.h"
+#include "engine/platform/Platform.h"
+
+namespace engine::ads {
+
+// What shows the simulated network's full-screen card and banner: the game's scene data lays
+// them out. Main thread only.
+class AdScreen {
+  public:
+    virtual ~AdScreen() = default;
+    // Every frame, paused or not: the card as it stands (kind None: no card), and whether a
+    // banner is shown.
+    virtual void Present(const SimulatedAdNetwork::Card& card, bool bannerShown) = 0;
+    // This frame's input taps the card's close button.
+    virtual bool CloseTapped(const InputFrame& input) const = 0;
+
+    static AdScreen* Current();
+    static void SetCurrent(AdScreen* screen);
+};
+
+// Wraps the app's platform so that a full-screen ad takes the screen the way it does on a phone:
+// when the network opens its card the app is paused (the frame driver gets a pause event, the
+// game's pause handlers get true and no game frame runs), the card counts down and answers its
+// close button while the driver keeps presenting, and once the network has delivered the card's
+// closing events the app resumes. A pause of the inner platform (focus lost) holds as well.
+//
+// With a hand-moved clock it moves the network's clock by each frame's time, so the ads keep the
+// pace of the frames and a seeded headless run repeats exactly.
+class AdOverlayPlatform final : public Platform {
+  public:
+    AdOverlayPlatform(std::unique_ptr<Platform> inner, SimulatedAdNetwork& network)
+        : m_inner(std::move(inner)), m_network(network) {}
+
+    bool Init(std::string& error) override { return m_inner->Init(error); }
+    void PollEvents(InputFrame& input, PlatformEvents& events) override;
+    double FrameDelta() override;
+    void Present() override;
+    void Shutdown() override { m_inner->Shutdown(); }
+
+  private:
+    std::unique_ptr<Platform> m_inner;
+    SimulatedAdNetwork& m_network;
+    double m_lastDelta = 0.0;
+    bool m_innerPaused = false;
+    bool m_held = false;
+};
+
+}  // namespace engine::ads

@@ -1,0 +1,117 @@
+#include "ads/AdManager.h"
+#include "ads/AdScreenView.h"
+#include "engine/core/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "scenes/Art.h"
+#include "scenes/DrawOrder.h"
+#include "scenes/SceneParts.h"
+#include "scenes/Tuning.h"
+#include "scenes/UiBuild.h"
+
+namespace scenes {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+using Align = engine::ui::Text::HorizontalAlign;
+namespace t = tuning;
+
+namespace {
+
+// The SDK's banner is 320 x 50 of its units (density-independent pixels); the reference screen
+// is 360 of them wide, so one unit is three reference pixels.
+constexpr float kSdkUnit = engine::ui::Canvas::kReferenceWidth / 360.0f;
+constexpr Vec2 kBannerSize{320.0f * kSdkUnit, 50.0f * kSdkUnit};
+constexpr Color kBannerColor{0.93f, 0.93f, 0.96f, 1.0f};
+constexpr Color kBannerTextColor{0.15f, 0.17f, 0.25f, 1.0f};
+constexpr float kBannerFont = 40.0f;
+
+constexpr Color kCardColor{0.07f, 0.08f, 0.14f, 1.0f};
+constexpr Color kCardBadgeColor{1.0f, 0.84f, 0.3f, 1.0f};
+constexpr float kCardBadgeFont = 120.0f;
+constexpr float kCardTitleFont = 72.0f;
+constexpr float kCardLineFont = 46.0f;
+constexpr float kCardCountdownFont = 64.0f;
+constexpr Vec2 kCloseSize{260.0f, 120.0f};
+constexpr Vec2 kCloseMargin{40.0f, 60.0f};
+constexpr Color kCloseColor{0.55f, 0.58f, 0.7f, 1.0f};
+
+const Vec2 kCentre{0.5f, 0.5f};
+
+engine::ui::Text* Line(GameObject* parent, const char* name, float y, float font,
+                       const char* words) {
+    auto* text = UiLabel(*UiObject(name, parent, kCentre, kCentre, {0, y}, {1000, font * 1.6f}),
+                         font, Align::Center);
+    text->SetText(words);
+    return text;
+}
+
+}  // namespace
+
+// The ad manager with the network identifiers. No ad network is reached from this game's
+// builds: these are placeholders, and the simulated network serves test cards for any of them.
+void MakeAdManager() {
+    auto* manager = GameObject::Create("AdManager")->AddComponent<ads::AdManager>();
+    manager->m_appID = "test-app~0000000000";
+    manager->m_bannerID = "test-banner/0000000001";
+    manager->m_interAddID = "test-interstitial/0000000002";
+    manager->m_getTripleGemAdID = "test-rewarded/0000000003";
+    manager->m_secondChanceAdID = "test-rewarded/0000000004";
+    manager->m_testVideoAd = "test-rewarded/0000000005";
+    manager->m_testBannerAd = "test-banner/0000000006";
+    manager->m_testInterAd = "test-interstitial/0000000007";
+}
+
+// What the simulated network shows: a full-screen card that says it is a test advertisement,
+// with its countdown and close button, and the banner strip at the bottom of the field.
+void MakeAdScreen() {
+    GameObject* root = GameObject::Create("AdScreen");
+    engine::DontDestroyOnLoad(root);
+    auto* view = root->AddComponent<ads::AdScreenView>();
+
+    GameObject* bannerCanvas = GameObject::Create("AdBannerCanvas", root);
+    bannerCanvas->AddComponent<engine::ui::Canvas>()->SetSortingOrder(draw::kAdBannerCanvas);
+    GameObject* banner =
+        UiObject("Banner", bannerCanvas, {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 0}, kBannerSize);
+    banner->AddComponent<engine::ui::Image>()->SetColor(kBannerColor);
+    auto* bannerText = UiLabel(*UiObject("Label", banner, kCentre, kCentre, {0, 0}, kBannerSize),
+                               kBannerFont, Align::Center);
+    bannerText->SetText("TEST BANNER AD  (not a real ad)");
+    bannerText->SetOutline(false);
+    bannerText->SetColor(kBannerTextColor);
+    banner->SetActive(false);
+    view->m_banner = banner;
+
+    GameObject* cardCanvas = GameObject::Create("AdCardCanvas", root);
+    cardCanvas->AddComponent<engine::ui::Canvas>()->SetSortingOrder(draw::kAdCardCanvas);
+    const Vec2 screen{engine::ui::Canvas::kReferenceWidth, engine::ui::Canvas::kReferenceHeight};
+    GameObject* card = UiObject("AdCard", cardCanvas, kCentre, kCentre, {0, 0}, screen);
+    // Wider than the screen, so letterboxed windows are covered too.
+    UiObject("Backdrop", card, kCentre, kCentre, {0, 0}, screen * 2.0f)
+        ->AddComponent<engine::ui::Image>()
+        ->SetColor(kCardColor);
+    Line(card, "Badge", 360, kCardBadgeFont, "TEST AD")->SetColor(kCardBadgeColor);
+    view->m_cardTitle = Line(card, "Title", 170, kCardTitleFont, "TEST REWARDED VIDEO");
+    Line(card, "Line1", 40, kCardLineFont, "This is a test advertisement.");
+    Line(card, "Line2", -30, kCardLineFont, "No real ad is shown and nothing is sold.");
+    view->m_countdown = Line(card, "Countdown", -220, kCardCountdownFont, "");
+
+    GameObject* close = UiObject("AdCloseButton", card, {1.0f, 1.0f}, {1.0f, 1.0f},
+                                 {-kCloseMargin.x, -kCloseMargin.y}, kCloseSize);
+    auto* closeImage = close->AddComponent<engine::ui::Image>();
+    closeImage->SetSprite(Art().Get("ui/button"));
+    closeImage->SetSliceBorder(t::kButtonSlice, t::kButtonSlice, t::kButtonSlice, t::kButtonSlice);
+    closeImage->SetColor(kCloseColor);
+    view->m_closeButton = close->AddComponent<engine::ui::Button>();
+    UiLabel(*UiObject("Label", close, kCentre, kCentre, {0, 0}, kCloseSize), kCardLineFont,
+            Align::Center)
+        ->SetText("CLOSE  X");
+    card->SetActive(false);
+    view->m_card = card;
+}
+
+}  // namespace scenes

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/core/Ref.h"
+#include "engine/scene/Behaviour.h"
+
+namespace engine::ui {
+class Image;
+}
+
+namespace ui {
+
+// Hides a change of screen behind a full-screen overlay: fades it in, runs a callback while the
+// screen is covered, fades it out. The fades move a fixed step per frame.
+class ScreenFader : public engine::Behaviour {
+    ENGINE_COMPONENT(ScreenFader)
+  public:
+    using Callback = std::function<void()>;
+
+    // Each starts its routine unless that routine runs; a request while it runs is dropped with
+    // its callback.
+    void PassScene(Callback callback);
+    void FadeIn(Callback callback);
+    void FadeOut(Callback callback);
+
+    bool IsPassing() const { return static_cast<bool>(c_passScene); }
+
+    // Scene-configured.
+    engine::Ref<engine::ui::Image> m_fadeImage;
+    float m_fadingSpeed = 0.03f;
+
+  private:
+    engine::Routine CPassScene(Callback callback);
+    engine::Routine CFadeIn(Callback callback);
+    engine::Routine CFadeOut(Callback callback);
+    float Alpha() const;
+    void SetAlpha(float alpha);
+
+    engine::RoutineHandle c_fadeIn;
+    engine::RoutineHandle c_fadeOut;
+    engine::RoutineHandle c_passScene;
+};
+
+}  // namespace ui
