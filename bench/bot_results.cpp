@@ -51,14 +51,25 @@ class CountingSource : public engine::InputSource {
             allocations += bench::AllocationCount() - before;
             seconds += std::chrono::duration<double>(spent).count();
             ++frames;
+            // From one frame's input to the next: the whole headless frame, the bot included.
+            if (m_lastPlaying) {
+                frameSeconds += std::chrono::duration<double>(start - m_lastStart).count();
+                ++timedFrames;
+            }
         }
+        m_lastPlaying = playing && m_player.LevelsEnded() == ended;
+        m_lastStart = start;
     }
+    double frameSeconds = 0.0;
+    int64_t timedFrames = 0;
     uint64_t allocations = 0;
     double seconds = 0.0;
     int64_t frames = 0;
 
   private:
     bot::AutoPlayer& m_player;
+    bool m_lastPlaying = false;
+    std::chrono::steady_clock::time_point m_lastStart{};
 };
 
 struct Outcome {
@@ -68,6 +79,8 @@ struct Outcome {
     uint64_t allocations = 0;
     double botSeconds = 0.0;
     int64_t botFrames = 0;
+    double frameSeconds = 0.0;
+    int64_t timedFrames = 0;
 };
 
 Outcome PlayOneLevel(uint64_t seed, int level, float skill) {
@@ -95,6 +108,8 @@ Outcome PlayOneLevel(uint64_t seed, int level, float skill) {
         outcome.allocations = source.allocations;
         outcome.botSeconds = source.seconds;
         outcome.botFrames = source.frames;
+        outcome.frameSeconds = source.frameSeconds;
+        outcome.timedFrames = source.timedFrames;
     }
     engine::PreferenceStore::SetCurrent(nullptr);
     core::MonoManagerRegistry::ResetAll();
@@ -108,6 +123,8 @@ void BM_AutoplayLevel(benchmark::State& state) {
     uint64_t allocations = 0;
     double botSeconds = 0.0;
     int64_t botFrames = 0;
+    double frameSeconds = 0.0;
+    int64_t timedFrames = 0;
     std::vector<double> winTimes;
     std::string lostSeeds;
     for (auto _ : state) {
@@ -116,6 +133,8 @@ void BM_AutoplayLevel(benchmark::State& state) {
             allocations += o.allocations;
             botSeconds += o.botSeconds;
             botFrames += o.botFrames;
+            frameSeconds += o.frameSeconds;
+            timedFrames += o.timedFrames;
             if (o.won) {
                 ++wins;
                 winTimes.push_back(o.seconds);
@@ -143,6 +162,12 @@ void BM_AutoplayLevel(benchmark::State& state) {
     state.counters["bot_allocs_in_play"] = static_cast<double>(allocations);
     state.counters["bot_us_per_frame"] =
         botFrames ? 1e6 * botSeconds / static_cast<double>(botFrames) : 0.0;
+    state.counters["frame_us"] =
+        timedFrames ? 1e6 * frameSeconds / static_cast<double>(timedFrames) : 0.0;
+    state.counters["bot_share_of_frame"] =
+        frameSeconds > 0.0 ? (botSeconds / static_cast<double>(botFrames)) /
+                                 (frameSeconds / static_cast<double>(timedFrames))
+                           : 0.0;
     if (!lostSeeds.empty()) state.SetLabel("not won: seeds " + lostSeeds);
 }
 
@@ -150,6 +175,7 @@ void BM_AutoplayLevel(benchmark::State& state) {
 BENCHMARK(BM_AutoplayLevel)
     ->Args({0, 100})
     ->Args({10, 100})
+    ->Args({200, 100})
     ->Args({0, 30})
     ->Args({10, 30})
     ->Iterations(1)

@@ -57,6 +57,9 @@ void RendererFrame(benchmark::State& state, const char* driver) {
     SDL_Window* window = SDL_CreateWindow("Splitfire bench", SDL_WINDOWPOS_UNDEFINED,
                                           SDL_WINDOWPOS_UNDEFINED, kWidth, kHeight, 0);
     if (driver) SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
+    // As the game does: the software renderer draws into the window's surface directly.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION,
+                driver && SDL_strcmp(driver, "software") == 0 ? "0" : "1");
     SDL_Renderer* sdl = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
     if (!sdl) {
         state.SkipWithError((std::string("no renderer: ") + SDL_GetError()).c_str());

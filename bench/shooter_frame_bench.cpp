@@ -3,9 +3,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsWorld2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/GameObject.h"
 #include "gameplay/CircleBlock.h"
@@ -13,24 +15,20 @@
 #include "shooter/Shooter.h"
 #include "shooter/ShooterController.h"
 #include "support/AllocationCounter.h"
+#include "support/BareWorldCopy.h"
 #include "support/GameHarness.h"
 
 namespace {
 
-void FrameAtFullFire(benchmark::State& state) {
-    bench::GameHarness game(3, [](bench::GameHarness& g) {
-        g.Profile().IncreaseFireSpeed(89);  // 99
-        g.Profile().SetLevel(20);
-    });
+// Fire speed 99 with the finger down, blocks that never break parked beside the line of fire:
+// after this the field stays as busy as it gets, every bullet flying its whole way.
+void SetUpFullFire(bench::GameHarness& game, engine::InputFrame& touch) {
     auto& shooters = *game.Controller().m_shooterController;
     shooters.ActiveShooter()->m_collider->SetEnabled(false);  // blocks never end the level
     game.Controller().StartLevel();
-    engine::InputFrame touch;
     touch.AddTouch(0, {540, 300}, engine::TouchPhase::Began);
     game.Step(touch);
     touch.touches[0].phase = engine::TouchPhase::Moved;
-    // Blocks that never break, held in play beside the line of fire, so the field stays busy and
-    // every bullet flies its whole way.
     for (int i = 0; i < 900; ++i) {
         int parked = 0;
         for (auto& b : game.Controller().RuntimeBlockPool()) {
@@ -47,6 +45,18 @@ void FrameAtFullFire(benchmark::State& state) {
         }
         game.Step(touch);
     }
+}
+
+void SetFullFireProfile(bench::GameHarness& g) {
+    g.Profile().IncreaseFireSpeed(89);  // 99
+    g.Profile().SetLevel(20);
+}
+
+void FrameAtFullFire(benchmark::State& state) {
+    bench::GameHarness game(3, SetFullFireProfile);
+    auto& shooters = *game.Controller().m_shooterController;
+    engine::InputFrame touch;
+    SetUpFullFire(game, touch);
     uint64_t before = bench::AllocationCount();
     int64_t frames = 0;
     int64_t flying = 0;
@@ -68,6 +78,48 @@ void FrameAtFullFire(benchmark::State& state) {
         static_cast<double>(allocations) / static_cast<double>(frames);
 }
 BENCHMARK(FrameAtFullFire)->Unit(benchmark::kMicrosecond);
+
+// The same field, side by side with bare Box2D. Each sample copies the game's Box2D world into a
+// fresh one (bodies, shapes, velocities, masses, awake and enabled states), steps the copy once
+// untimed so that it has found its contacts as the game's world has, times the next
+// kStepsPerSample steps of the copy, and then as many game frames of exactly one physics step
+// each. Several steps are timed together because a step's cost swings with where the bullets are
+// in Box2D's cycle of growing and rebuilding their broadphase boxes (the second step of a fresh
+// copy alone costs about half the average). The ratio is the game's whole frame (every
+// behaviour, the contact reports, the transform sync) over the bare step.
+void FrameAgainstBareBox2D(benchmark::State& state) {
+    bench::GameHarness game(3, SetFullFireProfile);
+    engine::InputFrame touch;
+    SetUpFullFire(game, touch);
+    using Clock = std::chrono::steady_clock;
+    auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
+    constexpr int kStepsPerSample = 8;
+    double gameSeconds = 0.0, bareSeconds = 0.0;
+    int64_t samples = 0;
+    for (auto _ : state) {
+        b2World bare(b2Vec2(0.0f, 0.0f));
+        bench::CopyWorld(*engine::PhysicsWorld2D::Current(), bare);
+        bare.Step(0.02f, 8, 3);
+        const auto bareStart = Clock::now();
+        for (int i = 0; i < kStepsPerSample; ++i)
+            bare.Step(0.02f, 8, 3);
+        const auto bareEnd = Clock::now();
+        for (int i = 0; i < kStepsPerSample; ++i) {
+            engine::Input::SetFrame(touch);
+            game.Eng().RunFrame(0.02);
+        }
+        const auto gameEnd = Clock::now();
+        bareSeconds += seconds(bareEnd - bareStart);
+        gameSeconds += seconds(gameEnd - bareEnd);
+        samples += kStepsPerSample;
+    }
+    const double n = static_cast<double>(samples);
+    state.counters["game_us"] = 1e6 * gameSeconds / n;
+    state.counters["bare_us"] = 1e6 * bareSeconds / n;
+    state.counters["ratio"] = gameSeconds / bareSeconds;
+    state.counters["bodies"] = static_cast<double>(engine::PhysicsWorld2D::Current()->BodyCount());
+}
+BENCHMARK(FrameAgainstBareBox2D)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

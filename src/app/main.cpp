@@ -21,6 +21,7 @@
 #include "engine/math/Random.h"
 #include "engine/platform/FrameDriver.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/platform/StartClockPlatform.h"
 #include "engine/storage/AssetFolder.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PreferenceStore.h"
@@ -197,11 +198,13 @@ int main(int argc, char** argv) {
         platform = std::make_unique<engine::HeadlessPlatform>();
     else
         platform = app::CreateWindowPlatform(window, error);
-    if (platform)
+    if (platform) {
         // The sound's clock sees the ads' pauses too: it stands still under a full-screen ad.
         platform = std::make_unique<engine::AudioClockPlatform>(
             std::make_unique<engine::ads::AdOverlayPlatform>(std::move(platform), adNetwork),
             mixer);
+        platform = std::make_unique<engine::StartClockPlatform>(std::move(platform));
+    }
     if (!platform || !platform->Init(error)) {
         std::fprintf(stderr, "splitfire: %s\n", error.c_str());
         return 2;

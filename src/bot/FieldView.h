@@ -6,9 +6,16 @@
 #include "bot/FieldGeometry.h"
 #include "engine/math/Vec2.h"
 
+#include "engine/core/Ref.h"
+
 namespace engine {
 class World;
 }
+namespace gameplay {
+class CircleBlock;
+class GameController;
+class Gold;
+}  // namespace gameplay
 
 namespace bot {
 
@@ -59,6 +66,13 @@ class FieldView {
 
   private:
     Motion CompareWithPrevious() const;
+    void SeeBlock(const gameplay::CircleBlock& block, float wall);
+
+    // The field is read from the game controller's pools of blocks and coins, not by a scan of
+    // every object in the world; the scratch lists sort what is found into creation order.
+    engine::Ref<gameplay::GameController> m_controller;
+    std::vector<const gameplay::CircleBlock*> m_foundBlocks;
+    std::vector<const gameplay::Gold*> m_foundCoins;
 
     std::vector<BlockSighting> m_blocks;
     std::vector<BlockSighting> m_previous;

@@ -129,10 +129,10 @@ void CircleBlock::KillBlock() {
 
 void CircleBlock::Awake() {
     if (!m_audioManager) m_audioManager = audio::AudioManager::Instance();
-    m_subBlockBodies.clear();
-    for (auto& sub : m_subBlocks)
-        m_subBlockBodies.emplace_back(sub ? sub->gameObject().GetComponent<engine::Rigidbody2D>()
-                                          : nullptr);
+    for (size_t i = 0; i < m_subBlockBodies.size(); ++i) {
+        CircleBlock* sub = i < m_subBlocks.size() ? m_subBlocks[i].Get() : nullptr;
+        m_subBlockBodies[i] = sub ? sub->gameObject().GetComponent<engine::Rigidbody2D>() : nullptr;
+    }
     if (!m_spriteAnimator)
         m_spriteAnimator = gameObject().GetComponentInChildren<engine::Animator>(true);
     const Constants& c = Constants::Get();

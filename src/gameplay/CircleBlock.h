@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -98,7 +99,8 @@ class CircleBlock : public engine::Behaviour {
     float m_leftDropPoint = 0.0f;
     float m_rightDropPoint = 0.0f;
     bool m_isDestroyed = false;
-    std::vector<engine::Ref<engine::Rigidbody2D>> m_subBlockBodies;
+    // Fixed: a sub-block wakes in the frame it is released, and must allocate nothing then.
+    std::array<engine::Ref<engine::Rigidbody2D>, 2> m_subBlockBodies{};
     engine::RoutineHandle c_startEntryAnimation;
     bool m_isLeftBlock = false;
 };

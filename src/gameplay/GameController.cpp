@@ -294,6 +294,8 @@ Routine GameController::CPopulateBlockPool() {
     for (CircleBlock* block : created)
         m_runtimeBlockPool.emplace_back(block);
     CalculateTotalBlockCount();
+    // Every sub-block released in play has its place already: a split allocates nothing.
+    m_subBlockPool.reserve(static_cast<size_t>(std::max(m_totalBlockCountToDestroy, 0)));
     AttachGoldsToBlocks();
     co_await engine::WaitForEndOfFrame{};
     c_populateBlockPool.Reset();

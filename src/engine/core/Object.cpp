@@ -30,6 +30,8 @@ uint32_t Acquire(Object* object, uint32_t& generation) {
     } else {
         index = static_cast<uint32_t>(t.slots.size());
         t.slots.push_back(Slot{});
+        // Every slot can come back at once: the free list never grows when objects die.
+        if (t.freeList.capacity() < t.slots.capacity()) t.freeList.reserve(t.slots.capacity());
     }
     t.slots[index].object = object;
     generation = t.slots[index].generation;
@@ -40,7 +42,9 @@ uint32_t Acquire(Object* object, uint32_t& generation) {
 Object::Object() : m_slot(Acquire(this, m_generation)) {}
 Object::Object(const Object&) : m_slot(Acquire(this, m_generation)) {}
 
-Object::~Object() { ReleaseSlot(); }
+Object::~Object() {
+    ReleaseSlot();
+}
 
 void Object::ReleaseSlot() {
     if (m_slot == 0) return;

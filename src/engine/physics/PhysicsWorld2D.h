@@ -52,6 +52,10 @@ class PhysicsWorld2D final : public PhysicsSystem {
     // Bodies in the simulation, standalone colliders' static bodies included.
     int BodyCount() const;
 
+    // The Box2D world itself, for benchmarks that copy it into a bare one to compare. Game code
+    // never sees Box2D.
+    const b2World& Box2DWorldForBenchmarks() const { return *m_world; }
+
   private:
     friend class Collider2D;
     friend class ContactListener2D;

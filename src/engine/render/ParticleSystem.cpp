@@ -9,6 +9,20 @@
 
 namespace engine {
 
+ParticleSystem::ParticleSystem(const ParticleSystem& other)
+    : Component(other),
+      m_settings(other.m_settings),
+      m_sprite(other.m_sprite),
+      m_startColor(other.m_startColor),
+      m_particles(other.m_particles),
+      m_alive(other.m_alive),
+      m_playing(other.m_playing),
+      m_rng(other.m_rng) {
+    if (m_settings.burstCount > 0 &&
+        m_particles.size() < static_cast<size_t>(m_settings.burstCount))
+        m_particles.resize(static_cast<size_t>(m_settings.burstCount));
+}
+
 void ParticleSystem::Awake() {
     // Every burst reuses the same particles: nothing is allocated while effects play.
     m_particles.resize(static_cast<size_t>(m_settings.burstCount));

@@ -53,6 +53,12 @@ class ParticleSystem : public Component {
     Color StartColor() const { return m_startColor; }
     void SetStartColor(const Color& c) { m_startColor = c; }
 
+    ParticleSystem() = default;
+    // A copy comes with its particle buffer, so the first burst of a pooled effect allocates
+    // nothing.
+    ParticleSystem(const ParticleSystem& other);
+    ParticleSystem& operator=(const ParticleSystem&) = delete;
+
     void Play();
     void Stop();
     bool IsPlaying() const { return m_playing; }

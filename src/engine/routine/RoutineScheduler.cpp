@@ -13,16 +13,38 @@ namespace engine {
 namespace {
 constexpr std::size_t kGranule = 64;
 constexpr std::size_t kClasses = 32;  // frames up to 2 KiB are recycled
+// Frames are carved from blocks of this many, so a pool grows by one allocation per block, and
+// the small classes (most routines) start with a block each: the first routines of a kind that
+// start in play (a coin's fade, a block's entry) then allocate nothing.
+constexpr std::size_t kFramesPerBlock = 64;
+constexpr std::size_t kPreparedClasses = 8;  // up to 512 bytes
 
 struct FramePool {
     std::array<void*, kClasses> heads{};
+    void* blocks = nullptr;  // every block, linked through its first word
+
+    FramePool() {
+        for (std::size_t cls = 1; cls <= kPreparedClasses; ++cls)
+            Grow(cls);
+    }
     ~FramePool() {
-        for (void* head : heads) {
-            while (head) {
-                void* next = *static_cast<void**>(head);
-                ::operator delete(head);
-                head = next;
-            }
+        while (blocks) {
+            void* next = *static_cast<void**>(blocks);
+            ::operator delete(blocks);
+            blocks = next;
+        }
+    }
+    void Grow(std::size_t cls) {
+        const std::size_t size = cls * kGranule;
+        // The block's link takes the first granule.
+        auto* block =
+            static_cast<unsigned char*>(::operator new(kGranule + size * kFramesPerBlock));
+        *reinterpret_cast<void**>(block) = blocks;
+        blocks = block;
+        for (std::size_t i = kFramesPerBlock; i-- > 0;) {
+            void* frame = block + kGranule + i * size;
+            *static_cast<void**>(frame) = heads[cls];
+            heads[cls] = frame;
         }
     }
 };
@@ -36,13 +58,12 @@ FramePool& Pool() {
 void* Routine::promise_type::operator new(std::size_t size) {
     std::size_t cls = (size + kGranule - 1) / kGranule;
     if (cls >= kClasses) return ::operator new(size);
-    void*& head = Pool().heads[cls];
-    if (head) {
-        void* p = head;
-        head = *static_cast<void**>(p);
-        return p;
-    }
-    return ::operator new(cls* kGranule);
+    FramePool& pool = Pool();
+    if (!pool.heads[cls]) pool.Grow(cls);
+    void*& head = pool.heads[cls];
+    void* p = head;
+    head = *static_cast<void**>(p);
+    return p;
 }
 
 void Routine::promise_type::operator delete(void* p, std::size_t size) noexcept {
@@ -69,6 +90,16 @@ void detail::BeginWait(Routine::Handle h, WaitState wait) {
 
 // ---- Scheduler ----------------------------------------------------------------------------------
 
+namespace {
+// Routines running at once before the slot list grows.
+constexpr std::size_t kReservedSlots = 512;
+}  // namespace
+
+RoutineScheduler::RoutineScheduler() {
+    m_slots.reserve(kReservedSlots);
+    m_free.reserve(kReservedSlots);
+}
+
 RoutineScheduler::~RoutineScheduler() {
     for (Slot& slot : m_slots)
         if (slot.active && slot.handle) slot.handle.destroy();
@@ -84,6 +115,7 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     } else {
         index = static_cast<uint32_t>(m_slots.size());
         m_slots.push_back(Slot{});
+        if (m_free.capacity() < m_slots.capacity()) m_free.reserve(m_slots.capacity());
     }
     Slot& slot = m_slots[index];
     slot.handle = h;

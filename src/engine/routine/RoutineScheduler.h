@@ -15,7 +15,7 @@ class RoutineScheduler {
   public:
     enum class Phase { Other, Fixed, Frame, EndOfFrame };
 
-    RoutineScheduler() = default;
+    RoutineScheduler();
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;

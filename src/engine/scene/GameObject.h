@@ -72,6 +72,9 @@ class GameObject final : public Object {
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return m_components; }
     bool IsDestroyPending() const { return m_destroyPending; }
+    // Place in the world's creation order (compacted as objects go, order kept): sorting by it
+    // visits objects in the order a scan of the whole world would.
+    int CreationOrder() const { return m_worldIndex; }
 
   private:
     friend class World;

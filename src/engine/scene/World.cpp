@@ -1,10 +1,22 @@
 #include "engine/scene/World.h"
 
+#include <algorithm>
+
 #include "engine/core/CloneContext.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 
 namespace engine {
+
+namespace {
+// Room for `need` entries, doubling: the lists that frames fill are sized when objects are
+// created (at a level's start), so switching pooled objects on and off in play allocates nothing.
+template <class V>
+void Reserve(V& v, size_t need) {
+    if (v.capacity() < need) v.reserve(std::max(need, v.capacity() * 2));
+}
+constexpr size_t kComponentsPerObject = 8;  // a generous count: most objects have two to five
+}  // namespace
 
 World::~World() {
     // Tear down without callbacks: the app is gone.
@@ -20,6 +32,11 @@ GameObject* World::CreateObject(std::string name, bool isTemplate, bool deferCal
     raw->m_loading = m_building || deferCallbacks;
     raw->m_worldIndex = static_cast<int>(m_objects.size());
     m_objects.push_back(std::move(obj));
+    const size_t objects = m_objects.size();
+    Reserve(m_live, objects * kComponentsPerObject);
+    Reserve(m_startQueue, objects * kComponentsPerObject);
+    Reserve(m_destroyQueue, objects);
+    Reserve(m_componentDestroyQueue, objects);
     raw->RefreshActive();
     return raw;
 }

@@ -12,6 +12,41 @@ SdlAudioDevice::~SdlAudioDevice() {
 
 bool SdlAudioDevice::Open(std::string& error) {
     if (m_device != 0) return true;
+    if (!OpenPaused(error)) return false;
+    Start();
+    return true;
+}
+
+void SdlAudioDevice::OpenInBackground() {
+    if (m_device != 0 || m_opener.joinable()) return;
+    m_openerDone.store(false);
+    m_opener = std::thread([this] {
+        m_openerSucceeded = OpenPaused(m_openerError);
+        m_openerDone.store(true, std::memory_order_release);
+    });
+}
+
+SdlAudioDevice::Status SdlAudioDevice::Poll(std::string& error) {
+    if (m_opener.joinable()) {
+        if (!m_openerDone.load(std::memory_order_acquire)) return Status::Opening;
+        m_opener.join();
+        if (!m_openerSucceeded) {
+            error = m_openerError;
+            return Status::Failed;
+        }
+        Start();
+        return Status::Open;
+    }
+    return m_device != 0 ? Status::Open : Status::Closed;
+}
+
+void SdlAudioDevice::Start() {
+    // Set before the first callback can run: from here on only the callback mixes.
+    m_mixer.SetClock(AudioMixer::Clock::Device);
+    if (!m_paused) SDL_PauseAudioDevice(m_device, 0);
+}
+
+bool SdlAudioDevice::OpenPaused(std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return false;
@@ -30,20 +65,20 @@ bool SdlAudioDevice::Open(std::string& error) {
     m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (m_device == 0) {
         error = SDL_GetError();
-        Close();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        m_subsystem = false;
         return false;
     }
-    // Set before the first callback can run: from here on only the callback mixes.
-    m_mixer.SetClock(AudioMixer::Clock::Device);
-    SDL_PauseAudioDevice(m_device, 0);
     return true;
 }
 
 void SdlAudioDevice::SetPaused(bool paused) {
-    if (m_device != 0) SDL_PauseAudioDevice(m_device, paused ? 1 : 0);
+    m_paused = paused;
+    if (!m_opener.joinable() && m_device != 0) SDL_PauseAudioDevice(m_device, paused ? 1 : 0);
 }
 
 void SdlAudioDevice::Close() {
+    if (m_opener.joinable()) m_opener.join();
     if (m_device != 0) {
         // Returns once the callback has finished for good.
         SDL_CloseAudioDevice(m_device);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
+#include <thread>
 
 namespace engine {
 
@@ -22,17 +24,35 @@ class SdlAudioDevice {
 
     // Opens the default output and starts it; false with SDL's reason when there is none.
     bool Open(std::string& error);
+
+    // Opening a sound device can take a tenth of a second and more (more still to find there is
+    // none), so the window opens it on a thread of its own and polls once a frame; the game runs
+    // on the frame clock meanwhile.
+    enum class Status { Opening, Open, Failed, Closed };
+    void OpenInBackground();
+    // From the thread that called OpenInBackground. Open once the device has started (the mixer
+    // then on the device clock); Failed once, with SDL's reason, when there is none.
+    Status Poll(std::string& error);
+
     // Focus lost: the device stops asking for samples, so every sound holds where it is.
     void SetPaused(bool paused);
     void Close();
-    bool IsOpen() const { return m_device != 0; }
+    bool IsOpen() const { return !m_opener.joinable() && m_device != 0; }
 
   private:
     static void Fill(void* user, uint8_t* stream, int bytes);
+    // Initialises SDL's audio and opens the device paused; on failure leaves nothing open.
+    bool OpenPaused(std::string& error);
+    void Start();
 
     AudioMixer& m_mixer;
     uint32_t m_device = 0;
     bool m_subsystem = false;
+    bool m_paused = false;
+    std::thread m_opener;
+    std::atomic<bool> m_openerDone{false};
+    bool m_openerSucceeded = false;  // written by the opener before m_openerDone
+    std::string m_openerError;       // likewise
 };
 
 }  // namespace engine

@@ -65,6 +65,7 @@ class SdlPlatform final : public Platform {
     void WriteScreenshot();
     // Sound: the installed mixer's device, or silence with a warning when none opens.
     void OpenAudio();
+    void PollAudio();
 
     Options m_options;
     SDL_Window* m_window = nullptr;

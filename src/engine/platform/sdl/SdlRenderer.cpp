@@ -64,6 +64,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
       m_ui(renderer, m_textures, m_labels, kLabelPoints),
       m_disc(MakeDisc(kDiscSize)) {
     m_items.reserve(kReservedItems);
+    SDL_RendererInfo info;
+    m_prescale = SDL_GetRendererInfo(renderer, &info) == 0 && info.name &&
+                 SDL_strcmp(info.name, "software") == 0;
 }
 
 SdlRenderer::~SdlRenderer() = default;
@@ -111,14 +114,28 @@ void SdlRenderer::Draw(const World* world, const FieldLayout& layout) {
 
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_renderer);
 
+    // The field's colour over the whole output, then black bars beside or above it: each pixel
+    // is filled once.
     const SDL_Rect field{layout.X(), layout.Y(), layout.Width(), layout.Height()};
     const Camera* camera = world ? Camera::Main() : nullptr;
     const Color bg = camera ? camera->BackgroundColor() : Color::Black();
     SDL_SetRenderDrawColor(m_renderer, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
-    SDL_RenderFillRect(m_renderer, &field);
+    SDL_RenderClear(m_renderer);
+    int outW = 0, outH = 0;
+    if (SDL_GetRendererOutputSize(m_renderer, &outW, &outH) != 0) {
+        outW = field.x + field.w;
+        outH = field.y + field.h;
+    }
+    const SDL_Rect bars[4] = {
+        {0, 0, outW, field.y},                                           // above
+        {0, field.y + field.h, outW, outH - field.y - field.h},          // below
+        {0, field.y, field.x, field.h},                                  // left
+        {field.x + field.w, field.y, outW - field.x - field.w, field.h}  // right
+    };
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(m_renderer, &bar);
     if (!world) return;
 
     // Nothing spills into the bars.
@@ -184,7 +201,7 @@ void SdlRenderer::DrawQuad(SDL_Texture* texture, Vec2 position, Vec2 size, Vec2 
     const SDL_FRect dst{x - centre.x, y - centre.y, w, h};
     const int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
     SDL_SetTextureColorMod(texture, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
-    SDL_SetTextureAlphaMod(texture, alpha);
+    TextureCache::SetAlpha(texture, alpha);
     if (flip == 0 && degrees == 0.0f) {
         // The software renderer makes a scratch surface for every turned copy: skip it when
         // nothing turns.
@@ -203,8 +220,18 @@ void SdlRenderer::DrawSprite(const SpriteRenderer& renderer) {
     const Vec3 scale = t.LossyScale();
     Vec2 size = sprite.WorldSize();
     size = {size.x * scale.x * (renderer.FlipX() ? -1.0f : 1.0f), size.y * scale.y};
-    DrawQuad(m_textures.Get(sprite.image), t.Position().XY(), size, sprite.pivot,
-             t.Rotation().ZDegrees(), renderer.GetColor());
+    const float degrees = t.Rotation().ZDegrees();
+    SDL_Texture* texture = nullptr;
+    if (m_prescale && degrees == 0.0f && size.x > 0.0f && size.y > 0.0f) {
+        // The software renderer truncates the target to whole pixels: a picture scaled once to
+        // that size is copied straight.
+        const float w = size.x * m_view.pixelsPerUnit;
+        const float h = size.y * m_view.pixelsPerUnit;
+        if (w < 16384.0f && h < 16384.0f)
+            texture = m_textures.GetScaled(sprite.image, static_cast<int>(w), static_cast<int>(h));
+    }
+    if (!texture) texture = m_textures.Get(sprite.image);
+    DrawQuad(texture, t.Position().XY(), size, sprite.pivot, degrees, renderer.GetColor());
 }
 
 void SdlRenderer::DrawText(const TextMesh& text) {

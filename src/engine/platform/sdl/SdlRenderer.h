@@ -81,6 +81,8 @@ class SdlRenderer {
                   const Color& tint);
 
     SDL_Renderer* m_renderer;
+    // The software renderer: opaque pictures are kept scaled to their size on the screen.
+    bool m_prescale = false;
     TextureCache m_textures;
     TextCache m_labels;
     TextCache m_overlay;

@@ -33,7 +33,7 @@ bool Drawable(float w, float h) {
 
 void SetTint(SDL_Texture* texture, const Color& tint) {
     SDL_SetTextureColorMod(texture, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
-    SDL_SetTextureAlphaMod(texture, ToByte(tint.a));
+    TextureCache::SetAlpha(texture, ToByte(tint.a));
 }
 
 }  // namespace
@@ -221,6 +221,8 @@ void SdlUiRenderer::DrawRadial(SDL_Texture* texture, const Box& dst, float amoun
         // The vertex colours carry the tint.
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
+        // The vertex alphas blend even an opaque picture.
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     } else {
         SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     }

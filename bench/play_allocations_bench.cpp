@@ -1,0 +1,148 @@
+// Heap allocations while the bot plays whole levels, frame by frame (the bot's own, as it reads
+// the screen and logs, counted apart). Steady frames (a level on before and after the frame)
+// should allocate nothing, including those in which a block splits, coins drop, a coin is picked
+// up or a bullet hits; the frames that start and end a level are counted apart. Set
+// SPLITFIRE_ALLOC_TRACE=1 to print a backtrace of every allocation made in a steady frame.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+#include "bot/AutoPlayer.h"
+#include "core/GameManager.h"
+#include "core/MonoManager.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/math/Random.h"
+#include "engine/storage/PreferenceStore.h"
+#include "engine/vibration/Vibration.h"
+#include "gameplay/Constants.h"
+#include "gameplay/GameController.h"
+#include "scenes/Scenes.h"
+#include "support/AllocationCounter.h"
+
+namespace {
+
+using State = gameplay::GameController::GameState;
+
+struct Tally {
+    int64_t steadyFrames = 0;
+    int64_t steadyAllocating = 0;  // steady frames that allocated
+    uint64_t steadyAllocations = 0;
+    uint64_t botAllocations = 0;  // by the bot's own reading and logging, in steady frames
+    int64_t splitFrames = 0, splitAllocations = 0;
+    int64_t hitFrames = 0, hitAllocations = 0;
+    int64_t pickupFrames = 0, pickupAllocations = 0;
+    int64_t levelStarts = 0, levelEnds = 0;
+    uint64_t startAllocations = 0, endAllocations = 0;
+    uint64_t startMax = 0, endMax = 0;
+};
+
+void PlayLevels(uint64_t seed, int firstLevel, int levels, Tally& tally) {
+    engine::Random::InitState(seed);
+    core::MonoManagerRegistry::ResetAll();
+    gameplay::Constants::ResetForTests();
+    engine::Input::SetFrame({});
+    engine::PreferenceStore store;
+    engine::PreferenceStore::SetCurrent(&store);
+    engine::Vibration::SetDevice(std::make_unique<engine::CountingVibrationDevice>());
+    engine::LogCapture quiet;
+    const bool trace = std::getenv("SPLITFIRE_ALLOC_TRACE") != nullptr;
+    {
+        engine::Engine engine;
+        scenes::RegisterScenes(engine);
+        engine.Boot(scenes::kBootScene);
+        core::GameManager::Instance()->PlayerProfile().SetLevel(firstLevel);
+        bot::AutoPlayer player(bot::AutoPlayer::Options{.levels = levels});
+        State last = State::Ready;
+        for (int64_t frame = 0; frame < 60 * 60 * 30 && player.LevelsEnded() < levels; ++frame) {
+            auto* controller = engine::FindObjectOfType<gameplay::GameController>();
+            const State before = controller ? controller->CurrentGameState() : State::Ready;
+            const int destroyed = controller ? controller->DestroyedBlockCount() : 0;
+            const int score = controller ? controller->Score() : 0;
+            const int gold = controller ? controller->Gold() : 0;
+            const bool wasPlaying =
+                before == State::Playing &&
+                controller->DestroyedBlockCount() < controller->TotalBlockCountToDestroy();
+            if (trace && wasPlaying) bench::SetAllocationTrace(true);
+            const uint64_t count = bench::AllocationCount();
+            engine::InputFrame input;
+            bench::SetAllocationTrace(false);  // the bot's own are counted apart
+            player.Fill(input);
+            const uint64_t botSpent = bench::AllocationCount() - count;
+            if (trace && wasPlaying) bench::SetAllocationTrace(true);
+            engine::Input::SetFrame(input);
+            engine.RunFrame(1.0 / 60.0);
+            const uint64_t spent = bench::AllocationCount() - count - botSpent;
+            bench::SetAllocationTrace(false);
+            controller = engine::FindObjectOfType<gameplay::GameController>();
+            const State after = controller ? controller->CurrentGameState() : State::Ready;
+            // Once the last block is down the level is ending: its results are work of the end.
+            const bool isPlaying =
+                after == State::Playing &&
+                controller->DestroyedBlockCount() < controller->TotalBlockCountToDestroy();
+            if (wasPlaying && isPlaying) {
+                tally.botAllocations += botSpent;
+                ++tally.steadyFrames;
+                tally.steadyAllocations += spent;
+                tally.steadyAllocating += spent ? 1 : 0;
+                if (controller->DestroyedBlockCount() != destroyed) {
+                    ++tally.splitFrames;
+                    tally.splitAllocations += static_cast<int64_t>(spent);
+                }
+                if (controller->Score() != score) {
+                    ++tally.hitFrames;
+                    tally.hitAllocations += static_cast<int64_t>(spent);
+                }
+                if (controller->Gold() != gold) {
+                    ++tally.pickupFrames;
+                    tally.pickupAllocations += static_cast<int64_t>(spent);
+                }
+            } else if (!wasPlaying && isPlaying) {
+                ++tally.levelStarts;
+                tally.startAllocations += spent;
+                tally.startMax = std::max(tally.startMax, spent);
+            } else if (wasPlaying && !isPlaying) {
+                ++tally.levelEnds;
+                tally.endAllocations += spent;
+                tally.endMax = std::max(tally.endMax, spent);
+            }
+            last = after;
+        }
+        (void)last;
+    }
+    engine::PreferenceStore::SetCurrent(nullptr);
+    core::MonoManagerRegistry::ResetAll();
+}
+
+void AllocationsWhileBotPlays(benchmark::State& state) {
+    const int firstLevel = static_cast<int>(state.range(0));
+    Tally tally;
+    for (auto _ : state)
+        for (uint64_t seed = 1; seed <= 3; ++seed)
+            PlayLevels(seed, firstLevel, 3, tally);
+    auto per = [](double a, int64_t n) { return n ? a / static_cast<double>(n) : 0.0; };
+    state.counters["steady_frames"] = static_cast<double>(tally.steadyFrames);
+    state.counters["steady_allocs"] = static_cast<double>(tally.steadyAllocations);
+    state.counters["steady_frames_allocating"] = static_cast<double>(tally.steadyAllocating);
+    state.counters["bot_allocs"] = static_cast<double>(tally.botAllocations);
+    state.counters["split_frames"] = static_cast<double>(tally.splitFrames);
+    state.counters["split_allocs"] = static_cast<double>(tally.splitAllocations);
+    state.counters["hit_frames"] = static_cast<double>(tally.hitFrames);
+    state.counters["hit_allocs"] = static_cast<double>(tally.hitAllocations);
+    state.counters["pickup_frames"] = static_cast<double>(tally.pickupFrames);
+    state.counters["pickup_allocs"] = static_cast<double>(tally.pickupAllocations);
+    state.counters["start_allocs_mean"] =
+        per(static_cast<double>(tally.startAllocations), tally.levelStarts);
+    state.counters["start_allocs_max"] = static_cast<double>(tally.startMax);
+    state.counters["end_allocs_mean"] =
+        per(static_cast<double>(tally.endAllocations), tally.levelEnds);
+    state.counters["end_allocs_max"] = static_cast<double>(tally.endMax);
+}
+BENCHMARK(AllocationsWhileBotPlays)->Arg(0)->Arg(30)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
