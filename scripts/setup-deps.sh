@@ -8,6 +8,7 @@ PACKAGES=(
   libbox2d-dev nlohmann-json3-dev libcli11-dev
   googletest libgtest-dev libbenchmark-dev
   xvfb xdotool x11-utils imagemagick
+  python3-matplotlib
   clang libclang-rt-14-dev
 )
 

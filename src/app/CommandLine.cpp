@@ -19,11 +19,17 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
     cli.add_option("--data-dir", options.dataDir, "Folder of the saved preferences");
     cli.add_option("--print-levels", options.printLevels,
                    "Print the level tables for levels A to B (\"A-B\") and exit");
+    cli.add_option("--print-prices", options.printPrices,
+                   "Print the upgrade prices at indices A to B (\"A-B\") and exit");
     CLI::Option* autoplay =
         cli.add_flag("--autoplay", options.autoplay, "A bot plays through the normal touch input");
-    cli.add_option("--levels", options.levels, "With --autoplay: quit after N ended levels")
-        ->check(CLI::Range(1, std::numeric_limits<int>::max()))
-        ->needs(autoplay);
+    CLI::Option* levels =
+        cli.add_option("--levels", options.levels,
+                       "With --autoplay or --balance-report: quit after N ended levels")
+            ->check(CLI::Range(1, std::numeric_limits<int>::max()));
+    cli.add_option("--balance-report", options.balanceReport,
+                   "The bot plays headless on a fresh profile (seed 1 unless --seed), then writes "
+                   "DIR/levels.csv and DIR/balance.png");
     cli.add_option("--bot-skill", options.botSkill,
                    "With --autoplay: 1 plays its best, lower adds reaction delay and aim and "
                    "dodge errors (0 to 1)")
@@ -49,6 +55,10 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
         return 2;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "splitfire: %s (see --help)\n", e.what());
+        return 2;
+    }
+    if (levels->count() > 0 && !options.autoplay && options.balanceReport.empty()) {
+        std::fprintf(stderr, "splitfire: --levels needs --autoplay or --balance-report\n");
         return 2;
     }
     return std::nullopt;

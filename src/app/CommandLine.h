@@ -10,12 +10,14 @@ namespace app {
 
 struct Options {
     std::string printLevels;
+    std::string printPrices;
     bool headless = false;
     int64_t frames = -1;
     int64_t seed = -1;
     std::string dataDir;
     bool autoplay = false;
     int levels = 0;
+    std::string balanceReport;
     float botSkill = 1.0f;
     std::string ads = "fill";
     std::string record;

@@ -6,7 +6,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "app/BalanceReport.h"
 #include "app/CommandLine.h"
 #include "app/WindowOptions.h"
 #include "bot/AutoPlayer.h"
@@ -25,6 +27,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PreferenceStore.h"
 #include "gameplay/LevelConfig.h"
+#include "progression/UpgradeSettings.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -59,6 +62,29 @@ int PrintLevels(const std::string& range) {
     return 0;
 }
 
+// The upgrade prices: index, then the fire speed, fire power and gold multiplier price at it.
+int PrintPrices(const std::string& range) {
+    constexpr int kLast = progression::UpgradeSettings::kPriceCount - 1;
+    int first = 0, last = 0;
+    char dash = 0, extra = 0;
+    if (std::sscanf(range.c_str(), "%d%c%d%c", &first, &dash, &last, &extra) != 3 || dash != '-' ||
+        first < 0 || last < first || last > kLast) {
+        std::fprintf(stderr,
+                     "splitfire: --print-prices wants A-B with 0 <= A <= B <= %d, not '%s'\n",
+                     kLast, range.c_str());
+        return 2;
+    }
+    using progression::UpgradeSettings;
+    const std::vector<int> speed = UpgradeSettings::MakePriceList(5, 1.15f);
+    const std::vector<int> power = UpgradeSettings::MakePriceList(10, 1.1f);
+    const std::vector<int> gold = UpgradeSettings::MakePriceList(10, 1.4f);
+    for (int i = first; i <= last; ++i) {
+        const size_t k = static_cast<size_t>(i);
+        std::printf("%d\t%d\t%d\t%d\n", i, speed[k], power[k], gold[k]);
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -67,6 +93,19 @@ int main(int argc, char** argv) {
     app::WindowOptions& window = options.window;
 
     if (!options.printLevels.empty()) return PrintLevels(options.printLevels);
+    if (!options.printPrices.empty()) return PrintPrices(options.printPrices);
+
+    const bool balance = !options.balanceReport.empty();
+    if (balance) {
+        // Repeatable, and away from the player's own save: a fresh profile in the report folder.
+        options.headless = true;
+        options.autoplay = true;
+        if (options.levels == 0) options.levels = 100;
+        if (options.seed < 0) options.seed = 1;
+        options.dataDir = (std::filesystem::path(options.balanceReport) / "profile").string();
+        std::error_code removed;
+        std::filesystem::remove(std::filesystem::path(options.dataDir) / "prefs.json", removed);
+    }
 
     std::signal(SIGINT, HandleStopSignal);
     std::signal(SIGTERM, HandleStopSignal);
@@ -169,5 +208,12 @@ int main(int argc, char** argv) {
     frameFailed = driver.Failed();
     engine::PreferenceStore::SetCurrent(nullptr);
     engine::ads::AdNetwork::SetCurrent(nullptr);
+    if (balance) {
+        if (!app::WriteBalanceReport(options.balanceReport, autoPlayer->LevelRecords(), error)) {
+            std::fprintf(stderr, "splitfire: %s\n", error.c_str());
+            return 1;
+        }
+        std::printf("splitfire: balance report in %s\n", options.balanceReport.c_str());
+    }
     return exitStatus();
 }

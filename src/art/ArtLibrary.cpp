@@ -15,6 +15,7 @@
 #include "art/EffectPainter.h"
 #include "art/FloorPainter.h"
 #include "art/ShooterPainter.h"
+#include "art/ShopPainter.h"
 #include "art/UiPainter.h"
 
 namespace art {
@@ -82,6 +83,14 @@ ArtLibrary::ArtLibrary(unsigned threads) {
     jobs.push_back({"ui/ring", UiPainter::kPixelsPerUnit, [] { return UiPainter::PaintRing(); }});
     jobs.push_back({"ui/disc", UiPainter::kPixelsPerUnit, [] { return UiPainter::PaintDisc(); }});
     jobs.push_back(
+        {"ui/outline", ShopPainter::kPixelsPerUnit, [] { return ShopPainter::PaintOutline(); }});
+    jobs.push_back({"ui/icon/firespeed", ShopPainter::kPixelsPerUnit,
+                    [] { return ShopPainter::PaintFireSpeedIcon(); }});
+    jobs.push_back({"ui/icon/firepower", ShopPainter::kPixelsPerUnit,
+                    [] { return ShopPainter::PaintFirePowerIcon(); }});
+    jobs.push_back({"ui/icon/goldmultiplier", ShopPainter::kPixelsPerUnit,
+                    [] { return ShopPainter::PaintGoldMultiplierIcon(); }});
+    jobs.push_back(
         {"ui/icon/settings", UiPainter::kPixelsPerUnit, [] { return UiPainter::PaintGear(); }});
     jobs.push_back({"ui/shade", UiPainter::kPixelsPerUnit, [] { return UiPainter::PaintShade(); }});
     jobs.push_back(
@@ -114,6 +123,12 @@ ArtLibrary::ArtLibrary(unsigned threads) {
 
     for (size_t i = 0; i < jobs.size(); ++i)
         Add(std::move(jobs[i].name), std::move(images[i]), jobs[i].pixelsPerUnit);
+    // A cannon for sale shows its shape, not its colours.
+    for (int i = 0; i < kShooterLooks; ++i) {
+        const engine::Sprite& look = Named("shooter/" + std::to_string(i));
+        Add("shooter/" + std::to_string(i) + "/locked", ShopPainter::Silhouette(*look.image),
+            look.pixelsPerUnit);
+    }
 
     blockNeutral_ = &Named("block/neutral");
     for (int i = 0; i < kBlockSchemes; ++i) {

@@ -19,11 +19,12 @@ namespace art {
 //
 // Names:
 //   block/neutral, block/<scheme>       round blocks, 1 unit across; schemes in BlockSchemeName
-//   shooter/0 .. shooter/5              cannons, about 1.4 x 1.2 units
-//   bullet/0 .. bullet/5                about 0.18 x 0.4 units
-//   coin                                light grey, for the game's value tint; about 0.45 units
+//   shooter/0 .. shooter/7              cannons, about 1.4 x 1.2 units; shooter/<i>/locked is the
+//                                       silhouette the shop shows until it is bought
+//   bullet/0 .. bullet/7                about 0.18 x 0.4 units
+//   coin                                a light grey gem, for the game's value tint; 0.45 units
 //   floor                               9 x 1 units, tiles horizontally
-//   background/0 .. background/3        9 x 16 units; background/<i>/icon for the shop
+//   background/0 .. background/5        9 x 16 units; background/<i>/icon for the shop
 //   particle/spark, particle/shard      white, for the particle's tint
 //   forcefield                          2 units across
 //   gemgain                             0.8 units, behind a "+N" label
@@ -31,13 +32,16 @@ namespace art {
 //   ui/bar_back, ui/bar_fill            progress bar
 //   ui/icon/gold, ui/icon/settings, ui/lock   icons
 //   ui/shade                            a screen-high dimming gradient, stretched behind menus
+//   ui/outline                          white ring around a selected shop button, nine-sliced
+//   ui/icon/firespeed, .../firepower,   the upgrade panel's icons
+//   ui/icon/goldmultiplier
 // All sprites pivot on their centre.
 class ArtLibrary {
   public:
     static constexpr int kBlockSchemes = 8;
-    static constexpr int kShooterLooks = 6;
-    static constexpr int kBulletLooks = 6;
-    static constexpr int kBackgrounds = 4;
+    static constexpr int kShooterLooks = 8;
+    static constexpr int kBulletLooks = 8;
+    static constexpr int kBackgrounds = 6;
 
     // Paints on up to `threads` threads, the calling one included; 0 picks one per core, up
     // to eight.

@@ -418,6 +418,52 @@ void PaintAurora(Canvas& canvas) {
     }
 }
 
+// Embers: a smouldering volcanic sky, maroon to soot, drifting smoke lit orange from below and
+// glowing sparks rising through it.
+float EmberSmoke(Vec2 p) {
+    const Vec2 q{p.x + 0.6f * Wave(p.y, 3, 1.1f), p.y};
+    return PM::SmoothStep(0.4f, 0.78f, WrappedNoise(q, 10, 0.3f, 611U, 3));
+}
+
+void PaintEmbers(Canvas& canvas) {
+    PaintSmooth(canvas, 601U, [](Vec2 p) {
+        Color c = CyclicRamp({{0.0f, Tone::Hex(0x2A0A10)},
+                              {0.3f, Tone::Hex(0x3E1214)},
+                              {0.6f, Tone::Hex(0x2C0E18)},
+                              {0.82f, Tone::Hex(0x36101A)}},
+                             Cycle(p.y));
+        const float smoke = EmberSmoke(p);
+        const float lit = PM::Clamp01((smoke - EmberSmoke(p - Vec2{0.0f, 0.3f})) * 1.8f);
+        c = Tone::Mix(c, Tone::Hex(0x1A0C10), 0.5f * smoke);
+        return Tone::Mix(c, Tone::Hex(0xB8461E), 0.35f * lit);
+    });
+    auto clear = [](Vec2 c) { return 1.0f - 0.7f * EmberSmoke(c); };
+    Stars(canvas, {602U, 12, 22, 0.4f, 0.75f, 0.6f, 0xFF7A2A}, clear);
+    Stars(canvas, {603U, 6, 10, 0.5f, 0.9f, 0.35f, 0xFFC24A}, clear);
+}
+
+// Grove: a night forest seen from under its canopy, deep green and teal, darker leaf masses and
+// fireflies between them.
+float GroveLeaves(Vec2 p) {
+    const Vec2 q{p.x + 0.5f * PM::Sin(0.7f * p.y + 0.4f), p.y + 0.4f * PM::Sin(0.8f * p.x)};
+    return PM::SmoothStep(0.45f, 0.7f, WrappedNoise(q, 14, 0.45f, 711U, 3));
+}
+
+void PaintGrove(Canvas& canvas) {
+    PaintSmooth(canvas, 701U, [](Vec2 p) {
+        Color c = CyclicRamp({{0.0f, Tone::Hex(0x06201C)},
+                              {0.35f, Tone::Hex(0x0B2E26)},
+                              {0.62f, Tone::Hex(0x0A2A30)},
+                              {0.85f, Tone::Hex(0x08241E)}},
+                             Cycle(p.y));
+        const float moon = 0.5f + 0.5f * Wave(p.y + 0.8f * PM::Sin(0.4f * p.x), 2, 0.3f);
+        c = Tone::Mix(c, Tone::Hex(0x1F4A44), 0.25f * moon * moon);
+        return Tone::Mix(c, Tone::Hex(0x03140F), 0.65f * GroveLeaves(p));
+    });
+    Stars(canvas, {702U, 9, 16, 0.45f, 0.85f, 0.3f, 0xC8FF6A},
+          [](Vec2 c) { return 1.0f - 0.8f * GroveLeaves(c); });
+}
+
 void PaintScene(int index, Canvas& canvas) {
     switch (index) {
         case 0:
@@ -429,8 +475,14 @@ void PaintScene(int index, Canvas& canvas) {
         case 2:
             PaintUnderwater(canvas);
             break;
-        default:
+        case 3:
             PaintAurora(canvas);
+            break;
+        case 4:
+            PaintEmbers(canvas);
+            break;
+        default:
+            PaintGrove(canvas);
             break;
     }
 }

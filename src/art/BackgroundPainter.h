@@ -9,7 +9,7 @@ namespace art {
 // nothing in it is bound to one place on the screen. They stay mid-to-dark and even, without a
 // focal object, so that the white numbers on the blocks and the gold of the coins read anywhere.
 struct BackgroundPainter {
-    static constexpr int kCount = 4;
+    static constexpr int kCount = 6;
     static constexpr float kPixelsPerUnit = 40.0f;  // Smooth pictures; filtering hides the scale.
     static constexpr int kWidth = 360;
     static constexpr int kHeight = 640;

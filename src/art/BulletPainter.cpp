@@ -30,6 +30,8 @@ constexpr std::array<Look, BulletPainter::kLookCount> kLooks{{
     {0x2EEA6A, 0xB6FFB0},  // Twin-tipped spindle, green.
     {0xFF4A1F, 0xFFB36B},  // Fireball, red-orange.
     {0x8B5CFF, 0xD9C8FF},  // Plasma bolt, violet.
+    {0x5CF0FF, 0xE0FCFF},  // Shard, crystal cyan.
+    {0xFFB02E, 0xFFE8B0},  // Rivet, brass.
 }};
 
 // Lays down halo, body and core for one shape; the core is the body inset by `core` units.
@@ -105,6 +107,28 @@ engine::Image BulletPainter::Paint(int look) {
                     return Sdf::TaperedCapsule(p, {0.0f, 0.06f}, {0.0f, -0.12f}, 0.058f, 0.012f);
                 },
                 l, 0.03f, 0.034f);
+            break;
+        case 6: {
+            // A slim crystal splinter: a hexagon drawn out along y.
+            const std::vector<Vec2> shard = Sdf::RegularVertices({0.0f, 0.0f}, 0.05f, 6, 0.0f);
+            Layers(
+                canvas,
+                [&](Vec2 p) {
+                    const Vec2 q{p.x, p.y * 0.33f};
+                    return Sdf::Polygon(q, shard) / 1.5f;
+                },
+                l, 0.035f, 0.014f);
+            break;
+        }
+        case 7:
+            // A round-nosed slug with a flat base.
+            Layers(
+                canvas,
+                [](Vec2 p) {
+                    return Sdf::Union(Sdf::Box(p, {0.0f, -0.04f}, {0.05f, 0.07f}, 0.01f),
+                                      Sdf::Circle(p, {0.0f, 0.03f}, 0.05f));
+                },
+                l, 0.03f, 0.028f);
             break;
         default: {
             // A long diamond: a square squeezed along x, the distance rescaled to keep the

@@ -15,7 +15,7 @@ using engine::Color;
 using engine::Vec2;
 
 engine::Image CoinPainter::PaintTintable() {
-    return Paint(kPixels, Tone::Grey(1.0f), Tone::Grey(0.86f), Tone::Grey(0.6f));
+    return Paint(kPixels, Tone::Grey(1.0f), Tone::Grey(0.88f), Tone::Grey(0.66f));
 }
 
 engine::Image CoinPainter::PaintGold() {
@@ -24,59 +24,52 @@ engine::Image CoinPainter::PaintGold() {
 
 engine::Image CoinPainter::Paint(int pixels, const Color& light, const Color& base,
                                  const Color& dark) {
+    // A cut gem seen from above: an octagonal table in the middle, a ring of eight facets around
+    // it, each as bright as it faces the light from the upper left, a dark girdle line and a
+    // sparkle. Light values throughout, so a tint multiplies into a clear coloured stone.
     Canvas canvas(pixels, pixels, kPixelsPerUnit);
     const float px = 1.0f / kPixelsPerUnit;
-    const float radius = canvas.HalfExtent().x - px;
-    const float face = radius * 0.76f;
+    const float radius = canvas.HalfExtent().x - px * 1.5f;
     const Vec2 c{0.0f, 0.0f};
-    const Vec2 lo{-radius, -radius};
-    const Vec2 hi{radius, radius};
-    // Lit from the upper left: the rim bulges toward the light, the sunken face away from it.
-    const Vec2 toLight = Vec2{-0.6f, 0.8f};
-    auto lit = [&](Vec2 p, float r) {
-        return PortableMath::Clamp01(0.5f + 0.5f * p.Dot(toLight) / r);
-    };
+    const Vec2 lo{-radius - px, -radius - px};
+    const Vec2 hi{radius + px, radius + px};
+    const float eighth = PortableMath::kPi / 4.0f;
+    const std::vector<Vec2> girdle = Sdf::RegularVertices(c, radius, 8, eighth * 0.5f);
+    const std::vector<Vec2> table = Sdf::RegularVertices(c, radius * 0.52f, 8, eighth * 0.5f);
+    const float lightAngle = PortableMath::kPi * 0.75f;  // up and to the left
 
     canvas.Fill(
-        lo, hi, [&](Vec2 p) { return Sdf::Circle(p, c, radius); },
+        lo, hi, [&](Vec2 p) { return Sdf::Polygon(p, girdle); },
+        [&](Vec2) { return Tone::Mix(dark, Tone::Grey(0.0f), 0.35f); });
+    canvas.Fill(
+        lo, hi, [&](Vec2 p) { return Sdf::Polygon(p, girdle) + px * 1.6f; },
         [&](Vec2 p) {
-            return Brush::Ramp({{0.0f, dark}, {0.6f, base}, {1.0f, light}}, lit(p, radius));
+            const float angle = PortableMath::Atan2(p.y, p.x);
+            const float facet = (std::floor(angle / eighth) + 0.5f) * eighth;
+            const float facing = 0.5f + 0.5f * PortableMath::Cos(facet - lightAngle);
+            return Brush::Ramp({{0.0f, dark}, {0.55f, base}, {1.0f, light}}, facing);
+        });
+    // Thin lines between the facets, from the table's corners to the girdle's.
+    for (size_t i = 0; i < girdle.size(); ++i) {
+        canvas.Fill(
+            lo, hi, [&](Vec2 p) { return Sdf::Capsule(p, table[i], girdle[i], px * 0.45f); },
+            [&](Vec2) { return Tone::WithAlpha(dark, 0.8f); });
+    }
+    canvas.Fill(
+        lo, hi, [&](Vec2 p) { return Sdf::Polygon(p, table); },
+        [&](Vec2 p) {
+            const float t = PortableMath::Clamp01(0.5f + (p.y - p.x) / (radius * 1.2f));
+            return Tone::Mix(base, light, 0.35f + 0.65f * t);
         });
     canvas.Fill(
-        lo, hi, [&](Vec2 p) { return Sdf::Circle(p, c, face + px * 1.5f); },
-        [&](Vec2) { return Tone::Darken(dark, 0.15f); });
+        lo, hi, [&](Vec2 p) { return Sdf::Ring(Sdf::Polygon(p, table), px * 0.5f); },
+        [&](Vec2) { return Tone::WithAlpha(dark, 0.6f); });
+    // The sparkle: a small four-pointed star on the upper left of the table.
+    const Vec2 spark{-radius * 0.26f, radius * 0.26f};
+    const std::vector<Vec2> star = Sdf::StarVertices(spark, radius * 0.3f, radius * 0.07f, 4, 0.0f);
     canvas.Fill(
-        lo, hi, [&](Vec2 p) { return Sdf::Circle(p, c, face); },
-        [&](Vec2 p) {
-            return Brush::Ramp({{0.0f, light}, {0.5f, base}, {1.0f, Tone::Mix(base, dark, 0.4f)}},
-                               lit(p, face));
-        });
-
-    // The raised star: its shadow falls down-right, its body catches the light.
-    const std::vector<Vec2> star =
-        Sdf::StarVertices(c, face * 0.62f, face * 0.27f, 5, PortableMath::kPi * 0.5f);
-    const Vec2 shadow{px * 1.5f, -px * 1.5f};
-    canvas.Fill(
-        lo, hi, [&](Vec2 p) { return Sdf::Polygon(p - shadow, star) - px * 0.5f; },
-        [&](Vec2) { return Tone::WithAlpha(Tone::Darken(dark, 0.2f), 0.7f); });
-    canvas.Fill(
-        lo, hi, [&](Vec2 p) { return Sdf::Polygon(p, star) - px * 0.5f; },
-        [&](Vec2 p) { return Tone::Mix(base, light, lit(p, face * 0.62f)); });
-
-    // A diagonal shine across the whole coin.
-    canvas.Fill(
-        lo, hi,
-        [&](Vec2 p) {
-            const float band = std::abs((p.x + p.y) * 0.7071f + radius * 0.28f) - radius * 0.12f;
-            return Sdf::Intersect(band, Sdf::Circle(p, c, radius - px));
-        },
-        [](Vec2) { return Tone::WithAlpha(Tone::Grey(1.0f), 0.32f); });
-    canvas.Fill(
-        lo, hi, [&](Vec2 p) { return Sdf::Ring(Sdf::Circle(p, c, radius - px * 1.2f), px * 0.6f); },
-        [&](Vec2 p) {
-            return Tone::WithAlpha(Tone::Grey(1.0f),
-                                   0.7f * PortableMath::Clamp01(p.Dot(toLight) / radius));
-        });
+        lo, hi, [&](Vec2 p) { return Sdf::Polygon(p, star); },
+        [](Vec2) { return Tone::Grey(1.0f, 0.95f); });
     return canvas.ToImage();
 }
 

@@ -5,15 +5,17 @@
 
 namespace art {
 
-// The coin that destroyed blocks drop: a rim, a sunken face with a raised star, and a shine.
+// The gold that destroyed blocks drop, cut as a gem: an octagonal table, eight facets lit from
+// the upper left, and a sparkle.
 struct CoinPainter {
     static constexpr float kPixelsPerUnit = 128.0f;
     static constexpr int kPixels = 58;      // About 0.45 units: the coin the game tints by value.
     static constexpr int kIconPixels = 64;  // The gold icon of the menus, half a unit.
 
-    // Light greys, so that the game's tint alone decides the coin's colour.
+    // Light neutral greys with their shading, so the game's tint by value alone decides the gem's
+    // colour.
     static engine::Image PaintTintable();
-    // Gold, for the menus, where no tint is applied.
+    // A gold gem, for the menus, where no tint is applied.
     static engine::Image PaintGold();
 
   private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "art/Brush.h"
 #include "art/Canvas.h"
@@ -50,6 +51,14 @@ Barrels BarrelsOf(int look) {
             return {{{{-0.36f, -0.20f}, {-0.36f, 0.36f}, 0.07f, 0.07f},
                      {{0.0f, -0.10f}, {0.0f, 0.54f}, 0.085f, 0.085f},
                      {{0.36f, -0.20f}, {0.36f, 0.36f}, 0.07f, 0.07f}}};
+        case 6:  // Crystal: faceted prisms, the side ones leaning out.
+            return {{{{-0.18f, -0.14f}, {-0.38f, 0.40f}, 0.07f, 0.045f},
+                     {{0.0f, -0.08f}, {0.0f, 0.56f}, 0.085f, 0.05f},
+                     {{0.18f, -0.14f}, {0.38f, 0.40f}, 0.07f, 0.045f}}};
+        case 7:  // Brass steam engine: stout pipes with riveted bands.
+            return {{{{-0.30f, -0.18f}, {-0.30f, 0.38f}, 0.08f, 0.08f},
+                     {{0.0f, -0.12f}, {0.0f, 0.52f}, 0.095f, 0.095f},
+                     {{0.30f, -0.18f}, {0.30f, 0.38f}, 0.08f, 0.08f}}};
         default:  // Candy: round-ended striped tubes.
             return {{{{-0.32f, -0.15f}, {-0.32f, 0.38f}, 0.075f, 0.075f},
                      {{0.0f, -0.10f}, {0.0f, 0.54f}, 0.085f, 0.085f},
@@ -572,6 +581,74 @@ void PaintCandy(Canvas& canvas, const Barrels& barrels) {
         [&](Vec2) { return outline; });
 }
 
+void PaintCrystal(Canvas& canvas, const Barrels& barrels) {
+    const Color outline = Tone::Hex(0x1B2450);
+    const TubeColors ice{Tone::Hex(0xF2FDFF), Tone::Hex(0x9FE6FF), Tone::Hex(0x4C9BD6)};
+    const TubeColors band{Tone::Hex(0xE4D6FF), Tone::Hex(0xA98BFF), Tone::Hex(0x6A4FD0)};
+    for (int i : {0, 2, 1}) {
+        const Barrel& b = barrels[static_cast<size_t>(i)];
+        DrawBarrel(canvas, b, ice, outline, 0.005f);
+        const float len = (b.tip - b.root).Length();
+        DrawCollar(canvas, b, len * 0.45f, len * 0.45f + 0.06f, 0.012f, band, outline);
+    }
+    // A cut gem of a body: a wide hexagon, its facets lit from the upper left.
+    const std::vector<Vec2> hull = {{-0.56f, -0.34f}, {-0.36f, -0.10f}, {0.36f, -0.10f},
+                                    {0.56f, -0.34f},  {0.36f, -0.52f},  {-0.36f, -0.52f}};
+    auto body = [&](Vec2 p) { return Sdf::Polygon(p, hull) - 0.01f; };
+    const Vec2 lo{-0.6f, -0.56f}, hi{0.6f, -0.06f};
+    Brush::Outlined(
+        canvas, lo, hi, body,
+        [&](Vec2 p) {
+            const float facet = p.y > -0.3f ? 1.0f : (p.x < 0.0f ? 0.75f : 0.45f);
+            return Tone::Mix(Tone::Hex(0x5A3FC2), Tone::Hex(0xC9B8FF), facet);
+        },
+        outline, kOutline);
+    DrawSheen(canvas, lo, hi, body, -0.03f);
+    DrawStud(canvas, {0.0f, -0.31f}, 0.075f, Tone::Hex(0x6FF0FF), outline);
+    for (float side : {-1.0f, 1.0f})
+        DrawStud(canvas, {0.34f * side, -0.33f}, 0.04f, Tone::Hex(0xFF8AD8), outline);
+}
+
+void PaintBrass(Canvas& canvas, const Barrels& barrels) {
+    const Color outline = Tone::Hex(0x2E1A0E);
+    const TubeColors brass{Tone::Hex(0xFFF0B8), Tone::Hex(0xE0A83A), Tone::Hex(0x8E5A16)};
+    const TubeColors copper{Tone::Hex(0xFFC7A0), Tone::Hex(0xC4683A), Tone::Hex(0x7A3418)};
+    for (int i : {0, 2, 1}) {
+        const Barrel& b = barrels[static_cast<size_t>(i)];
+        DrawBarrel(canvas, b, brass, outline, 0.015f);
+        const float len = (b.tip - b.root).Length();
+        DrawCollar(canvas, b, len - 0.08f, len, 0.02f, copper, outline);
+        DrawCollar(canvas, b, len * 0.5f, len * 0.5f + 0.05f, 0.014f, copper, outline);
+    }
+    // A boiler drum on a green chassis, with a pressure gauge.
+    auto drum = [](Vec2 p) { return Sdf::Box(p, {0.0f, -0.22f}, {0.34f, 0.15f}, 0.13f); };
+    Brush::Outlined(
+        canvas, {-0.4f, -0.4f}, {0.4f, -0.04f}, drum,
+        [&](Vec2 p) {
+            return BodyShade(copper.light, copper.base, copper.dark, p.y, -0.37f, -0.07f);
+        },
+        outline, kOutline);
+    auto chassis = [](Vec2 p) { return Sdf::Box(p, {0.0f, -0.42f}, {0.58f, 0.1f}, 0.06f); };
+    const Vec2 lo{-0.6f, -0.54f}, hi{0.6f, -0.3f};
+    Brush::Outlined(
+        canvas, lo, hi, chassis,
+        [&](Vec2 p) {
+            return BodyShade(Tone::Hex(0x8FD6A0), Tone::Hex(0x2F8A55), Tone::Hex(0x175233), p.y,
+                             -0.52f, -0.32f);
+        },
+        outline, kOutline);
+    DrawSheen(canvas, lo, hi, chassis, -0.02f);
+    for (float x : {-0.45f, -0.15f, 0.15f, 0.45f})
+        DrawStud(canvas, {x, -0.42f}, 0.028f, brass.base, outline);
+    DrawStud(canvas, {0.0f, -0.2f}, 0.08f, Tone::Hex(0xF4F1E6), outline);
+    canvas.Fill(
+        {-0.1f, -0.3f}, {0.1f, -0.1f},
+        [](Vec2 p) {
+            return Sdf::Capsule(p, {0.0f, -0.2f}, {0.04f, -0.15f}, 0.01f);
+        },
+        [](Vec2) { return Tone::Hex(0xC42A2A); });
+}
+
 }  // namespace
 
 std::array<Vec2, 3> ShooterPainter::Muzzles(int look) {
@@ -597,6 +674,12 @@ engine::Image ShooterPainter::Paint(int look) {
             break;
         case 4:
             PaintRocket(canvas, barrels);
+            break;
+        case 6:
+            PaintCrystal(canvas, barrels);
+            break;
+        case 7:
+            PaintBrass(canvas, barrels);
             break;
         default:
             PaintCandy(canvas, barrels);

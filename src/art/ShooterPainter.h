@@ -11,7 +11,7 @@ namespace art {
 // are where the game spawns bullets, so they are published here next to the drawing that uses
 // them rather than measured from pixels elsewhere.
 struct ShooterPainter {
-    static constexpr int kLookCount = 6;
+    static constexpr int kLookCount = 8;
     static constexpr float kPixelsPerUnit = 128.0f;
     static constexpr int kWidth = 180;   // About 1.4 units.
     static constexpr int kHeight = 154;  // About 1.2 units.

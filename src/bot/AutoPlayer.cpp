@@ -1,8 +1,10 @@
 #include "bot/AutoPlayer.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
+#include "core/GameManager.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
@@ -74,6 +76,8 @@ void AutoPlayer::Fill(engine::InputFrame& frame) {
         return;
     }
     const State state = controller->CurrentGameState();
+    if (m_goldBeforeShopping < 0)
+        m_goldBeforeShopping = core::GameManager::Instance()->PlayerProfile().Gold();
     NoteStateChange(state);
     if (m_quitting) {
         if (m_finger != Finger::Up) Lift(frame);
@@ -90,7 +94,7 @@ void AutoPlayer::Fill(engine::InputFrame& frame) {
             if (m_finger == Finger::Holding)
                 Lift(frame);
             else
-                Tap(frame);
+                ShopOrStart(frame);
             break;
         case State::Playing:
             Play(frame);
@@ -197,7 +201,14 @@ bool AutoPlayer::TapButton(engine::InputFrame& frame, const engine::ui::Button& 
 void AutoPlayer::NoteStateChange(State state) {
     const State previous = m_lastState;
     m_lastState = state;
+    if (state == State::Ready && previous != State::Ready) m_shopper.NewVisit();
     const bool panelWasUp = previous == State::Paused || previous == State::Finished;
+    // A level has ended once its results are dismissed: a win goes on to the next level, a loss
+    // back to the main screen. A continued level (Paused to Playing) has not ended. Recorded
+    // before a next level's start below begins its own record.
+    const bool ended = panelWasUp && (state == State::Ready ||
+                                      (state == State::Playing && previous == State::Finished));
+    if (ended) RecordLevel(previous == State::Finished);
     if (state == State::Playing && previous != State::Playing) {
         m_planner.Reset();
         m_stepClock.Reset();
@@ -210,6 +221,7 @@ void AutoPlayer::NoteStateChange(State state) {
             engine::Log::Info("Autoplay: the level goes on after the second chance");
         } else {
             m_levelSeconds = 0.0;
+            BeginRecord();
         }
     } else if (state == State::Playing) {
         m_levelSeconds += engine::Time::DeltaTime();
@@ -219,10 +231,6 @@ void AutoPlayer::NoteStateChange(State state) {
         m_sinceLevelEnded = 0.0f;
         m_endWaitFrames = kReadFrames;
     }
-    // A level has ended once its results are dismissed: a win goes on to the next level, a loss
-    // back to the main screen. A continued level (Paused to Playing) has not ended.
-    const bool ended = panelWasUp && (state == State::Ready ||
-                                      (state == State::Playing && previous == State::Finished));
     if (!ended) return;
     if (previous == State::Finished)
         ++m_levelsWon;
@@ -241,6 +249,27 @@ void AutoPlayer::NoteStateChange(State state) {
                            " lost); quitting.";
         Quit(line.c_str());
     }
+}
+
+void AutoPlayer::BeginRecord() {
+    const core::Player& profile = core::GameManager::Instance()->PlayerProfile();
+    m_current = {};
+    m_current.level = profile.Level();
+    m_current.goldSpent = m_goldBeforeShopping - profile.Gold();
+    m_current.fireSpeed = profile.FireSpeed();
+    m_current.power = profile.BulletPower();
+    m_current.multiplier = profile.GoldDropMultiplier();
+    m_goldAtLevelStart = profile.Gold();
+}
+
+void AutoPlayer::RecordLevel(bool won) {
+    const int gold = core::GameManager::Instance()->PlayerProfile().Gold();
+    m_current.won = won;
+    m_current.seconds = m_lastLevelSeconds;
+    // Nothing is spent during a level: what the balance gained is the coins and any tripling.
+    m_current.goldEarned = static_cast<int>(gold - m_goldAtLevelStart);
+    m_records.push_back(m_current);
+    m_goldBeforeShopping = gold;
 }
 
 void AutoPlayer::Quit(const char* reason) {
@@ -275,6 +304,27 @@ void AutoPlayer::Tap(engine::InputFrame& frame) {
             TapAt(frame, at);
             return;
         }
+    }
+}
+
+void AutoPlayer::ShopOrStart(engine::InputFrame& frame) {
+    if (!m_options.spendGold) return Tap(frame);
+    // One tap at a time: the shop's next step is decided only once the last tap has had its
+    // effect.
+    if (m_tapCooldown > 0.0f) {
+        m_tapCooldown -= engine::Time::UnscaledDeltaTime();
+        return;
+    }
+    const Shopper::Action action = m_shopper.Next(engine::Engine::Get().GetWorld());
+    switch (action.kind) {
+        case Shopper::Action::Kind::Tap:
+            TapAt(frame, action.at);
+            break;
+        case Shopper::Action::Kind::Wait:
+            break;
+        case Shopper::Action::Kind::Done:
+            Tap(frame);
+            break;
     }
 }
 

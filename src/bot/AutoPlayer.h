@@ -2,10 +2,12 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "bot/FieldGeometry.h"
 #include "bot/FieldView.h"
 #include "bot/MovePlanner.h"
+#include "bot/Shopper.h"
 #include "bot/StepClock.h"
 #include "engine/core/Ref.h"
 #include "engine/input/Input.h"
@@ -21,17 +23,33 @@ namespace bot {
 // whether the main screen, the level or the end panel is up) and plays with one finger, the way a
 // person would: a tap starts a level, and while it runs the finger stays down (so the cannon
 // fires) and slides to where the cannon should go. It counts the levels that end, won or lost,
-// and quits through the app's quit path after the number it was asked to play.
+// and quits through the app's quit path after the number it was asked to play. On the main
+// screen it first spends its gold on upgrades, tapping their buttons as a player does.
 //
 // Install it as the frame driver's extra input source: its finger replaces the frame's touches.
 // It reads no wall clock and draws on no shared random generator: the same game plays the same
 // way.
 class AutoPlayer : public engine::InputSource {
   public:
+    // One ended level, for the balance report: what the profile held when it began, the gold
+    // spent on the main screen just before it, and how it went.
+    struct LevelRecord {
+        int level = 0;
+        bool won = false;
+        double seconds = 0.0;
+        int goldEarned = 0;
+        long long goldSpent = 0;
+        int fireSpeed = 0;
+        float power = 0.0f;
+        float multiplier = 0.0f;
+    };
+
     struct Options {
         int levels = 0;  // quit once this many levels have ended; 0: play on
         // On the end panel with nothing to tap for this many seconds, stop waiting and quit.
         float newLevelTimeout = 10.0f;
+        // On the main screen, spend the gold on upgrades before starting the next level.
+        bool spendGold = true;
         // 1 plays its best; lower reacts later and aims and dodges worse, as a weaker player.
         float skill = 1.0f;
         // Its own draws (skill errors, whether to take triple gold or close an ad early).
@@ -50,6 +68,9 @@ class AutoPlayer : public engine::InputSource {
     int LevelsEnded() const { return m_levelsWon + m_levelsLost; }
     int LevelsWon() const { return m_levelsWon; }
     int LevelsLost() const { return m_levelsLost; }
+    // Purchases made through taps on the main screen and in its shops.
+    int Purchases() const { return m_shopper.Purchases(); }
+    const std::vector<LevelRecord>& LevelRecords() const { return m_records; }
     int SecondChancesTaken() const { return m_secondChances; }
     int LevelsContinued() const { return m_continued; }
     int TripleGoldTaken() const { return m_tripleGolds; }
@@ -67,6 +88,9 @@ class AutoPlayer : public engine::InputSource {
     void Press(engine::InputFrame& frame, engine::Vec2 at);
     void Lift(engine::InputFrame& frame);
     void Tap(engine::InputFrame& frame);
+    void ShopOrStart(engine::InputFrame& frame);
+    void BeginRecord();
+    void RecordLevel(bool won);
     void TapAt(engine::InputFrame& frame, engine::Vec2 at);
     // The button of that name, as a player sees it: shown, responding, fully faded in.
     const engine::ui::Button* FindButton(const char* name) const;
@@ -95,6 +119,11 @@ class AutoPlayer : public engine::InputSource {
     double m_lastLevelSeconds = 0.0;
     int m_levelsWon = 0;
     int m_levelsLost = 0;
+    Shopper m_shopper;
+    std::vector<LevelRecord> m_records;
+    LevelRecord m_current;
+    long long m_goldBeforeShopping = -1;  // the gold when the last level ended, or at the start
+    long long m_goldAtLevelStart = 0;
     bool m_quitting = false;
     // The cannon's follow, replayed from what the finger asked of it last frame.
     bool m_cannonFollowed = false;

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/Saturate.h"
 #include "engine/storage/JsonWriter.h"
 #include "engine/storage/PreferenceStore.h"
 
@@ -42,12 +43,12 @@ void Player::SetHighestScore(int value) {
 }
 
 void Player::GainGold(int gold) {
-    m_gold += gold;
+    m_gold = SaturatingAdd(m_gold, gold);
     engine::PreferenceStore::Current().SetInt("Gold", gold);
 }
 
 void Player::SpendGold(int gold) {
-    m_gold -= gold;
+    m_gold = SaturatingSub(m_gold, gold);
     engine::PreferenceStore::Current().SetInt("Gold", gold);
 }
 

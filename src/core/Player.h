@@ -41,8 +41,9 @@ class Player {
     int HighestScore() const { return m_highestScore; }
     void SetHighestScore(int value);  // also stores "HighestScore"
 
-    void GainGold(int gold);   // stores the amount of the call under "Gold"
-    void SpendGold(int gold);  // the same
+    // Both saturate at the ends of the int range and store the amount of the call under "Gold".
+    void GainGold(int gold);
+    void SpendGold(int gold);
     void IncreaseFireSpeed(int increment) { m_fireSpeed += increment; }
     void IncreaseFirePower(float increment) { m_bulletPower += increment; }
     void IncreaseGoldMultiplier(float increment) { m_goldDropMultiplier += increment; }

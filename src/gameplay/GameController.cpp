@@ -5,6 +5,7 @@
 
 #include "audio/AudioManager.h"
 #include "core/GameManager.h"
+#include "core/Saturate.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
@@ -225,7 +226,7 @@ void GameController::UpdateUILevelText(int level) {
 }
 
 void GameController::GainGoldForLevel(int gold) {
-    m_gold += gold;
+    m_gold = core::SaturatingAdd(m_gold, gold);
 }
 
 void GameController::AddSubBlockToSubBlockPool(CircleBlock* subBlock) {
@@ -335,7 +336,7 @@ void GameController::AttachGoldsToBlocks() {
             coinObject->transform().SetParent(&block.gameObject(), true);
             coinObject->transform().SetLocalPosition({0, 0, 0});
             gameplay::Gold* coin = coinObject->GetComponent<gameplay::Gold>();
-            coin->SetValue(engine::Mathf::CeilToInt(block.BasePoint() / 3.0f));
+            coin->SetValue(core::SaturatingCeil(block.BasePoint() / 3.0f));
             block.AddGold(coin);
             m_goldList.emplace_back(coin);
         }

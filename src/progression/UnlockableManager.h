@@ -4,12 +4,21 @@
 #include <vector>
 
 #include "core/MonoManager.h"
+#include "engine/core/Ref.h"
 #include "progression/BackgroundItem.h"
 #include "progression/ShooterItem.h"
 
+namespace engine::ui {
+class GridLayout;
+}
+
 namespace progression {
 
-// The catalog of shooter looks and backgrounds, looked up by ID.
+class UnlockableBackground;
+class UnlockableShooter;
+
+// The catalog of cannon looks and backgrounds: looked up by ID, and the two shops built from it
+// as it wakes, one button per entry in catalog order, owned entries shown as owned.
 class UnlockableManager : public core::MonoManager<UnlockableManager> {
     ENGINE_COMPONENT(UnlockableManager)
   public:
@@ -26,8 +35,15 @@ class UnlockableManager : public core::MonoManager<UnlockableManager> {
     bool m_dontDestroyOnLoad = true;
     std::vector<ShooterItem> m_unlockableShooterList;
     std::vector<BackgroundItem> m_unlockableBackgroundList;
+    engine::Ref<engine::ui::GridLayout> m_shooterLayout;
+    engine::Ref<engine::ui::GridLayout> m_backgroundLayout;
+    engine::Ref<UnlockableShooter> m_unlockableShooterTemplate;
+    engine::Ref<UnlockableBackground> m_unlockableBackgroundTemplate;
 
   private:
+    void BuildShooterShop();
+    void BuildBackgroundShop();
+
     std::map<int, size_t> m_unlockableShooterDict;
     std::map<int, size_t> m_unlockableBackgroundDict;
 };

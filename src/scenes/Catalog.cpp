@@ -1,8 +1,12 @@
+#include <string>
 #include <utility>
 
 #include "art/ArtLibrary.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/GridLayout.h"
+#include "progression/UnlockableBackground.h"
 #include "progression/UnlockableManager.h"
+#include "progression/UnlockableShooter.h"
 #include "scenes/Art.h"
 #include "scenes/SceneParts.h"
 #include "scenes/Templates.h"
@@ -13,10 +17,22 @@ namespace scenes {
 using engine::GameObject;
 namespace t = tuning;
 
+static_assert(t::kShooterPrices.size() == art::ArtLibrary::kShooterLooks);
+static_assert(t::kBackgroundPrices.size() == art::ArtLibrary::kBackgrounds);
+static_assert(t::kBackgroundSlideSpeed.size() == art::ArtLibrary::kBackgrounds);
+static_assert(t::kBlockSchemesByBackground.size() == art::ArtLibrary::kBackgrounds);
+
 // The cannons and backgrounds a player can buy, in shop order; ID 0 of each is the free start.
-progression::UnlockableManager* MakeCatalog() {
+progression::UnlockableManager* MakeCatalog(engine::ui::GridLayout* shooterGrid,
+                                            engine::ui::GridLayout* backgroundGrid) {
     GameObject* object = GameObject::Create("UnlockableManager");
+    // Filled before it wakes: its creation step builds the shops from what is set here.
+    object->SetActive(false);
     auto* catalog = object->AddComponent<progression::UnlockableManager>();
+    catalog->m_shooterLayout = shooterGrid;
+    catalog->m_backgroundLayout = backgroundGrid;
+    catalog->m_unlockableShooterTemplate = MakeShooterButtonTemplate();
+    catalog->m_unlockableBackgroundTemplate = MakeBackgroundButtonTemplate();
     const art::ArtLibrary& art = Art();
     for (int i = 0; i < art::ArtLibrary::kShooterLooks; ++i) {
         progression::ShooterItem item;
@@ -24,7 +40,8 @@ progression::UnlockableManager* MakeCatalog() {
         item.m_itemPrice = t::kShooterPrices[static_cast<size_t>(i)];
         item.m_shooterStyle = art.Shooter(i);
         item.m_shooterBulletStyle = art.Bullet(i);
-        item.m_lockedSprite = art.Get("ui/lock");
+        item.m_cannonTips = art::ArtLibrary::ShooterMuzzles(i);
+        item.m_lockedSprite = art.Get("shooter/" + std::to_string(i) + "/locked");
         catalog->m_unlockableShooterList.push_back(item);
     }
     for (int i = 0; i < art::ArtLibrary::kBackgrounds; ++i) {
@@ -38,6 +55,7 @@ progression::UnlockableManager* MakeCatalog() {
         item.m_background.m_blockTemplates = MakeBlockTemplates(i);
         catalog->m_unlockableBackgroundList.push_back(std::move(item));
     }
+    object->SetActive(true);
     return catalog;
 }
 

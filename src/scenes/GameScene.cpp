@@ -187,7 +187,6 @@ void BuildGameScene() {
     camera->SetOrthographicSize(t::kCameraSize);
     camera->SetBackgroundColor(t::kSkyColor);
 
-    MakeCatalog();
     scenery::BackgroundController* background = MakeBackground();
 
     engine::BoxCollider2D* left = MakeBoundary("Left Wall", "Wall", t::kWallLayer,
@@ -228,8 +227,11 @@ void BuildGameScene() {
     // The main screen with its menus, and the controller that switches between it and the HUD.
     // At the start the main screen is shown at full opacity and the HUD is hidden.
     MainScreen main = MakeMainScreen();
+    // The upgrades in the main screen's bottom band, under the menus that open over it.
+    MakeUpgradePanel(main.screen);
     ui::GeneralSettings* general = MakeGeneralSettings(*main.screen);
     ShopMenus shops = MakeShopMenus(*main.screen);
+    MakeCatalog(shops.shooterGrid, shops.backgroundGrid);
     GameObject* menuObject = GameObject::Create("MainUI");
     auto* menu = menuObject->AddComponent<ui::MainUIController>();
     menu->m_uiHudController = hud;

@@ -16,8 +16,10 @@ namespace gameplay {
 class GameController;
 }
 namespace progression {
+class UnlockableBackground;
 class UnlockableManager;
-}
+class UnlockableShooter;
+}  // namespace progression
 namespace ui {
 class BackgroundSettings;
 class EndLevelPanel;
@@ -51,7 +53,13 @@ struct ShopMenus {
 void BuildBootScene();  // BootScene.cpp
 void BuildGameScene();  // GameScene.cpp
 
-progression::UnlockableManager* MakeCatalog();                         // Catalog.cpp
+// The catalog fills the two grids (when given) with one button per entry.
+progression::UnlockableManager* MakeCatalog(engine::ui::GridLayout* shooterGrid = nullptr,
+                                            engine::ui::GridLayout* backgroundGrid = nullptr);
+progression::UnlockableShooter* MakeShooterButtonTemplate();        // ShopButtons.cpp
+progression::UnlockableBackground* MakeBackgroundButtonTemplate();  // ShopButtons.cpp
+// The upgrade panel in a band at the bottom of `parent` (a canvas of its own when null).
+engine::GameObject* MakeUpgradePanel(engine::GameObject* parent);      // UpgradePanel.cpp
 ui::UIHUDController* MakeHud();                                        // HudScreen.cpp
 MainScreen MakeMainScreen();                                           // MainScreen.cpp
 ui::GeneralSettings* MakeGeneralSettings(engine::GameObject& screen);  // MenuScreens.cpp

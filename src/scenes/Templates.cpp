@@ -76,8 +76,8 @@ CircleBlock* MakeBlock(int size, int background, GameObject* parent,
     body->transform().SetLocalScale({2 * r, 2 * r, 1});
     GameObject* picture = GameObject::Create("Sprite", body);
     auto* renderer = picture->AddComponent<engine::SpriteRenderer>();
-    int scheme = t::kBlockSchemeBySize[static_cast<size_t>(size)] +
-                 background * t::kBlockSchemeShiftPerBackground;
+    const size_t set = static_cast<size_t>(background) % t::kBlockSchemesByBackground.size();
+    int scheme = t::kBlockSchemesByBackground[set][static_cast<size_t>(size)];
     renderer->SetSprite(Art().Block(scheme));
     renderer->SetSortingOrder(draw::kBlock);
     auto* animator = picture->AddComponent<engine::Animator>();
@@ -93,6 +93,7 @@ CircleBlock* MakeBlock(int size, int background, GameObject* parent,
     text->SetCharacterSize(t::kBlockLabelSize * r * 1.4f);
     text->SetSortingOrder(draw::kBlockLabel);
     text->SetKeepUpright(true);
+    text->SetColor(t::kBlockLabelColorByBackground[set]);
 
     GameObject* explosion = GameObject::Create("Explosion", root);
     explosion->SetActive(false);

@@ -70,9 +70,24 @@ inline constexpr float kBlockFriction = 0.0f;
 inline constexpr float kBlockLabelSize = 0.55f;  // label line height per world unit of radius
 inline constexpr float kHitPulseSeconds = 0.12f;
 inline constexpr float kHitPulseScale = 0.88f;
-// Colour schemes of the four sizes; each background shifts them, so each looks its own.
-inline constexpr std::array<int, 4> kBlockSchemeBySize{2, 1, 0, 3};
-inline constexpr int kBlockSchemeShiftPerBackground = 2;
+// Each background brings its own block set: the colour schemes of the four sizes (Small,
+// Medium, Big, Huge) and the colour of the numbers, over the same sizes and points.
+inline constexpr std::array<std::array<int, 4>, 6> kBlockSchemesByBackground{{
+    {2, 1, 0, 3},
+    {4, 3, 2, 5},
+    {6, 5, 4, 7},
+    {0, 7, 6, 1},
+    {4, 0, 5, 1},
+    {7, 2, 3, 6},
+}};
+inline constexpr std::array<engine::Color, 6> kBlockLabelColorByBackground{{
+    {1.0f, 1.0f, 1.0f, 1.0f},
+    {1.0f, 0.96f, 0.8f, 1.0f},
+    {0.85f, 0.97f, 1.0f, 1.0f},
+    {1.0f, 0.9f, 0.97f, 1.0f},
+    {1.0f, 0.9f, 0.75f, 1.0f},
+    {0.88f, 1.0f, 0.84f, 1.0f},
+}};
 inline constexpr std::array<engine::Color, 4> kExplosionColorBySize{{
     {0.55f, 1.0f, 0.75f, 1.0f},
     {0.45f, 0.75f, 1.0f, 1.0f},
@@ -195,8 +210,35 @@ inline constexpr float kFireVolume = 0.35f;
 inline constexpr float kHitVolume = 0.5f;
 
 // ---- Catalog -----------------------------------------------------------------------------------
-inline constexpr std::array<int, 6> kShooterPrices{0, 150, 400, 900, 2000, 4500};
-inline constexpr std::array<int, 4> kBackgroundPrices{0, 250, 700, 1600};
-inline constexpr std::array<float, 4> kBackgroundSlideSpeed{0.35f, 0.25f, 0.4f, 0.3f};
+// Prices climb with what a player earns over the first 50 levels: the second cannon after a few
+// levels, the last ones around level 50. ID 0 of each kind is the free start.
+inline constexpr std::array<int, 8> kShooterPrices{0, 80, 250, 900, 3000, 8000, 20000, 45000};
+inline constexpr std::array<int, 6> kBackgroundPrices{0, 150, 700, 4000, 15000, 50000};
+inline constexpr std::array<float, 6> kBackgroundSlideSpeed{0.35f, 0.25f, 0.4f, 0.3f, 0.5f, 0.2f};
+
+// ---- Shops (reference pixels) ------------------------------------------------------------------
+inline constexpr engine::Vec2 kShopButtonSize{300.0f, 300.0f};
+// The picture spans this share of the button (from its bottom left), above the price.
+inline constexpr engine::Vec2 kShopPictureAnchorMin{0.1f, 0.26f};
+inline constexpr engine::Vec2 kShopPictureAnchorMax{0.9f, 0.94f};
+inline constexpr float kShopPriceBottom = 14.0f;  // the price line's bottom above the button's
+inline constexpr float kShopPriceFont = 38.0f;
+inline constexpr float kShopPriceX = 22.0f;  // the price line's centre, right of the gem
+inline constexpr engine::Color kShopButtonColor{0.24f, 0.27f, 0.4f, 1.0f};
+inline constexpr engine::Color kShopOutlineColor{1.0f, 0.84f, 0.3f, 1.0f};
+
+// ---- Upgrade panel (reference pixels, on the main screen) --------------------------------------
+inline constexpr engine::Vec2 kUpgradePanelPosition{0.0f, 120.0f};  // from the bottom centre
+inline constexpr engine::Vec2 kUpgradePanelSize{1000.0f, 360.0f};
+inline constexpr engine::Vec2 kUpgradeButtonSize{310.0f, 330.0f};
+inline constexpr float kUpgradeButtonStep = 335.0f;  // centre to centre
+inline constexpr float kUpgradeCaptionFont = 38.0f;
+inline constexpr float kUpgradeValueFont = 62.0f;
+inline constexpr float kUpgradePriceFont = 48.0f;
+inline constexpr std::array<engine::Color, 3> kUpgradeButtonColor{{
+    {0.95f, 0.55f, 0.25f, 1.0f},  // fire speed
+    {0.9f, 0.35f, 0.45f, 1.0f},   // fire power
+    {0.35f, 0.75f, 0.45f, 1.0f},  // gold multiplier
+}};
 
 }  // namespace scenes::tuning

@@ -14,6 +14,7 @@
 #include "progression/UnlockableManager.h"
 #include "shooter/Bullet.h"
 #include "shooter/Shooter.h"
+#include "shooter/ShooterLook.h"
 
 namespace shooter {
 
@@ -56,10 +57,9 @@ void ShooterController::Start() {
                                  " is not in the catalog; the shooter 0 is used instead.");
             look = catalog->GetUnlockableShooterByID(0);
         }
-        if (look) {
-            shooter.SetStyle(look->ShooterStyle());
-            shooter.SetBulletStyle(look->ShooterBulletStyle());
-        }
+        if (look)
+            ApplyShooterLook(shooter, look->ShooterStyle(), look->ShooterBulletStyle(),
+                             look->CannonTips());
     }
     shooter.SetShooterGameController(m_gameController.Get());
     m_fireInterval = 1.0f / static_cast<float>(shooter.FireSpeed());
@@ -81,6 +81,29 @@ engine::Routine ShooterController::PopulateBulletPool() {
         m_bulletPool.emplace_back(bullet);
     }
     co_await engine::WaitForEndOfFrame{};
+}
+
+void ShooterController::FitToFireSpeed() {
+    Shooter* shooter = m_shooter.Get();
+    if (!shooter || shooter->FireSpeed() <= 0) return;
+    m_fireInterval = 1.0f / static_cast<float>(shooter->FireSpeed());
+    const int wanted = PoolLengthFor(shooter->FireSpeed());
+    if (wanted <= poolLenght) return;
+    poolLenght = wanted;
+    // Only bullets already made are topped up: a pool still being filled at start reads the
+    // new length itself.
+    if (m_bulletPool.empty()) return;
+    Bullet* tmpl = shooter->BulletObj();
+    if (!tmpl) return;
+    m_bulletPool.reserve(static_cast<size_t>(poolLenght));
+    while (static_cast<int>(m_bulletPool.size()) < poolLenght) {
+        engine::GameObject* copy = engine::Instantiate(tmpl->gameObject(), {-10, -10, 0});
+        Bullet* bullet = copy->GetComponent<Bullet>();
+        bullet->SetBulletPower(shooter->Power());
+        if (engine::SpriteRenderer* renderer = bullet->BulletRenderer())
+            renderer->SetSprite(shooter->BulletStyle());
+        m_bulletPool.emplace_back(bullet);
+    }
 }
 
 void ShooterController::Update() {

@@ -32,6 +32,9 @@ class ShooterController : public engine::Behaviour {
     float FireTimer() const { return m_fireTimer; }
     float FireInterval() const { return m_fireInterval; }
     static int PoolLengthFor(int fireSpeed);
+    // Brings the fire interval and the bullet pool up to the shooter's fire speed, so a fire speed
+    // bought on the main screen fires at its full rate at once. The pool never shrinks.
+    void FitToFireSpeed();
 
     void Start() override;
     void Update() override;

@@ -47,11 +47,13 @@ std::vector<Expected> ExpectedSprites() {
     for (const char* scheme : {"coral", "sky", "mint", "violet", "amber", "rose", "teal", "lime"}) {
         e.push_back({std::string("block/") + scheme, 1.0f, 1.0f});
     }
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < art::ArtLibrary::kShooterLooks; ++i) {
         e.push_back({"shooter/" + std::to_string(i), 1.4f, 1.2f});
-    for (int i = 0; i < 6; ++i)
+        e.push_back({"shooter/" + std::to_string(i) + "/locked", 1.4f, 1.2f});
+    }
+    for (int i = 0; i < art::ArtLibrary::kBulletLooks; ++i)
         e.push_back({"bullet/" + std::to_string(i), 0.18f, 0.4f});
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < art::ArtLibrary::kBackgrounds; ++i) {
         e.push_back({"background/" + std::to_string(i), 9.0f, 16.0f});
         e.push_back({"background/" + std::to_string(i) + "/icon", 0.84f, 1.5f});
     }
@@ -67,6 +69,9 @@ std::vector<Expected> ExpectedSprites() {
     e.push_back({"ui/bar_fill", 1.94f, 0.25f});
     e.push_back({"ui/icon/gold", 0.5f, 0.5f});
     e.push_back({"ui/lock", 0.62f, 0.75f});
+    e.push_back({"ui/outline", 0.75f, 0.75f});
+    for (const char* icon : {"firespeed", "firepower", "goldmultiplier"})
+        e.push_back({std::string("ui/icon/") + icon, 1.0f, 1.0f});
     e.push_back({"ui/ring", 1.5f, 1.5f});
     e.push_back({"ui/disc", 1.5f, 1.5f});
     e.push_back({"ui/icon/settings", 0.75f, 0.75f});
@@ -163,9 +168,27 @@ TEST(ArtLibrary, TintedSpritesAreColourlessAndLight) {
     }
 }
 
+// The game tints the coin by its value; a dark picture turned the low values' blue into flat dark
+// discs. Mostly light, with facets of several shades, every tint reads as a coloured gem.
+TEST(ArtLibrary, CoinIsALightFacetedGemSoEveryTintReads) {
+    const engine::Image& img = *Library().Get("coin").image;
+    long long sum = 0;
+    int opaque = 0;
+    std::set<int> shades;
+    for (const uint32_t p : img.pixels) {
+        if (Alpha(p) < 255) continue;
+        ++opaque;
+        sum += Channel(p, 0);
+        shades.insert(Channel(p, 0) / 16);
+    }
+    ASSERT_GT(opaque, 0);
+    EXPECT_GE(sum / opaque, 180) << "mean grey of the opaque pixels";
+    EXPECT_GE(shades.size(), 6u) << "shaded facets, not a flat disc";
+}
+
 TEST(ArtLibrary, FullFieldPicturesAreOpaqueAndIconsHaveRoundCorners) {
-    for (const char* name :
-         {"background/0", "background/1", "background/2", "background/3", "floor"}) {
+    for (const char* name : {"background/0", "background/1", "background/2", "background/3",
+                             "background/4", "background/5", "floor"}) {
         SCOPED_TRACE(name);
         const auto& px = Library().Get(name).image->pixels;
         EXPECT_TRUE(std::all_of(px.begin(), px.end(), [](uint32_t p) { return Alpha(p) == 255; }));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/Player.h"
+#include "core/Saturate.h"
 #include "engine/storage/PreferenceStore.h"
 
 namespace {
@@ -148,6 +149,35 @@ TEST_F(PlayerTest, AProfileThatCannotBeWrittenSaysWhyInsteadOfThrowing) {
     std::string error;
     EXPECT_FALSE(p.ToJson(error));
     EXPECT_NE(error.find("\"BulletPower\""), std::string::npos) << error;
+}
+
+}  // namespace
+
+namespace {
+
+// A player who keeps gold passes the int range in the late levels: gold stops at the top instead
+// of wrapping to a negative balance, and spending from the top works as from any balance.
+TEST_F(PlayerTest, GoldSaturatesAtTheTopOfTheRange) {
+    Player p(10, 1.0f, 1.0f, {}, 2147483000, 0, 0, {}, 0, 0);
+    p.GainGold(1000);
+    EXPECT_EQ(p.Gold(), 2147483647);
+    p.GainGold(2147483647);
+    EXPECT_EQ(p.Gold(), 2147483647);
+    p.SpendGold(47);
+    EXPECT_EQ(p.Gold(), 2147483600);
+    Player broke(10, 1.0f, 1.0f, {}, -2147483000, 0, 0, {}, 0, 0);
+    broke.SpendGold(1000);
+    EXPECT_EQ(broke.Gold(), -2147483647 - 1);
+}
+
+TEST(Saturate, RoundingAFloatStopsAtTheEndsOfTheRange) {
+    EXPECT_EQ(core::SaturatingCeil(715827882.3f), 715827904) << "float steps of 64 up there";
+    EXPECT_EQ(core::SaturatingCeil(8.3e9f), 2147483647);
+    EXPECT_EQ(core::SaturatingCeil(-8.3e9f), -2147483647 - 1);
+    EXPECT_EQ(core::SaturatingCeil(2.1f), 3);
+    EXPECT_EQ(core::SaturatingCeil(std::numeric_limits<float>::infinity()), 2147483647);
+    EXPECT_EQ(core::SaturatingCeil(std::numeric_limits<float>::quiet_NaN()), 0);
+    EXPECT_EQ(core::SaturatingAdd(2147483647, 1), 2147483647);
 }
 
 }  // namespace

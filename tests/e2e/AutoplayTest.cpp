@@ -227,7 +227,8 @@ TEST_F(AutoplayTest, BotTapsTheFieldAroundTheMenusAndNeverOpensOne) {
     general.m_privacyPolicyButton->OnClick().Invoke();
     ASSERT_TRUE(general.m_privacyPolicy->ActiveSelf()) << "the policy covers the middle";
 
-    bot::AutoPlayer player(bot::AutoPlayer::Options{.levels = 3});
+    // Not shopping: the shops it would open on purpose are not what this test is about.
+    bot::AutoPlayer player(bot::AutoPlayer::Options{.levels = 3, .spendGold = false});
     bool failed = false;
     int menuMoves = 0;
     while (!Eng().QuitRequested() && engine::Time::GameTime() < 400.0) {

@@ -134,3 +134,15 @@ TEST_F(GoldTest, CoinInTheAirFadesOutAndIsDestroyedWhenTheLevelEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+// One late level drops more gold than an int holds: the level's gold stops at the top.
+TEST_F(GoldTest, LevelGoldSaturatesAtTheTopOfTheRange) {
+    Controller().StartLevel();
+    Controller().GainGoldForLevel(2147483000);
+    Controller().GainGoldForLevel(2147483000);
+    EXPECT_EQ(Controller().Gold(), 2147483647);
+}
+
+}  // namespace

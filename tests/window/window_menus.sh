@@ -279,14 +279,18 @@ if ! start_game "$work/run3.log" --width 1280 --height 720; then
     fail "run 3: no window titled Splitfire appeared"
 else
     row=$(sy 1632)  # the cannon's height on the field
-    # Start a level holding the button down in the middle, then drag far out into each bar.
-    xdotool mousemove "$(sx 540)" "$row" mousedown 1
+    middle=$(sy 960)  # clear of every control: the upgrade panel holds the band at the bottom
+    # Start a level holding the button down in the middle, then drag far out into each bar (the
+    # cannon follows the pointer's x only).
+    xdotool mousemove "$(sx 540)" "$middle" mousedown 1
     sleep 0.7
     shot "$work/wide-middle.png"
     for side in right left; do
         if [[ $side == left ]]; then target=$((X + 5)); else target=$((X + WIDTH - 5)); fi
-        xdotool mousemove "$target" "$row"
-        sleep 0.7
+        xdotool mousemove "$target" "$middle"
+        # The cannon crosses the whole field from the other bar: a slow (sanitized, loaded)
+        # build needs longer than a second for that.
+        sleep 1.5
         shot "$work/wide-$side.png"
         # The strip of the field along that edge, at the cannon's height: the cannon is in it.
         if [[ $side == left ]]; then edge=$((FX - X)); else edge=$((FX - X + FW - 40)); fi

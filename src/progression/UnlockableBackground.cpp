@@ -1,0 +1,44 @@
+#include "progression/UnlockableBackground.h"
+
+#include "core/GameManager.h"
+#include "engine/core/Engine.h"
+#include "scenery/BackgroundController.h"
+#include "ui/BackgroundSettings.h"
+
+namespace progression {
+
+void UnlockableBackground::SetBackgroundProperties(const scenery::Background& background, int id,
+                                                   int price) {
+    m_backgroundSettings = engine::FindObjectOfType<ui::BackgroundSettings>();
+    m_background = background;
+    m_unlockedSprite = background.UnlockedSprite();
+    m_itemID = id;
+    m_itemPrice = price;
+    ShowPrice();
+}
+
+void UnlockableBackground::Unlock() {
+    core::Player& profile = core::GameManager::Instance()->PlayerProfile();
+    if (!m_isUnlocked && !Buy(profile.UnlockedBackgroundIDList())) return;
+    UseItem();
+}
+
+void UnlockableBackground::UseItem() {
+    ui::BackgroundSettings* shop = m_backgroundSettings.Get();
+    if (shop) {
+        if (UnlockableBackground* active = shop->ActiveBackgroundButton()) active->DeUseItem();
+        shop->SetActiveBackgroundButton(this);
+    }
+    Select();
+    if (auto* controller = engine::FindObjectOfType<scenery::BackgroundController>())
+        controller->SetBackground(m_background);
+    core::GameManager* manager = core::GameManager::Instance();
+    manager->SetActiveBackground(m_background);
+    manager->PlayerProfile().SetSelectedBackgroundID(m_itemID);
+}
+
+void UnlockableBackground::DeUseItem() {
+    Deselect();
+}
+
+}  // namespace progression
