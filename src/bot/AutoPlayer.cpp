@@ -298,7 +298,9 @@ void AutoPlayer::Tap(engine::InputFrame& frame) {
     // player taps where nothing is in the way.
     const float w = static_cast<float>(engine::Screen::Width());
     const float h = static_cast<float>(engine::Screen::Height());
-    for (float dy : {0.0f, 0.08f, -0.08f, 0.16f, -0.16f, 0.24f, -0.24f}) {
+    constexpr int kSteps = 20;  // a fiftieth of the screen's height apart, up to 0.4 either way
+    for (int step = 0; step <= 2 * kSteps; ++step) {
+        const float dy = 0.02f * static_cast<float>((step + 1) / 2) * (step % 2 ? 1.0f : -1.0f);
         const engine::Vec2 at{0.5f * w, (0.5f + dy) * h};
         if (!engine::ui::UIRaycaster::IsOverUI(at)) {
             TapAt(frame, at);
