@@ -31,6 +31,7 @@ constexpr int kAdWaitFrames = 45;
 constexpr int kCoverFrames = 70;
 // How often it takes triple gold, and how often it closes an ad before its end.
 constexpr float kTripleGoldChance = 0.35f;
+constexpr int kWinsBetweenShopping = 3;  // wins in a row before a visit to the shops
 constexpr float kCloseAdEarlyChance = 0.15f;
 // A full-screen ad longer than this (5 s of rewarded video and a little) has come to its end.
 constexpr int kAdWatchedFrames = 330;
@@ -185,8 +186,22 @@ void AutoPlayer::EndOfLevel(engine::InputFrame& frame) {
         }
         m_wantsTripleGold = false;
     }
-    // The screen is covered, then the next screen comes: one tap is enough.
-    if (TapButton(frame, *dismiss)) m_endWaitFrames = kCoverFrames;
+    // Now and then after a win it goes to the main screen to spend its gold, as a player does
+    // between levels; otherwise it goes on. The screen is covered, then the next screen comes:
+    // one tap is enough.
+    const engine::ui::Button* menu = m_options.spendGold ? FindButton("MainScreenButton") : nullptr;
+    if (menu && m_winsSinceShopping + 1 >= kWinsBetweenShopping) {
+        if (TapButton(frame, *menu)) {
+            m_winsSinceShopping = 0;
+            m_endWaitFrames = kCoverFrames;
+            engine::Log::Info("Autoplay: goes to the main screen to spend its gold");
+        }
+        return;
+    }
+    if (TapButton(frame, *dismiss)) {
+        m_endWaitFrames = kCoverFrames;
+        if (menu) ++m_winsSinceShopping;
+    }
 }
 
 bool AutoPlayer::TapButton(engine::InputFrame& frame, const engine::ui::Button& button) {
