@@ -31,6 +31,7 @@ constexpr int kAdWaitFrames = 45;
 constexpr int kCoverFrames = 70;
 // How often it takes triple gold, and how often it closes an ad before its end.
 constexpr float kTripleGoldChance = 0.35f;
+constexpr int kWinsBetweenShopping = 3;  // wins in a row before a visit to the shops
 constexpr float kCloseAdEarlyChance = 0.15f;
 // A full-screen ad longer than this (5 s of rewarded video and a little) has come to its end.
 constexpr int kAdWatchedFrames = 330;
@@ -185,8 +186,22 @@ void AutoPlayer::EndOfLevel(engine::InputFrame& frame) {
         }
         m_wantsTripleGold = false;
     }
-    // The screen is covered, then the next screen comes: one tap is enough.
-    if (TapButton(frame, *dismiss)) m_endWaitFrames = kCoverFrames;
+    // Now and then after a win it goes to the main screen to spend its gold, as a player does
+    // between levels; otherwise it goes on. The screen is covered, then the next screen comes:
+    // one tap is enough.
+    const engine::ui::Button* menu = m_options.spendGold ? FindButton("MainScreenButton") : nullptr;
+    if (menu && m_winsSinceShopping + 1 >= kWinsBetweenShopping) {
+        if (TapButton(frame, *menu)) {
+            m_winsSinceShopping = 0;
+            m_endWaitFrames = kCoverFrames;
+            engine::Log::Info("Autoplay: goes to the main screen to spend its gold");
+        }
+        return;
+    }
+    if (TapButton(frame, *dismiss)) {
+        m_endWaitFrames = kCoverFrames;
+        if (menu) ++m_winsSinceShopping;
+    }
 }
 
 bool AutoPlayer::TapButton(engine::InputFrame& frame, const engine::ui::Button& button) {
@@ -298,7 +313,9 @@ void AutoPlayer::Tap(engine::InputFrame& frame) {
     // player taps where nothing is in the way.
     const float w = static_cast<float>(engine::Screen::Width());
     const float h = static_cast<float>(engine::Screen::Height());
-    for (float dy : {0.0f, 0.08f, -0.08f, 0.16f, -0.16f, 0.24f, -0.24f}) {
+    constexpr int kSteps = 20;  // a fiftieth of the screen's height apart, up to 0.4 either way
+    for (int step = 0; step <= 2 * kSteps; ++step) {
+        const float dy = 0.02f * static_cast<float>((step + 1) / 2) * (step % 2 ? 1.0f : -1.0f);
         const engine::Vec2 at{0.5f * w, (0.5f + dy) * h};
         if (!engine::ui::UIRaycaster::IsOverUI(at)) {
             TapAt(frame, at);

@@ -141,6 +141,7 @@ class AutoPlayer : public engine::InputSource {
     int m_secondChances = 0;
     int m_continued = 0;
     int m_tripleGolds = 0;
+    int m_winsSinceShopping = 0;
     int m_adsClosedEarly = 0;
     // Skill: past targets (the reaction delay), the aim's wander, a dodge it misses.
     static constexpr int kTargetHistory = 32;

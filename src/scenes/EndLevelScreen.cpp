@@ -47,7 +47,7 @@ constexpr float kSkipFont = 54.0f;
 constexpr Color kSkipColor{0.45f, 0.48f, 0.6f, 1.0f};
 
 // The results.
-constexpr Vec2 kResultsSize{860.0f, 1120.0f};
+constexpr Vec2 kResultsSize{860.0f, 1280.0f};
 constexpr float kResultsTitleY = 445.0f;
 constexpr float kResultsFirstRowY = 280.0f;  // rows go down from here
 constexpr float kResultsRowStep = 110.0f;
@@ -56,6 +56,10 @@ constexpr float kTripleGoldY = -215.0f;
 constexpr Color kTripleGoldColor{0.95f, 0.68f, 0.2f, 1.0f};
 constexpr Vec2 kDismissSize{560.0f, 140.0f};
 constexpr float kDismissY = -395.0f;
+constexpr Vec2 kMainScreenSize{360.0f, 100.0f};
+constexpr float kMainScreenY = -545.0f;
+constexpr float kMainScreenFont = 46.0f;
+constexpr Color kMainScreenColor{0.45f, 0.48f, 0.6f, 1.0f};
 
 // The screen fader's overlay: opaque night blue, only its alpha changes.
 constexpr Color kFaderColor{0.02f, 0.02f, 0.05f, 0.0f};
@@ -167,6 +171,11 @@ void MakeResults(GameObject* root, ui::EndLevelPanel& panel) {
     panel.m_dismissEndLevelPanelButton =
         MakeButton("DismissButton", results, {0, kDismissY}, kDismissSize, t::kContinueButtonColor,
                    "CONTINUE", t::kResultsRowFont);
+    // After a win, the way to the shops and upgrades before the next level.
+    panel.m_mainScreenButton =
+        MakeButton("MainScreenButton", results, {0, kMainScreenY}, kMainScreenSize,
+                   kMainScreenColor, "MENU", kMainScreenFont);
+    panel.m_mainScreenButton->gameObject().SetActive(false);
     results->SetActive(false);
 }
 

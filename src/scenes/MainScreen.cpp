@@ -34,14 +34,14 @@ engine::ui::Button* MenuButton(GameObject* screen, const char* name, float x,
     plate->SetColor(color);
     auto* button = object->AddComponent<engine::ui::Button>();
     const float half = t::kMenuButtonSize.y / 2;
-    GameObject* iconObject = UiObject("Icon", object, centre, centre, {0, half - 80},
+    GameObject* iconObject = UiObject("Icon", object, centre, centre, {0, half - 68},
                                       {t::kMenuButtonIcon, t::kMenuButtonIcon});
     auto* image = iconObject->AddComponent<engine::ui::Image>();
     image->SetSprite(icon);
     image->SetPreserveAspect(true);
     image->SetRaycastTarget(false);
     UiLabel(
-        *UiObject("Caption", object, centre, centre, {0, -half + 48}, {t::kMenuButtonSize.x, 60}),
+        *UiObject("Caption", object, centre, centre, {0, -half + 40}, {t::kMenuButtonSize.x, 60}),
         t::kMenuButtonFont, Align::Center)
         ->SetText(caption);
     return button;

@@ -109,7 +109,7 @@ ui::GeneralSettings* MakeGeneralSettings(GameObject& screen) {
     UiLabel(*UiObject("Title", policy, {0.5f, 1.0f}, kCentre, {0, -90}, {900, 100}),
             t::kPrivacyTitleFont, Align::Center)
         ->SetText("PRIVACY");
-    UiLabel(*UiObject("Text", policy, kCentre, kCentre, {0, -40}, {900, 600}), t::kPrivacyTextFont,
+    UiLabel(*UiObject("Text", policy, kCentre, kCentre, {0, -40}, {900, 480}), t::kPrivacyTextFont,
             Align::Center)
         ->SetText(kPrivacyText);
     policy->SetActive(false);

@@ -137,7 +137,8 @@ inline constexpr engine::Color kHudBarColor{1.0f, 0.78f, 0.25f, 1.0f};
 inline constexpr engine::Vec2 kTitlePosition{0.0f, 420.0f};  // from the centre
 inline constexpr float kTitleFont = 150.0f;
 inline constexpr engine::Color kTitleColor{1.0f, 0.82f, 0.3f, 1.0f};
-inline constexpr engine::Vec2 kTapHintPosition{0.0f, -80.0f};
+// The middle of the screen stays free of controls: a tap there starts a level.
+inline constexpr engine::Vec2 kTapHintPosition{0.0f, 40.0f};
 inline constexpr float kTapHintFont = 56.0f;
 inline constexpr engine::Color kTapHintColor{0.95f, 0.97f, 1.0f, 1.0f};
 // Gold, level and best score, side by side under the title.
@@ -148,17 +149,14 @@ inline constexpr float kSummaryCaptionFont = 40.0f;
 inline constexpr float kSummaryValueFont = 72.0f;
 inline constexpr engine::Color kSummaryCaptionColor{0.7f, 0.76f, 0.9f, 1.0f};
 // Settings, cannons and backgrounds, in a row above the upgrade panel (from the bottom centre).
-inline constexpr float kMenuButtonsY = 620.0f;
+inline constexpr float kMenuButtonsY = 780.0f;
 inline constexpr float kMenuButtonStep = 350.0f;
-inline constexpr engine::Vec2 kMenuButtonSize{320.0f, 220.0f};
-inline constexpr float kMenuButtonIcon = 120.0f;
+inline constexpr engine::Vec2 kMenuButtonSize{320.0f, 190.0f};
+inline constexpr float kMenuButtonIcon = 100.0f;
 inline constexpr float kMenuButtonFont = 35.0f;
 inline constexpr engine::Color kSettingsButtonColor{0.45f, 0.55f, 0.95f, 1.0f};
 inline constexpr engine::Color kShootersButtonColor{0.95f, 0.58f, 0.3f, 1.0f};
 inline constexpr engine::Color kBackgroundsButtonColor{0.3f, 0.75f, 0.68f, 1.0f};
-// Kept free for the upgrade panel: anchored at the bottom centre, pivot bottom centre.
-inline constexpr engine::Vec2 kUpgradeBandPosition{0.0f, 120.0f};
-inline constexpr engine::Vec2 kUpgradeBandSize{1000.0f, 360.0f};
 
 // ---- Menus -------------------------------------------------------------------------------------
 // The settings drawer hangs from the top edge; the menu itself slides it between its closed and
@@ -173,7 +171,7 @@ inline constexpr engine::Color kSwitchOnColor{0.3f, 0.78f, 0.42f, 1.0f};
 inline constexpr engine::Color kSwitchOffColor{0.9f, 0.42f, 0.4f, 1.0f};
 inline constexpr engine::Color kDrawerControlColor{0.32f, 0.38f, 0.62f, 1.0f};
 inline constexpr engine::Vec2 kPrivacyPosition{0.0f, -340.0f};  // from the top centre
-inline constexpr engine::Vec2 kPrivacySize{960.0f, 800.0f};
+inline constexpr engine::Vec2 kPrivacySize{960.0f, 660.0f};     // clear of the menu buttons
 inline constexpr float kPrivacyTitleFont = 64.0f;
 inline constexpr float kPrivacyTextFont = 44.0f;
 // The shops: a panel over a dimmed screen, the catalog's grid in it, a button to close it.
@@ -228,9 +226,10 @@ inline constexpr engine::Color kShopButtonColor{0.24f, 0.27f, 0.4f, 1.0f};
 inline constexpr engine::Color kShopOutlineColor{1.0f, 0.84f, 0.3f, 1.0f};
 
 // ---- Upgrade panel (reference pixels, on the main screen) --------------------------------------
-inline constexpr engine::Vec2 kUpgradePanelPosition{0.0f, 120.0f};  // from the bottom centre
-inline constexpr engine::Vec2 kUpgradePanelSize{1000.0f, 360.0f};
-inline constexpr engine::Vec2 kUpgradeButtonSize{310.0f, 330.0f};
+// From the bottom centre, above the cannon's line, so the cannon shows under the main screen.
+inline constexpr engine::Vec2 kUpgradePanelPosition{0.0f, 380.0f};
+inline constexpr engine::Vec2 kUpgradePanelSize{1000.0f, 280.0f};
+inline constexpr engine::Vec2 kUpgradeButtonSize{310.0f, 270.0f};
 inline constexpr float kUpgradeButtonStep = 335.0f;  // centre to centre
 inline constexpr float kUpgradeCaptionFont = 38.0f;
 inline constexpr float kUpgradeValueFont = 62.0f;

@@ -36,18 +36,18 @@ UpgradeButton MakeUpgradeButton(GameObject* panel, int index, const char* name, 
     face->SetColor(t::kUpgradeButtonColor[static_cast<size_t>(index)]);
     auto* button = object->AddComponent<engine::ui::Button>();
 
-    UiLabel(*UiObject("Caption", object, centre, centre, {0, 128}, {300, 50}),
+    UiLabel(*UiObject("Caption", object, centre, centre, {0, 104}, {300, 50}),
             t::kUpgradeCaptionFont, Align::Center)
         ->SetText(caption);
-    auto* picture = UiObject("Icon", object, centre, centre, {-70, 40}, {110, 110})
+    auto* picture = UiObject("Icon", object, centre, centre, {-70, 26}, {96, 96})
                         ->AddComponent<engine::ui::Image>();
     picture->SetSprite(Art().Get(icon));
     picture->SetPreserveAspect(true);
     picture->SetRaycastTarget(false);
-    auto* value = UiLabel(*UiObject("Next Value", object, centre, {0, 0.5f}, {-5, 40}, {150, 90}),
+    auto* value = UiLabel(*UiObject("Next Value", object, centre, {0, 0.5f}, {-5, 26}, {150, 90}),
                           t::kUpgradeValueFont, Align::Left);
 
-    GameObject* priceObject = UiObject("Price", object, centre, centre, {24, -100}, {240, 70});
+    GameObject* priceObject = UiObject("Price", object, centre, centre, {24, -82}, {240, 70});
     auto* price = UiLabel(*priceObject, t::kUpgradePriceFont, Align::Center);
     auto* gem = UiObject("Gem", priceObject, {0, 0.5f}, centre, {-4, 0}, {52, 52})
                     ->AddComponent<engine::ui::Image>();

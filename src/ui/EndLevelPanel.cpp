@@ -63,6 +63,7 @@ EndLevelPanel::EndLevelPanel(const EndLevelPanel& other)
       m_highestScoreValueField(other.m_highestScoreValueField),
       m_getTripleCoinButton(other.m_getTripleCoinButton),
       m_dismissEndLevelPanelButton(other.m_dismissEndLevelPanelButton),
+      m_mainScreenButton(other.m_mainScreenButton),
       m_completedTextImage(other.m_completedTextImage),
       m_failedTextImage(other.m_failedTextImage),
       m_screenFader(other.m_screenFader),
@@ -179,14 +180,15 @@ void EndLevelPanel::BindButtons() {
         });
     };
     bind(m_dismissEndLevelPanelButton, &EndLevelPanel::DismissEndLevelPanel);
+    bind(m_mainScreenButton, &EndLevelPanel::GoToMainScreen);
     bind(m_skipSecondChanceButton, &EndLevelPanel::SkipSecondChance);
     bind(m_getTripleCoinButton, &EndLevelPanel::StartTripleCoinAd);
     bind(m_secondChanceButton, &EndLevelPanel::StartSecondChanceAd);
 }
 
 void EndLevelPanel::UnbindButtons() {
-    for (auto* button : {&m_dismissEndLevelPanelButton, &m_skipSecondChanceButton,
-                         &m_getTripleCoinButton, &m_secondChanceButton})
+    for (auto* button : {&m_dismissEndLevelPanelButton, &m_mainScreenButton,
+                         &m_skipSecondChanceButton, &m_getTripleCoinButton, &m_secondChanceButton})
         if (*button) (*button)->OnClick().RemoveAllListeners();
 }
 
@@ -259,6 +261,8 @@ Routine EndLevelPanel::CSkipSecondChance() {
 // ---- The results ---------------------------------------------------------------------------
 
 void EndLevelPanel::StartEndLevelPanelSlideIn() {
+    // Decided here, not when the panel opened: a bullet in flight can still win a lost level.
+    SetActiveOf(m_mainScreenButton, m_isLevelSucceeded);
     if (!c_endLevelPanelSlide) c_endLevelPanelSlide = StartCoroutine(CEndLevelPanelSlideIn());
 }
 
@@ -395,13 +399,26 @@ void EndLevelPanel::DismissEndLevelPanel() {
     }
 }
 
+void EndLevelPanel::GoToMainScreen() {
+    // A press while the fader already passes a dismiss changes nothing, as a second dismiss does.
+    const ScreenFader* fader = m_screenFader.Get();
+    if (!m_isLevelSucceeded || (fader && fader->IsPassing())) return;
+    m_toMainScreen = true;
+    DismissEndLevelPanel();
+}
+
 void EndLevelPanel::DoEndLevelOperations() {
     SetActive(m_endLevelPanel, false);
     gameplay::GameController* controller = m_gameController.Get();
     if (controller) controller->EndLevel();
+    const bool toMainScreen = m_toMainScreen;
+    m_toMainScreen = false;
     if (m_isLevelSucceeded) {
         m_isSecondChanceUsed = false;
-        if (controller) controller->StartLevel();
+        if (controller && toMainScreen)
+            controller->SetCurrentGameState(gameplay::GameController::GameState::Ready);
+        else if (controller)
+            controller->StartLevel();
     } else {
         ++m_gameFailCount;
         if (m_gameFailCount == m_interstitialAdInterval) {

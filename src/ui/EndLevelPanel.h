@@ -64,6 +64,9 @@ class EndLevelPanel : public engine::Behaviour {
 
     // Button handlers.
     void DismissEndLevelPanel();
+    // After a won level: ends it like a dismiss, but goes back to the main screen (the shops and
+    // upgrades) instead of straight on to the next level.
+    void GoToMainScreen();
     void SkipSecondChance();
     void StartTripleCoinAd();
     void StartSecondChanceAd();
@@ -100,6 +103,7 @@ class EndLevelPanel : public engine::Behaviour {
     engine::Ref<engine::ui::Text> m_highestScoreValueField;
     engine::Ref<engine::ui::Button> m_getTripleCoinButton;
     engine::Ref<engine::ui::Button> m_dismissEndLevelPanelButton;
+    engine::Ref<engine::ui::Button> m_mainScreenButton;  // shown on a won level's results only
     engine::Ref<engine::GameObject> m_completedTextImage;
     engine::Ref<engine::GameObject> m_failedTextImage;
     engine::Ref<ScreenFader> m_screenFader;
@@ -121,6 +125,7 @@ class EndLevelPanel : public engine::Behaviour {
 
     bool m_isLevelSucceeded = false;
     bool m_isSecondChanceUsed = false;
+    bool m_toMainScreen = false;  // the dismiss under way was the main-screen button's
     std::atomic<bool> m_isSecondChanceRewarded{false};
     std::atomic<bool> m_isTripleCoinRewarded{false};
     std::atomic<bool> m_isReturnedFromAd{false};

@@ -284,6 +284,29 @@ TEST_F(EndLevelPanelTest, TheTenthDismissedLossShowsTheInterstitialAndWinsDoNotC
     EXPECT_EQ(Controller().CurrentGameState(), State::Ready);
 }
 
+// A won level's results offer the way to the shops before the next level; a lost level's
+// results need none, their dismiss already goes there.
+TEST_F(EndLevelPanelTest, AfterAWinTheMenuButtonEndsTheLevelOnTheMainScreen) {
+    Start();
+    Lose();
+    ASSERT_TRUE(FramesUntil([&] { return ResultsUp(); }, 400));
+    EXPECT_FALSE(Panel().m_mainScreenButton->gameObject().ActiveSelf()) << "not after a loss";
+    Dismiss();
+    Frames(40);
+
+    TapAt();
+    ASSERT_EQ(Controller().CurrentGameState(), State::Playing);
+    const int levelBefore = Profile().Level();
+    Win();
+    ASSERT_TRUE(Panel().m_mainScreenButton->gameObject().ActiveInHierarchy());
+    TapOn(Panel().m_mainScreenButton);
+    TapOn(Panel().m_dismissEndLevelPanelButton);  // a second press while the cover comes
+    ASSERT_TRUE(FramesUntil([&] { return !Panel().gameObject().ActiveSelf(); }, 60));
+    EXPECT_EQ(Controller().CurrentGameState(), State::Ready) << "the main screen, no next level";
+    EXPECT_EQ(Profile().Level(), levelBefore + 1) << "the win counts";
+    EXPECT_EQ(Panel().GameFailCount(), 1) << "only the loss counts toward the interstitial";
+}
+
 TEST_F(EndLevelPanelTest, ASecondDismissWhileTheScreenIsCoveredChangesNothing) {
     Start();
     Lose();

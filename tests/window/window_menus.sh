@@ -166,7 +166,7 @@ hue_at() {
 }
 
 # Where the controls are, in reference pixels (see the main screen's and the menus' layout).
-settings_x=190 cannons_x=540 buttons_y=1300
+settings_x=190 cannons_x=540 buttons_y=1140
 sound_x=240 privacy_x=840 drawer_y=150
 pill_x=185 pill_y=195  # the sound switch's pill, left of its label
 done_x=540 done_y=1570

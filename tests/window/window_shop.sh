@@ -171,8 +171,8 @@ expect() {
 }
 
 # Where the controls are, in reference pixels (the main screen, the upgrade band, the shops).
-speed_x=204 power_x=540 gold_x=876 upgrades_y=1620
-cannons_x=540 backgrounds_x=890 buttons_y=1300
+speed_x=204 power_x=540 gold_x=876 upgrades_y=1400
+cannons_x=540 backgrounds_x=890 buttons_y=1140
 cannon3_x=244 cannon3_y=850    # the fourth cannon (id 3, 900 gold): first of the second row
 backdrop1_x=426 backdrop1_y=600  # the second background (id 1, 150 gold)
 done_x=540 done_y=1570
