@@ -22,24 +22,6 @@ namespace t = tuning;
 
 namespace {
 
-// The SDK's banner is 320 x 50 of its units (density-independent pixels); the reference screen
-// is 360 of them wide, so one unit is three reference pixels.
-constexpr float kSdkUnit = engine::ui::Canvas::kReferenceWidth / 360.0f;
-constexpr Vec2 kBannerSize{320.0f * kSdkUnit, 50.0f * kSdkUnit};
-constexpr Color kBannerColor{0.93f, 0.93f, 0.96f, 1.0f};
-constexpr Color kBannerTextColor{0.15f, 0.17f, 0.25f, 1.0f};
-constexpr float kBannerFont = 40.0f;
-
-constexpr Color kCardColor{0.07f, 0.08f, 0.14f, 1.0f};
-constexpr Color kCardBadgeColor{1.0f, 0.84f, 0.3f, 1.0f};
-constexpr float kCardBadgeFont = 120.0f;
-constexpr float kCardTitleFont = 72.0f;
-constexpr float kCardLineFont = 46.0f;
-constexpr float kCardCountdownFont = 64.0f;
-constexpr Vec2 kCloseSize{260.0f, 120.0f};
-constexpr Vec2 kCloseMargin{40.0f, 60.0f};
-constexpr Color kCloseColor{0.55f, 0.58f, 0.7f, 1.0f};
-
 const Vec2 kCentre{0.5f, 0.5f};
 
 engine::ui::Text* Line(GameObject* parent, const char* name, float y, float font,
@@ -76,13 +58,13 @@ void MakeAdScreen() {
     GameObject* bannerCanvas = GameObject::Create("AdBannerCanvas", root);
     bannerCanvas->AddComponent<engine::ui::Canvas>()->SetSortingOrder(draw::kAdBannerCanvas);
     GameObject* banner =
-        UiObject("Banner", bannerCanvas, {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 0}, kBannerSize);
-    banner->AddComponent<engine::ui::Image>()->SetColor(kBannerColor);
-    auto* bannerText = UiLabel(*UiObject("Label", banner, kCentre, kCentre, {0, 0}, kBannerSize),
-                               kBannerFont, Align::Center);
+        UiObject("Banner", bannerCanvas, {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 0}, t::kBannerSize);
+    banner->AddComponent<engine::ui::Image>()->SetColor(t::kBannerColor);
+    auto* bannerText = UiLabel(*UiObject("Label", banner, kCentre, kCentre, {0, 0}, t::kBannerSize),
+                               t::kBannerFont, Align::Center);
     bannerText->SetText("TEST BANNER AD  (not a real ad)");
     bannerText->SetOutline(false);
-    bannerText->SetColor(kBannerTextColor);
+    bannerText->SetColor(t::kBannerTextColor);
     banner->SetActive(false);
     view->m_banner = banner;
 
@@ -93,21 +75,21 @@ void MakeAdScreen() {
     // Wider than the screen, so letterboxed windows are covered too.
     UiObject("Backdrop", card, kCentre, kCentre, {0, 0}, screen * 2.0f)
         ->AddComponent<engine::ui::Image>()
-        ->SetColor(kCardColor);
-    Line(card, "Badge", 360, kCardBadgeFont, "TEST AD")->SetColor(kCardBadgeColor);
-    view->m_cardTitle = Line(card, "Title", 170, kCardTitleFont, "TEST REWARDED VIDEO");
-    Line(card, "Line1", 40, kCardLineFont, "This is a test advertisement.");
-    Line(card, "Line2", -30, kCardLineFont, "No real ad is shown and nothing is sold.");
-    view->m_countdown = Line(card, "Countdown", -220, kCardCountdownFont, "");
+        ->SetColor(t::kCardColor);
+    Line(card, "Badge", 360, t::kCardBadgeFont, "TEST AD")->SetColor(t::kCardBadgeColor);
+    view->m_cardTitle = Line(card, "Title", 170, t::kCardTitleFont, "TEST REWARDED VIDEO");
+    Line(card, "Line1", 40, t::kCardLineFont, "This is a test advertisement.");
+    Line(card, "Line2", -30, t::kCardLineFont, "No real ad is shown and nothing is sold.");
+    view->m_countdown = Line(card, "Countdown", -220, t::kCardCountdownFont, "");
 
     GameObject* close = UiObject("AdCloseButton", card, {1.0f, 1.0f}, {1.0f, 1.0f},
-                                 {-kCloseMargin.x, -kCloseMargin.y}, kCloseSize);
+                                 {-t::kAdCloseMargin.x, -t::kAdCloseMargin.y}, t::kAdCloseSize);
     auto* closeImage = close->AddComponent<engine::ui::Image>();
     closeImage->SetSprite(Art().Get("ui/button"));
     closeImage->SetSliceBorder(t::kButtonSlice, t::kButtonSlice, t::kButtonSlice, t::kButtonSlice);
-    closeImage->SetColor(kCloseColor);
+    closeImage->SetColor(t::kAdCloseColor);
     view->m_closeButton = close->AddComponent<engine::ui::Button>();
-    UiLabel(*UiObject("Label", close, kCentre, kCentre, {0, 0}, kCloseSize), kCardLineFont,
+    UiLabel(*UiObject("Label", close, kCentre, kCentre, {0, 0}, t::kAdCloseSize), t::kCardLineFont,
             Align::Center)
         ->SetText("CLOSE  X");
     card->SetActive(false);

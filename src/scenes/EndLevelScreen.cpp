@@ -26,44 +26,6 @@ namespace t = tuning;
 
 namespace {
 
-// ---- Layout, in reference pixels of the 1080 x 1920 screen, from the centre ----------------
-
-// The second-chance offer, over the slowed field.
-constexpr Color kOfferBackdrop{0.02f, 0.03f, 0.08f, 0.55f};
-constexpr float kOfferTitleY = 470.0f;
-constexpr float kOfferTitleFont = 96.0f;
-constexpr float kOfferLineY = 350.0f;
-constexpr float kOfferLineFont = 50.0f;
-constexpr float kOfferButtonY = 20.0f;
-constexpr float kRingSize = 460.0f;  // the countdown ring round the button
-constexpr float kOfferButtonSize = 350.0f;
-constexpr Color kRingColor{1.0f, 0.84f, 0.3f, 1.0f};
-constexpr Color kOfferButtonColor{0.3f, 0.78f, 0.42f, 1.0f};
-constexpr float kOfferButtonFont = 70.0f;
-constexpr float kAdTagFont = 40.0f;
-constexpr Vec2 kSkipSize{440.0f, 110.0f};
-constexpr float kSkipY = -420.0f;
-constexpr float kSkipFont = 54.0f;
-constexpr Color kSkipColor{0.45f, 0.48f, 0.6f, 1.0f};
-
-// The results.
-constexpr Vec2 kResultsSize{860.0f, 1280.0f};
-constexpr float kResultsTitleY = 445.0f;
-constexpr float kResultsFirstRowY = 280.0f;  // rows go down from here
-constexpr float kResultsRowStep = 110.0f;
-constexpr Vec2 kTripleGoldSize{560.0f, 130.0f};
-constexpr float kTripleGoldY = -215.0f;
-constexpr Color kTripleGoldColor{0.95f, 0.68f, 0.2f, 1.0f};
-constexpr Vec2 kDismissSize{560.0f, 140.0f};
-constexpr float kDismissY = -395.0f;
-constexpr Vec2 kMainScreenSize{360.0f, 100.0f};
-constexpr float kMainScreenY = -545.0f;
-constexpr float kMainScreenFont = 46.0f;
-constexpr Color kMainScreenColor{0.45f, 0.48f, 0.6f, 1.0f};
-
-// The screen fader's overlay: opaque night blue, only its alpha changes.
-constexpr Color kFaderColor{0.02f, 0.02f, 0.05f, 0.0f};
-
 const Vec2 kCentre{0.5f, 0.5f};
 
 engine::ui::Button* MakeButton(const char* name, GameObject* parent, Vec2 position, Vec2 size,
@@ -92,38 +54,40 @@ void MakeSecondChanceOffer(GameObject* root, ui::EndLevelPanel& panel) {
     GameObject* offer =
         UiObject("SecondChance", root, kCentre, kCentre, {0, 0},
                  {engine::ui::Canvas::kReferenceWidth, engine::ui::Canvas::kReferenceHeight});
-    offer->AddComponent<engine::ui::Image>()->SetColor(kOfferBackdrop);
+    offer->AddComponent<engine::ui::Image>()->SetColor(t::kOfferBackdrop);
     auto* group = offer->AddComponent<engine::ui::UIGroup>();
     group->SetAlpha(0.0f);
     panel.m_secondChancePanel = offer;
     panel.m_secondChanceGroup = group;
 
-    Label("Title", offer, {0, kOfferTitleY}, {1000, 140}, kOfferTitleFont, "SECOND CHANCE?")
+    Label("Title", offer, {0, t::kOfferTitleY}, {1000, 140}, t::kOfferTitleFont, "SECOND CHANCE?")
         ->SetColor(t::kWonTitleColor);
-    Label("Line", offer, {0, kOfferLineY}, {1000, 90}, kOfferLineFont,
+    Label("Line", offer, {0, t::kOfferLineY}, {1000, 90}, t::kOfferLineFont,
           "Watch a short ad and play on");
 
-    GameObject* ringObject =
-        UiObject("Ring", offer, kCentre, kCentre, {0, kOfferButtonY}, {kRingSize, kRingSize});
+    GameObject* ringObject = UiObject("Ring", offer, kCentre, kCentre, {0, t::kOfferButtonY},
+                                      {t::kRingSize, t::kRingSize});
     auto* ring = ringObject->AddComponent<engine::ui::Image>();
     ring->SetSprite(Art().Get("ui/ring"));
-    ring->SetColor(kRingColor);
+    ring->SetColor(t::kRingColor);
     ring->SetFillMethod(engine::ui::Image::FillMethod::Radial360);
     ring->SetFillAmount(0.0f);
     ring->SetRaycastTarget(false);
     panel.m_secondChanceButtonStroke = ring;
 
-    GameObject* buttonObject = UiObject("SecondChanceButton", offer, kCentre, kCentre,
-                                        {0, kOfferButtonY}, {kOfferButtonSize, kOfferButtonSize});
+    GameObject* buttonObject =
+        UiObject("SecondChanceButton", offer, kCentre, kCentre, {0, t::kOfferButtonY},
+                 {t::kOfferButtonSize, t::kOfferButtonSize});
     auto* face = buttonObject->AddComponent<engine::ui::Image>();
     face->SetSprite(Art().Get("ui/disc"));
-    face->SetColor(kOfferButtonColor);
+    face->SetColor(t::kOfferButtonColor);
     panel.m_secondChanceButton = buttonObject->AddComponent<engine::ui::Button>();
-    Label("Label", buttonObject, {0, 25}, {kOfferButtonSize, 100}, kOfferButtonFont, "PLAY ON");
-    Label("AdTag", buttonObject, {0, -60}, {kOfferButtonSize, 60}, kAdTagFont, "(ad)");
+    Label("Label", buttonObject, {0, 25}, {t::kOfferButtonSize, 100}, t::kOfferButtonFont,
+          "PLAY ON");
+    Label("AdTag", buttonObject, {0, -60}, {t::kOfferButtonSize, 60}, t::kAdTagFont, "(ad)");
 
-    engine::ui::Button* skip = MakeButton("NoThanksButton", offer, {0, kSkipY}, kSkipSize,
-                                          kSkipColor, "No thanks", kSkipFont);
+    engine::ui::Button* skip = MakeButton("NoThanksButton", offer, {0, t::kSkipY}, t::kSkipSize,
+                                          t::kSkipColor, "No thanks", t::kSkipFont);
     skip->gameObject().SetActive(false);
     panel.m_skipSecondChanceButton = skip;
     offer->SetActive(false);
@@ -131,7 +95,7 @@ void MakeSecondChanceOffer(GameObject* root, ui::EndLevelPanel& panel) {
 
 // The results: the title, four rows, triple gold and the button that goes on.
 void MakeResults(GameObject* root, ui::EndLevelPanel& panel) {
-    GameObject* results = UiObject("Results", root, kCentre, kCentre, {0, 0}, kResultsSize);
+    GameObject* results = UiObject("Results", root, kCentre, kCentre, {0, 0}, t::kResultsSize);
     auto* back = results->AddComponent<engine::ui::Image>();
     back->SetSprite(Art().Get("ui/panel"));
     back->SetSliceBorder(t::kResultsPanelSlice, t::kResultsPanelSlice, t::kResultsPanelSlice,
@@ -142,7 +106,8 @@ void MakeResults(GameObject* root, ui::EndLevelPanel& panel) {
     panel.m_endLevelPanelGroup = group;
 
     auto title = [&](const char* name, const char* words, Color color) {
-        GameObject* o = UiObject(name, results, kCentre, kCentre, {0, kResultsTitleY}, {800, 120});
+        GameObject* o =
+            UiObject(name, results, kCentre, kCentre, {0, t::kResultsTitleY}, {800, 120});
         auto* text = UiLabel(*o, t::kResultsTitleFont, Align::Center);
         text->SetText(words);
         text->SetColor(color);
@@ -153,7 +118,7 @@ void MakeResults(GameObject* root, ui::EndLevelPanel& panel) {
     panel.m_failedTextImage = title("Failed", "LEVEL FAILED", t::kLostTitleColor);
 
     auto row = [&](int index, const char* caption) {
-        float y = kResultsFirstRowY - kResultsRowStep * static_cast<float>(index);
+        float y = t::kResultsFirstRowY - t::kResultsRowStep * static_cast<float>(index);
         UiLabel(*UiObject(caption, results, kCentre, {0, 0.5f}, {-340, y}, {360, 100}),
                 t::kResultsRowFont, Align::Left)
             ->SetText(caption);
@@ -166,15 +131,15 @@ void MakeResults(GameObject* root, ui::EndLevelPanel& panel) {
     panel.m_highestScoreValueField = row(3, "Best");
 
     panel.m_getTripleCoinButton =
-        MakeButton("TripleGoldButton", results, {0, kTripleGoldY}, kTripleGoldSize,
-                   kTripleGoldColor, "x3 GOLD  (ad)", t::kResultsRowFont);
+        MakeButton("TripleGoldButton", results, {0, t::kTripleGoldY}, t::kTripleGoldSize,
+                   t::kTripleGoldColor, "x3 GOLD  (ad)", t::kResultsRowFont);
     panel.m_dismissEndLevelPanelButton =
-        MakeButton("DismissButton", results, {0, kDismissY}, kDismissSize, t::kContinueButtonColor,
-                   "CONTINUE", t::kResultsRowFont);
+        MakeButton("DismissButton", results, {0, t::kDismissY}, t::kDismissSize,
+                   t::kContinueButtonColor, "CONTINUE", t::kResultsRowFont);
     // After a win, the way to the shops and upgrades before the next level.
     panel.m_mainScreenButton =
-        MakeButton("MainScreenButton", results, {0, kMainScreenY}, kMainScreenSize,
-                   kMainScreenColor, "MENU", kMainScreenFont);
+        MakeButton("MainScreenButton", results, {0, t::kResultsMenuY}, t::kResultsMenuSize,
+                   t::kResultsMenuColor, "MENU", t::kResultsMenuFont);
     panel.m_mainScreenButton->gameObject().SetActive(false);
     results->SetActive(false);
 }
@@ -189,7 +154,7 @@ ui::ScreenFader* MakeScreenFader() {
         "FadeImage", root, kCentre, kCentre, {0, 0},
         {engine::ui::Canvas::kReferenceWidth * 2, engine::ui::Canvas::kReferenceHeight * 2});
     auto* image = overlay->AddComponent<engine::ui::Image>();
-    image->SetColor(kFaderColor);
+    image->SetColor(t::kFaderColor);
     fader->m_fadeImage = image;
     overlay->SetActive(false);
     return fader;

@@ -4,6 +4,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Vec2.h"
+#include "engine/ui/Canvas.h"
 
 // The game's tuning and layout values, in one place. Everything the scenes configure reads from
 // here; change a number here and the game changes with it.
@@ -189,18 +190,69 @@ inline constexpr engine::Vec2 kShopCloseButtonSize{480.0f, 140.0f};
 inline constexpr float kShopCloseButtonY = 110.0f;  // from the panel's bottom
 
 // ---- End-level panel ---------------------------------------------------------------------------
-inline constexpr engine::Vec2 kResultsSize{860.0f, 980.0f};
 inline constexpr float kResultsPanelSlice = 40.0f;
 inline constexpr float kResultsTitleFont = 72.0f;
 inline constexpr float kResultsRowFont = 60.0f;
-inline constexpr float kResultsFirstRowY = 180.0f;  // from the panel's centre, rows go down
-inline constexpr float kResultsRowStep = 110.0f;
-inline constexpr engine::Vec2 kContinueButtonSize{520.0f, 150.0f};
-inline constexpr float kContinueButtonY = -360.0f;
 inline constexpr float kButtonSlice = 32.0f;
 inline constexpr engine::Color kWonTitleColor{1.0f, 0.84f, 0.3f, 1.0f};
 inline constexpr engine::Color kLostTitleColor{1.0f, 0.45f, 0.4f, 1.0f};
 inline constexpr engine::Color kContinueButtonColor{0.35f, 0.8f, 0.45f, 1.0f};
+
+// The second-chance offer and the results, in reference pixels from the panel's centre.
+// The second-chance offer, over the slowed field.
+inline constexpr engine::Color kOfferBackdrop{0.02f, 0.03f, 0.08f, 0.55f};
+inline constexpr float kOfferTitleY = 470.0f;
+inline constexpr float kOfferTitleFont = 96.0f;
+inline constexpr float kOfferLineY = 350.0f;
+inline constexpr float kOfferLineFont = 50.0f;
+inline constexpr float kOfferButtonY = 20.0f;
+inline constexpr float kRingSize = 460.0f;  // the countdown ring round the button
+inline constexpr float kOfferButtonSize = 350.0f;
+inline constexpr engine::Color kRingColor{1.0f, 0.84f, 0.3f, 1.0f};
+inline constexpr engine::Color kOfferButtonColor{0.3f, 0.78f, 0.42f, 1.0f};
+inline constexpr float kOfferButtonFont = 70.0f;
+inline constexpr float kAdTagFont = 40.0f;
+inline constexpr engine::Vec2 kSkipSize{440.0f, 110.0f};
+inline constexpr float kSkipY = -420.0f;
+inline constexpr float kSkipFont = 54.0f;
+inline constexpr engine::Color kSkipColor{0.45f, 0.48f, 0.6f, 1.0f};
+
+// The results.
+inline constexpr engine::Vec2 kResultsSize{860.0f, 1280.0f};
+inline constexpr float kResultsTitleY = 445.0f;
+inline constexpr float kResultsFirstRowY = 280.0f;  // rows go down from here
+inline constexpr float kResultsRowStep = 110.0f;
+inline constexpr engine::Vec2 kTripleGoldSize{560.0f, 130.0f};
+inline constexpr float kTripleGoldY = -215.0f;
+inline constexpr engine::Color kTripleGoldColor{0.95f, 0.68f, 0.2f, 1.0f};
+inline constexpr engine::Vec2 kDismissSize{560.0f, 140.0f};
+inline constexpr float kDismissY = -395.0f;
+inline constexpr engine::Vec2 kResultsMenuSize{360.0f, 100.0f};
+inline constexpr float kResultsMenuY = -545.0f;
+inline constexpr float kResultsMenuFont = 46.0f;
+inline constexpr engine::Color kResultsMenuColor{0.45f, 0.48f, 0.6f, 1.0f};
+
+// The screen fader's overlay: opaque night blue, only its alpha changes.
+inline constexpr engine::Color kFaderColor{0.02f, 0.02f, 0.05f, 0.0f};
+
+// ---- Test advertisements -----------------------------------------------------------------------
+// The SDK's banner is 320 x 50 of its units (density-independent pixels); the reference screen
+// is 360 of them wide, so one unit is three reference pixels.
+inline constexpr float kSdkUnit = engine::ui::Canvas::kReferenceWidth / 360.0f;
+inline constexpr engine::Vec2 kBannerSize{320.0f * kSdkUnit, 50.0f * kSdkUnit};
+inline constexpr engine::Color kBannerColor{0.93f, 0.93f, 0.96f, 1.0f};
+inline constexpr engine::Color kBannerTextColor{0.15f, 0.17f, 0.25f, 1.0f};
+inline constexpr float kBannerFont = 40.0f;
+
+inline constexpr engine::Color kCardColor{0.07f, 0.08f, 0.14f, 1.0f};
+inline constexpr engine::Color kCardBadgeColor{1.0f, 0.84f, 0.3f, 1.0f};
+inline constexpr float kCardBadgeFont = 120.0f;
+inline constexpr float kCardTitleFont = 72.0f;
+inline constexpr float kCardLineFont = 46.0f;
+inline constexpr float kCardCountdownFont = 64.0f;
+inline constexpr engine::Vec2 kAdCloseSize{260.0f, 120.0f};
+inline constexpr engine::Vec2 kAdCloseMargin{40.0f, 60.0f};
+inline constexpr engine::Color kAdCloseColor{0.55f, 0.58f, 0.7f, 1.0f};
 
 // ---- Sound -------------------------------------------------------------------------------------
 inline constexpr int kEffectSources = 8;  // one-shot effects at once; more are dropped
