@@ -23,7 +23,9 @@ void AdOverlayPlatform::PollEvents(InputFrame& input, PlatformEvents& events) {
     if (events.resume) m_innerPaused = false;
     // The network's events due by now are delivered before this frame goes on.
     m_network.Advance(m_lastDelta);
-    m_held = m_network.CardUp();
+    const bool held = m_network.CardUp();
+    if (held != m_held) m_inner->HoldSound(held);
+    m_held = held;
     const bool paused = m_innerPaused || m_held;
     events.pause = !wasPaused && paused;
     events.resume = wasPaused && !paused;

@@ -24,6 +24,9 @@ class Platform {
     virtual double FrameDelta() = 0;
     virtual void Present() = 0;
     virtual void Shutdown() {}
+    // Something over the app holds it paused (a full-screen ad): its sound stops with it, as a
+    // phone's does, until the hold ends.
+    virtual void HoldSound(bool /*held*/) {}
 };
 
 }  // namespace engine

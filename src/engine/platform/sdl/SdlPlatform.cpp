@@ -292,7 +292,12 @@ void SdlPlatform::SetPaused(bool paused, PlatformEvents& events) {
     if (paused == m_paused) return;
     m_paused = paused;
     (paused ? events.pause : events.resume) = true;
-    if (m_audio) m_audio->SetPaused(paused);
+    if (m_audio) m_audio->SetPaused(m_paused || m_soundHeld);
+}
+
+void SdlPlatform::HoldSound(bool held) {
+    m_soundHeld = held;
+    if (m_audio) m_audio->SetPaused(m_paused || m_soundHeld);
 }
 
 void SdlPlatform::ToggleFullscreen() {

@@ -43,6 +43,7 @@ class SdlPlatform final : public Platform {
     double FrameDelta() override;
     void Present() override;
     void Shutdown() override;
+    void HoldSound(bool held) override;
 
     const FieldLayout& Layout() const { return m_layout; }
     bool Fullscreen() const;
@@ -78,6 +79,7 @@ class SdlPlatform final : public Platform {
     PointerTracker m_pointers;
     bool m_sdlStarted = false;
     bool m_paused = false;
+    bool m_soundHeld = false;  // a full-screen ad holds the app
 
     double m_counterFrequency = 1.0;
     double m_frameTime = 1.0 / 60.0;  // one refresh of the display
