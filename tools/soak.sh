@@ -6,8 +6,8 @@
 #   tools/soak.sh [--levels N] [--minutes M] [--seed S] [--step K] [--bin PATH]
 #
 # --minutes M (or SIGTERM to the game, not the script) ends it early through its quit path, so
-# the sanitizers still report at its exit and the table covers the levels played: the bot buys
-# no upgrades, so from about level 50 its levels grow long, and 500 of them take hours. The growth is given per
+# the sanitizers still report at its exit and the table covers the levels played: late levels
+# grow long, and 500 of them take a long while under the sanitizers. The growth is given per
 # K levels (default 100) between marks, and as the slope of a straight line fitted through every
 # sample past the first mark, per 100 levels.
 #
