@@ -37,10 +37,8 @@ TEST_F(ExitPathsTest, EveryWayOutSavesTheProfile) {
         int signal;  // sent once the game has played a while; 0: none
     };
     const Case cases[] = {
-        {"--frames", {"--frames", "30"}, 0},
-        {"--levels", {"--autoplay", "--levels", "2"}, 0},
-        {"SIGINT", {"--autoplay"}, SIGINT},
-        {"SIGTERM", {"--autoplay"}, SIGTERM},
+        {"--frames", {"--frames", "30"}, 0}, {"--levels", {"--autoplay", "--levels", "2"}, 0},
+        {"SIGINT", {"--autoplay"}, SIGINT},  {"SIGTERM", {"--autoplay"}, SIGTERM},
         {"SIGHUP", {"--autoplay"}, SIGHUP},
     };
     for (const Case& c : cases) {

@@ -25,7 +25,7 @@ class Object {
     // Makes every reference to this object absent now, ahead of its deletion. Idempotent.
     void ReleaseSlot();
 
-private:
+  private:
     uint32_t m_slot;
     uint32_t m_generation;
 };
