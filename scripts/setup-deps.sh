@@ -9,7 +9,7 @@ PACKAGES=(
   googletest libgtest-dev libbenchmark-dev
   xvfb xdotool x11-utils imagemagick
   python3-matplotlib
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
 )
 
 missing=()
