@@ -15,81 +15,8 @@ set -u
 game=${1:?usage: window_play.sh PATH_TO_SPLITFIRE}
 [[ -x $game ]] || { echo "FAIL: $game is not an executable"; exit 1; }
 
-for tool in Xvfb xdotool identify convert import; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "skipped: $tool is not installed"
-        exit 77
-    fi
-done
-
-# The display libraries (dbus, the GL driver) leak a few blocks at exit that a sanitized build
-# would report; memory errors still fail the run, and the headless tests watch the game's leaks.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/splitfire-window.XXXXXX")
-xvfb_pid=""
-game_pid=""
-failed=0
-
-cleanup() {
-    [[ -n $game_pid ]] && kill "$game_pid" 2>/dev/null
-    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-    if [[ ${SPLITFIRE_KEEP_SHOTS:-0} == 1 || $failed == 1 ]]; then
-        echo "files kept in $work"
-    else
-        rm -rf "$work"
-    fi
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
-
-fail() {
-    echo "FAIL: $*"
-    failed=1
-}
-
-# ---- A virtual display on a free number ---------------------------------------------------------
-
-# SPLITFIRE_TEST_DISPLAY=N uses display :N only (an X server already running there, or a new
-# Xvfb on it), for machines where each user keeps to a display of their own.
-display=""
-if [[ -n ${SPLITFIRE_TEST_DISPLAY:-} ]]; then
-    n=${SPLITFIRE_TEST_DISPLAY#:}
-    if DISPLAY=":$n" xdotool getmouselocation >/dev/null 2>&1; then
-        display=":$n"
-    else
-        Xvfb ":$n" -screen 0 1080x1920x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-        xvfb_pid=$!
-        for _ in $(seq 50); do
-            DISPLAY=":$n" xdotool getmouselocation >/dev/null 2>&1 && display=":$n" && break
-            sleep 0.1
-        done
-    fi
-fi
-for n in $( [[ -z ${SPLITFIRE_TEST_DISPLAY:-} ]] && seq 97 130); do
-    [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-    Xvfb ":$n" -screen 0 1080x1920x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 50); do
-        if DISPLAY=":$n" xdotool getmouselocation >/dev/null 2>&1; then
-            display=":$n"
-            break
-        fi
-        kill -0 "$xvfb_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    [[ -n $display ]] && break
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
-    xvfb_pid=""
-done
-if [[ -z $display ]]; then
-    echo "skipped: Xvfb did not start ($(tail -n 1 "$work/xvfb.log" 2>/dev/null))"
-    exit 77
-fi
-export DISPLAY=$display
-unset WAYLAND_DISPLAY SDL_VIDEODRIVER
-echo "ok: Xvfb on $DISPLAY"
+source "$(dirname "$0")/harness.bash"
+window_harness_begin window 1080x1920x24 97 130 identify convert import
 
 # Colours in a picture, or 0 when it cannot be read.
 colours() { identify -format '%k' "$1" 2>/dev/null || echo 0; }

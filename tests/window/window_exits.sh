@@ -12,69 +12,8 @@ set -u
 
 game=${1:?usage: window_exits.sh PATH_TO_SPLITFIRE}
 [[ -x $game ]] || { echo "FAIL: $game is not an executable"; exit 1; }
-for tool in Xvfb xdotool; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "skipped: $tool is not installed"
-        exit 77
-    fi
-done
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/splitfire-exits.XXXXXX")
-xvfb_pid=""
-game_pid=""
-failed=0
-cleanup() {
-    [[ -n $game_pid ]] && kill "$game_pid" 2>/dev/null
-    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-    if [[ $failed == 1 ]]; then echo "files kept in $work"; else rm -rf "$work"; fi
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
-fail() {
-    echo "FAIL: $*"
-    failed=1
-}
-
-# SPLITFIRE_TEST_DISPLAY=N uses display :N only (an X server already running there, or a new
-# Xvfb on it), for machines where each user keeps to a display of their own.
-display=""
-if [[ -n ${SPLITFIRE_TEST_DISPLAY:-} ]]; then
-    n=${SPLITFIRE_TEST_DISPLAY#:}
-    if DISPLAY=":$n" xdotool getmouselocation >/dev/null 2>&1; then
-        display=":$n"
-    else
-        Xvfb ":$n" -screen 0 1080x1920x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-        xvfb_pid=$!
-        for _ in $(seq 50); do
-            DISPLAY=":$n" xdotool getmouselocation >/dev/null 2>&1 && display=":$n" && break
-            sleep 0.1
-        done
-    fi
-fi
-for n in $( [[ -z ${SPLITFIRE_TEST_DISPLAY:-} ]] && seq 97 130); do
-    [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-    Xvfb ":$n" -screen 0 1080x1920x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 50); do
-        if DISPLAY=":$n" xdotool getmouselocation >/dev/null 2>&1; then
-            display=":$n"
-            break
-        fi
-        kill -0 "$xvfb_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    [[ -n $display ]] && break
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
-    xvfb_pid=""
-done
-if [[ -z $display ]]; then
-    echo "skipped: Xvfb did not start"
-    exit 77
-fi
-export DISPLAY=$display
-unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+source "$(dirname "$0")/harness.bash"
+window_harness_begin exits 1080x1920x24 97 130
 
 # run NAME ACTION...: starts the game, waits for its window, plays a level a moment, then does
 # the action to the window (its id is appended) and checks how the game ended.

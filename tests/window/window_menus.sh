@@ -15,145 +15,15 @@ set -u
 game=${1:?usage: window_menus.sh PATH_TO_SPLITFIRE}
 [[ -x $game ]] || { echo "FAIL: $game is not an executable"; exit 1; }
 
-for tool in Xvfb xdotool xwininfo import convert compare identify; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "skipped: $tool is not installed"
-        exit 77
-    fi
-done
-
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/splitfire-menus.XXXXXX")
-xvfb_pid=""
-game_pid=""
-failed=0
-
-cleanup() {
-    [[ -n $game_pid ]] && kill "$game_pid" 2>/dev/null && wait "$game_pid" 2>/dev/null
-    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-    if [[ ${SPLITFIRE_KEEP_SHOTS:-0} == 1 || $failed == 1 ]]; then
-        echo "files kept in $work"
-    else
-        rm -rf "$work"
-    fi
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
-
-fail() {
-    echo "FAIL: $*"
-    failed=1
-}
-
-# SPLITFIRE_TEST_DISPLAY=N uses display :N only (an X server already running there, or a new
-# Xvfb on it), for machines where each user keeps to a display of their own.
-display=""
-if [[ -n ${SPLITFIRE_TEST_DISPLAY:-} ]]; then
-    n=${SPLITFIRE_TEST_DISPLAY#:}
-    if DISPLAY=":$n" xdotool getmouselocation >/dev/null 2>&1; then
-        display=":$n"
-    else
-        Xvfb ":$n" -screen 0 1920x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-        xvfb_pid=$!
-        for _ in $(seq 50); do
-            DISPLAY=":$n" xdotool getmouselocation >/dev/null 2>&1 && display=":$n" && break
-            sleep 0.1
-        done
-    fi
-fi
-for n in $( [[ -z ${SPLITFIRE_TEST_DISPLAY:-} ]] && seq 131 160); do
-    [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-    Xvfb ":$n" -screen 0 1920x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 50); do
-        if DISPLAY=":$n" xdotool getmouselocation >/dev/null 2>&1; then
-            display=":$n"
-            break
-        fi
-        kill -0 "$xvfb_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    [[ -n $display ]] && break
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
-    xvfb_pid=""
-done
-if [[ -z $display ]]; then
-    echo "skipped: Xvfb did not start ($(tail -n 1 "$work/xvfb.log" 2>/dev/null))"
-    exit 77
-fi
-export DISPLAY=$display
-unset WAYLAND_DISPLAY SDL_VIDEODRIVER
-echo "ok: Xvfb on $DISPLAY"
+source "$(dirname "$0")/harness.bash"
+window_harness_begin menus 1920x1200x24 131 160 xwininfo import convert compare identify
 
 data="$work/data"
 mkdir -p "$data"
 
-# Starts the game in the background and waits for its window: sets window, X, Y, WIDTH, HEIGHT,
-# and the field's rectangle FX, FY, FW, FH (the 9:16 field inside the window).
-start_game() {
-    local log=$1
-    shift
-    "$game" --data-dir "$data" "$@" >"$log" 2>&1 &
-    game_pid=$!
-    window=""
-    for _ in $(seq 100); do
-        window=$(xdotool search --onlyvisible --pid "$game_pid" --name '^Splitfire$' 2>/dev/null | head -n 1)
-        [[ -n $window ]] && break
-        kill -0 "$game_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    [[ -n $window ]] || return 1
-    eval "$(xdotool getwindowgeometry --shell "$window")"
-    if ((WIDTH * 16 > HEIGHT * 9)); then
-        FH=$HEIGHT
-        FW=$(((HEIGHT * 9 * 2 + 16) / 32))
-    else
-        FW=$WIDTH
-        FH=$(((WIDTH * 16 * 2 + 9) / 18))
-    fi
-    FX=$((X + (WIDTH - FW) / 2))
-    FY=$((Y + (HEIGHT - FH) / 2))
-    xdotool windowfocus --sync "$window" 2>/dev/null
-    # Let the scene boot (it paints its art first, slowly in a sanitized build): wait for a
-    # picture, then for the first frames to settle.
-    for _ in $(seq 120); do
-        shot "$work/boot.png"
-        (($(identify -format '%k' "$work/boot.png" 2>/dev/null || echo 0) > 1000)) && break
-        kill -0 "$game_pid" 2>/dev/null || return 1
-        sleep 0.25
-    done
-    sleep 1
-}
-
-stop_game() {
-    kill -TERM "$game_pid" 2>/dev/null
-    wait "$game_pid"
-    local status=$?
-    game_pid=""
-    return $status
-}
-
-# A point of the field in reference pixels (1080 x 1920, origin top left) to the screen.
-sx() { echo $((FX + $1 * FW / 1080)); }
-sy() { echo $((FY + $1 * FH / 1920)); }
-click_ref() {
-    xdotool mousemove "$(sx "$1")" "$(sy "$2")" click 1
-}
-shot() { import -window "$window" "$1" 2>/dev/null; }
 # Pixels that differ by more than a little between two pictures.
 changed() { compare -metric AE -fuzz 5% "$1" "$2" null: 2>&1 | awk '{print $1}'; }
-# The percentage of a region (reference pixels x y w h) that differs plainly between two window
-# screenshots: a panel shown or gone, not the sky's clouds drifting meanwhile.
-changed_in() {
-    local px=$(($(sx "$1") - X)) py=$(($(sy "$2") - Y))
-    local pw=$(($3 * FW / 1080)) ph=$(($4 * FH / 1920))
-    convert "$5" -crop "${pw}x${ph}+${px}+${py}" +repage "$work/region-a.png"
-    convert "$6" -crop "${pw}x${ph}+${px}+${py}" +repage "$work/region-b.png"
-    compare -metric AE -fuzz 25% "$work/region-a.png" "$work/region-b.png" null: 2>&1 |
-        awk -v all=$((pw * ph)) '{ printf "%d", 100 * $1 / all }'
-}
+
 drawer_region="0 0 1080 300"
 privacy_region="60 340 960 800"
 shop_region="60 240 960 1440"
