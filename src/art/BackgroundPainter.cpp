@@ -13,6 +13,7 @@
 #include "art/PortableMath.h"
 #include "art/Sdf.h"
 #include "art/Tone.h"
+#include "engine/platform/FieldLayout.h"
 
 namespace art {
 
@@ -22,8 +23,8 @@ using PM = PortableMath;
 
 namespace {
 
-constexpr float kFieldHalfWidth = 4.5f;
-constexpr float kFieldHalfHeight = 8.0f;
+constexpr float kFieldHalfWidth = engine::FieldLayout::kWorldHalfWidth;
+constexpr float kFieldHalfHeight = engine::FieldLayout::kWorldHalfHeight;
 constexpr float kFieldHeight = 2.0f * kFieldHalfHeight;
 
 // Everything below is painted to repeat every field height in y: the game stacks two copies of a

@@ -16,9 +16,10 @@ using engine::Vec2;
 
 namespace {
 
-constexpr float kStripWidth = 9.0f;
+constexpr float kStripWidth = FloorPainter::kStripWidth;
 constexpr float kTileWidth = 0.75f;  // Twelve to the strip, so the courses repeat exactly.
 constexpr int kTilesPerStrip = 12;
+static_assert(kTileWidth * static_cast<float>(kTilesPerStrip) == kStripWidth);
 constexpr float kRowHeight = 0.22f;
 constexpr float kLedgeBottom = 0.34f;
 constexpr float kGap = 0.014f;

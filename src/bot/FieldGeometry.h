@@ -11,7 +11,7 @@ namespace bot {
 struct FieldGeometry {
     float gravity = -scenes::tuning::kGravity.y;
     float floorTop = scenes::tuning::kGroundTop;
-    float wallX = scenes::tuning::kCameraSize * 9.0f / 16.0f;
+    float wallX = scenes::tuning::kFieldHalfWidth;
     float shooterY = scenes::tuning::kShooterY;
     engine::Vec2 shooterHalfSize = scenes::tuning::kShooterHitBox * 0.5f;
     // The cannon closes on the finger's x with a critically damped follow of this smooth time.

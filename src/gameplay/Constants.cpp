@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/platform/FieldLayout.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 
@@ -15,9 +16,9 @@ std::optional<Constants>& Instance() {
 }  // namespace
 
 float Constants::HalfViewWidth() {
-    engine::Camera* camera = engine::Camera::Main();
-    float size = camera ? camera->OrthographicSize() : 5.0f;
-    return size * static_cast<float>(engine::Screen::Width()) /
+    if (engine::Camera* camera = engine::Camera::Main()) return camera->HalfViewWidth();
+    // No camera yet: the field's own height, which the game's camera shows.
+    return engine::FieldLayout::kWorldHalfHeight * static_cast<float>(engine::Screen::Width()) /
            static_cast<float>(engine::Screen::Height());
 }
 

@@ -29,7 +29,7 @@ class Constants {
     float LEFT_BARRIER_POSITION;
     float RIGHT_BARRIER_POSITION;
 
-    // The half width of the view: orthographic size x screen width / screen height.
+    // The half width of the main camera's view (orthographic size x screen width / height).
     static float HalfViewWidth();
     // Forgets the values, so the next read computes them again (tests change the screen).
     static void ResetForTests();

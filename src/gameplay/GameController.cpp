@@ -13,7 +13,6 @@
 #include "engine/math/Random.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
 #include "engine/time/Time.h"
 #include "gameplay/CircleBlock.h"
 #include "gameplay/Constants.h"
@@ -379,8 +378,7 @@ Routine GameController::CThrowBlocksOnGameArea(size_t first) {
 void GameController::SetBoundaryColliderPositions() {
     engine::Camera* camera = engine::Camera::Main();
     if (!camera) return;
-    float w = camera->OrthographicSize() * static_cast<float>(engine::Screen::Width()) /
-              static_cast<float>(engine::Screen::Height());
+    const float w = camera->HalfViewWidth();
     if (engine::BoxCollider2D* left = m_leftBoundaryCollider.Get())
         left->transform().SetPosition({-0.5f * left->Size().x - w, 0, 5});
     if (engine::BoxCollider2D* right = m_rightBoundaryCollider.Get())

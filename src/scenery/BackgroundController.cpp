@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "engine/core/Engine.h"
 #include "engine/math/Random.h"
+#include "engine/platform/FieldLayout.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
@@ -12,10 +13,17 @@
 
 namespace scenery {
 
+namespace {
+// Half the main camera's view in height; with no camera, the field's, which the camera shows.
+float ViewHalfHeight() {
+    engine::Camera* camera = engine::Camera::Main();
+    return camera ? camera->OrthographicSize() : engine::FieldLayout::kWorldHalfHeight;
+}
+}  // namespace
+
 void BackgroundController::Start() {
     if (!m_gameManager) m_gameManager = core::GameManager::Instance();
-    engine::Camera* camera = engine::Camera::Main();
-    m_cameraHeight = 2.0f * (camera ? camera->OrthographicSize() : 5.0f);
+    m_cameraHeight = 2.0f * ViewHalfHeight();
     SetBackground();
 }
 
@@ -59,8 +67,7 @@ void BackgroundController::Resize(engine::SpriteRenderer& renderer) {
     renderer.transform().SetLocalScale({1, 1, 1});
     float w = renderer.GetSprite().WorldSize().x;
     if (w <= 0.0f) return;
-    engine::Camera* camera = engine::Camera::Main();
-    float size = camera ? camera->OrthographicSize() : 5.0f;
+    const float size = ViewHalfHeight();
     float s = (2.0f * size / static_cast<float>(engine::Screen::Height()) *
                static_cast<float>(engine::Screen::Width())) /
               w;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/platform/FieldLayout.h"
 #include "engine/scene/Behaviour.h"
 #include "scenery/Background.h"
 
@@ -35,7 +36,7 @@ class BackgroundController : public engine::Behaviour {
     void Resize(engine::SpriteRenderer& renderer);
     void SpriteSlide(engine::SpriteRenderer& renderer);
 
-    float m_cameraHeight = 10.0f;
+    float m_cameraHeight = 2.0f * engine::FieldLayout::kWorldHalfHeight;
     engine::Ref<core::GameManager> m_gameManager;
 };
 

@@ -189,10 +189,12 @@ void BuildGameScene() {
 
     scenery::BackgroundController* background = MakeBackground();
 
-    engine::BoxCollider2D* left = MakeBoundary("Left Wall", "Wall", t::kWallLayer,
-                                               {t::kWallWidth, t::kWallHeight}, {-6, 0, 5}, true);
-    engine::BoxCollider2D* right = MakeBoundary("Right Wall", "Wall", t::kWallLayer,
-                                                {t::kWallWidth, t::kWallHeight}, {6, 0, 5}, true);
+    // Just outside the view; the game controller puts them at the edges of the screen it has.
+    const float wallX = t::kFieldHalfWidth + 0.5f * t::kWallWidth;
+    engine::BoxCollider2D* left = MakeBoundary(
+        "Left Wall", "Wall", t::kWallLayer, {t::kWallWidth, t::kWallHeight}, {-wallX, 0, 5}, true);
+    engine::BoxCollider2D* right = MakeBoundary(
+        "Right Wall", "Wall", t::kWallLayer, {t::kWallWidth, t::kWallHeight}, {wallX, 0, 5}, true);
     MakeBoundary("Ground", "Ground", t::kGroundLayer, {t::kGroundWidth, t::kGroundHeight},
                  {0, t::kGroundTop - t::kGroundHeight / 2, 5}, false, t::kGroundFriction);
     GameObject* destroyer = GameObject::Create("BulletDestroyer");

@@ -4,6 +4,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Vec2.h"
+#include "engine/platform/FieldLayout.h"
 #include "engine/ui/Canvas.h"
 
 // The game's tuning and layout values, in one place. Everything the scenes configure reads from
@@ -12,8 +13,11 @@ namespace scenes::tuning {
 
 // ---- View --------------------------------------------------------------------------------------
 // Half the view's height in world units: shows the shooter's line (-5.6) and blocks waiting as
-// high as 6.5, with room for the largest block's bounce.
-inline constexpr float kCameraSize = 8.0f;
+// high as 6.5, with room for the largest block's bounce. It is the field's height, which the
+// pictures are painted to, so it is kept beside the field's shape in the engine.
+inline constexpr float kCameraSize = engine::FieldLayout::kWorldHalfHeight;
+// Half the view's width on a 9:16 screen: the walls stand just outside it.
+inline constexpr float kFieldHalfWidth = engine::FieldLayout::kWorldHalfWidth;
 inline constexpr engine::Color kSkyColor{0.06f, 0.07f, 0.12f, 1.0f};
 
 // ---- Physics -----------------------------------------------------------------------------------
@@ -53,8 +57,8 @@ inline constexpr float kWallHeight = 60.0f;
 inline constexpr float kGroundTop = -6.3f;
 inline constexpr float kGroundHeight = 2.0f;
 inline constexpr float kGroundWidth = 30.0f;
-inline constexpr float kBulletDestroyerY = 9.5f;    // just above the view's top edge (8)
-inline constexpr float kBoundaryBounciness = 0.0f;  // blocks and coins bring their own
+inline constexpr float kBulletDestroyerY = kCameraSize + 1.5f;  // just above the view's top edge
+inline constexpr float kBoundaryBounciness = 0.0f;              // blocks and coins bring their own
 inline constexpr float kBoundaryFriction = 0.0f;
 // The floor grips coins (they come to rest where the cannon can reach them); blocks have no
 // friction of their own, so they keep rolling and bouncing as before.

@@ -11,6 +11,12 @@ class FieldLayout {
   public:
     static constexpr int kAspectWidth = 9;
     static constexpr int kAspectHeight = 16;
+    // The field in world units: the game's camera shows kWorldHalfHeight above and below its
+    // centre, the full-field pictures are painted to that size, and the 9:16 shape gives the
+    // half width (4.5).
+    static constexpr float kWorldHalfHeight = 8.0f;
+    static constexpr float kWorldHalfWidth =
+        kWorldHalfHeight * static_cast<float>(kAspectWidth) / static_cast<float>(kAspectHeight);
 
     FieldLayout() = default;
     FieldLayout(int outputWidth, int outputHeight);
