@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/math/Vec2.h"
+#include "engine/physics/Physics2DSettings.h"
 #include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/scene/Component.h"
 
@@ -20,7 +21,7 @@ class Rigidbody2D;
 // in the world. Sizes follow the object's scale.
 class Collider2D : public Component {
   public:
-    static constexpr int kLayerCount = 32;
+    static constexpr int kLayerCount = kPhysicsLayerCount;
 
     Collider2D() = default;
     Collider2D(const Collider2D&) = default;

@@ -4,6 +4,9 @@
 
 namespace engine {
 
+// Layers a collider may be on (0 to 31): one bit each in a layer's mask of the layers it touches.
+inline constexpr int kPhysicsLayerCount = 32;
+
 // World-wide settings of the 2D physics, read when the world is made (gravity and the restitution
 // threshold can also change later through PhysicsWorld2D).
 struct Physics2DSettings {

@@ -26,7 +26,7 @@ class Rigidbody2D;
 // solver, so handlers may change anything.
 class PhysicsWorld2D final : public PhysicsSystem {
   public:
-    static constexpr int kLayerCount = 32;
+    static constexpr int kLayerCount = kPhysicsLayerCount;
 
     explicit PhysicsWorld2D(const Physics2DSettings& settings = {});
     ~PhysicsWorld2D() override;
