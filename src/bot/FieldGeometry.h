@@ -1,7 +1,11 @@
 #pragma once
 
 #include "engine/math/Vec2.h"
+#include "engine/time/Time.h"
+#include "gameplay/CircleBlock.h"
 #include "scenes/Tuning.h"
+#include "shooter/Bullet.h"
+#include "shooter/ShooterController.h"
 
 namespace bot {
 
@@ -14,14 +18,15 @@ struct FieldGeometry {
     float wallX = scenes::tuning::kFieldHalfWidth;
     float shooterY = scenes::tuning::kShooterY;
     engine::Vec2 shooterHalfSize = scenes::tuning::kShooterHitBox * 0.5f;
-    // The cannon closes on the finger's x with a critically damped follow of this smooth time.
-    float shooterSmoothTime = 0.08f;
-    // Bullets leave the muzzles about this far above the shooter's centre and climb at this
-    // speed (units per second).
+    float shooterSmoothTime = shooter::ShooterController::kSmoothTime;
+    // Bullets leave the muzzles about this far above the shooter's centre (each cannon look has
+    // its own barrels, from 0.36 to 0.56 high) and climb at the speed of their launch force
+    // over one physics step (18.75 units per second).
     float muzzleRise = 0.5f;
-    float bulletSpeed = 18.75f;
+    float bulletSpeed =
+        shooter::Bullet::kLaunchForce * engine::Time::kFixedDeltaTime / scenes::tuning::kBulletMass;
     // A block slides in from the edge at this speed before it drops.
-    float entrySpeed = 2.0f;
+    float entrySpeed = gameplay::CircleBlock::kEntrySpeed;
     float coinHalfSize = scenes::tuning::kCoinSize * 0.5f;
     float coinBounciness = scenes::tuning::kCoinBounciness;
 };

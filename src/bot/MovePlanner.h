@@ -8,6 +8,7 @@
 #include "bot/FieldView.h"
 #include "bot/PathPredictor.h"
 #include "engine/math/Vec2.h"
+#include "engine/time/Time.h"
 
 namespace bot {
 
@@ -21,7 +22,7 @@ class MovePlanner {
     // The look-ahead, in steps of the physics: a place is safe when no block comes down on it
     // for 1.5 s.
     static constexpr int kSteps = 75;
-    static constexpr float kStep = 0.02f;
+    static constexpr float kStep = engine::Time::kFixedDeltaTime;
     // A block's path: where it is now, then kSteps steps ahead.
     static constexpr size_t kPathLength = kSteps + 1;
 

@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "engine/time/Time.h"
+#include "gameplay/CircleBlock.h"
+
 namespace bot {
 
 namespace {
@@ -10,7 +13,7 @@ using engine::Vec2;
 
 // The physics runs at 50 steps a second with the velocity updated before the position; stepping
 // the same way keeps the extrapolation on the simulated arc rather than the ideal parabola.
-constexpr float kPhysicsStep = 0.02f;
+constexpr float kPhysicsStep = engine::Time::kFixedDeltaTime;
 
 int SubstepsFor(float step) {
     int n = static_cast<int>(std::ceil(step / kPhysicsStep - 1e-4f));
@@ -20,13 +23,13 @@ int SubstepsFor(float step) {
 }  // namespace
 
 float PathPredictor::DropSpeed(float radius) {
-    // A block is pushed in with a unit impulse, so the lighter the faster.
+    // A block is pushed in with the same impulse whatever its size, so the lighter the faster.
     const auto& radii = scenes::tuning::kBlockRadius;
     const auto& masses = scenes::tuning::kBlockMass;
     size_t nearest = 0;
     for (size_t i = 1; i < radii.size(); ++i)
         if (std::fabs(radii[i] - radius) < std::fabs(radii[nearest] - radius)) nearest = i;
-    return 1.0f / masses[nearest];
+    return gameplay::CircleBlock::kDropImpulse / masses[nearest];
 }
 
 void PathPredictor::PredictBlock(const BlockSighting& block, float step, int count,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bot/FieldView.h"
+#include "engine/time/Time.h"
 
 namespace bot {
 
@@ -10,7 +11,7 @@ namespace bot {
 // frames and the steps. The planner needs it to tell which frame's cannon each step will meet.
 class StepClock {
   public:
-    static constexpr float kStep = 0.02f;
+    static constexpr float kStep = engine::Time::kFixedDeltaTime;
 
     // `seconds`: the game time the last frame took; `motion`: whether it moved the field.
     void Advance(float seconds, FieldView::Motion motion);

@@ -222,7 +222,8 @@ engine::Routine CircleBlock::CStartEntryToGameAreaAnimation(bool isFromLeft) {
     bool reached = false;
     const float d = isFromLeft ? 1.0f : -1.0f;
     for (;;) {
-        transform().Translate({d * engine::Time::DeltaTime() * 2.0f, 0, 0}, engine::Space::Self);
+        transform().Translate({d * engine::Time::DeltaTime() * kEntrySpeed, 0, 0},
+                              engine::Space::Self);
         float x = transform().Position().x;
         if (isFromLeft ? x > m_leftDropPoint : x < m_rightDropPoint) reached = true;
         co_await engine::WaitForFixedUpdate{};
@@ -236,7 +237,7 @@ void CircleBlock::ActivateBlock(bool isFromLeft) {
     if (engine::Collider2D* collider = m_blockCollider.Get()) collider->SetEnabled(true);
     if (engine::Rigidbody2D* body = m_blockBody.Get()) {
         body->SetGravityScale(1.0f);
-        body->AddForce({isFromLeft ? 1.0f : -1.0f, 0.0f}, ForceMode2D::Impulse);
+        body->AddForce({isFromLeft ? kDropImpulse : -kDropImpulse, 0.0f}, ForceMode2D::Impulse);
         body->AddTorque(static_cast<float>(engine::Random::Range(-10, 10)));
     }
     if (GameController* controller = m_gameController.Get())

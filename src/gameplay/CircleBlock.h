@@ -35,6 +35,10 @@ class CircleBlock : public engine::Behaviour {
   public:
     enum class BlockType { Breakable = 0, Solid = 1 };
     enum class Size { Small = 0, Medium = 1, Big = 2, Huge = 3 };
+    // A block slides in from the edge at this speed (units per second), then drops with a push
+    // inwards of this impulse.
+    static constexpr float kEntrySpeed = 2.0f;
+    static constexpr float kDropImpulse = 1.0f;
 
     BlockType Block_Type() const { return m_blockType; }
     Size BlockSize() const { return m_size; }

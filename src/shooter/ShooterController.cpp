@@ -130,7 +130,7 @@ void ShooterController::MoveShooter() {
         engine::Vec3 current = shooter.transform().Position();
         engine::Vec3 target{x, current.y, current.z};
         shooter.transform().SetPosition(
-            engine::Mathf::SmoothDamp(current, target, m_currentVelocity, m_smoothTime,
+            engine::Mathf::SmoothDamp(current, target, m_currentVelocity, kSmoothTime,
                                       engine::Mathf::Infinity, engine::Time::DeltaTime()));
 
         const float interval = 1.0f / static_cast<float>(shooter.FireSpeed());

@@ -23,6 +23,9 @@ class Shooter;
 class ShooterController : public engine::Behaviour {
     ENGINE_COMPONENT(ShooterController)
   public:
+    // The cannon closes on the finger's x with a critically damped follow of this smooth time.
+    static constexpr float kSmoothTime = 0.08f;
+
     Shooter* ActiveShooter() const;
     void ResetShooter();
     void DestroyAllBullets();
@@ -51,7 +54,6 @@ class ShooterController : public engine::Behaviour {
     Bullet* GetDeactiveBullet(const std::vector<engine::Ref<Bullet>>& bulletPool);
 
     engine::Vec3 m_currentVelocity{};
-    float m_smoothTime = 0.08f;
     float m_fireTimer = 1.1f;
     float m_fireInterval = 0.1f;
     int maximumPoolLenght = 100;

@@ -5,7 +5,7 @@ namespace engine {
 void Time::Reset() {
     s_deltaTime = 0.0f;
     s_unscaledDeltaTime = 0.0f;
-    s_fixedDeltaTime = 0.02f;
+    s_fixedDeltaTime = kFixedDeltaTime;
     s_timeScale = 1.0f;
     s_gameTime = 0.0;
     s_realTime = 0.0;

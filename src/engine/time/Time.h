@@ -8,6 +8,8 @@ namespace engine {
 class Time {
   public:
     static constexpr float kMaximumDeltaTime = 1.0f / 3.0f;
+    // The physics step: 50 a second of game time, whatever the frame rate.
+    static constexpr float kFixedDeltaTime = 0.02f;
 
     static float DeltaTime() { return s_inFixedStep ? s_fixedDeltaTime : s_deltaTime; }
     static float UnscaledDeltaTime() { return s_unscaledDeltaTime; }
@@ -25,7 +27,7 @@ class Time {
 
     static inline float s_deltaTime = 0.0f;
     static inline float s_unscaledDeltaTime = 0.0f;
-    static inline float s_fixedDeltaTime = 0.02f;
+    static inline float s_fixedDeltaTime = kFixedDeltaTime;
     static inline float s_timeScale = 1.0f;
     static inline double s_gameTime = 0.0;
     static inline double s_realTime = 0.0;
