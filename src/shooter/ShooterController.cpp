@@ -20,6 +20,23 @@ namespace shooter {
 
 using Cannon = Shooter::Cannon;
 
+namespace {
+
+// The cannons a volley fires from, in order: one below a fire speed of 35, two below 70, three
+// from then on.
+struct Volley {
+    Cannon cannons[3];
+    int shots;
+};
+
+Volley VolleyFor(int fireSpeed) {
+    if (fireSpeed < 35) return {{Cannon::Middle}, 1};
+    if (fireSpeed < 70) return {{Cannon::Left, Cannon::Right}, 2};
+    return {{Cannon::Left, Cannon::Middle, Cannon::Right}, 3};
+}
+
+}  // namespace
+
 Shooter* ShooterController::ActiveShooter() const {
     return m_shooter.Get();
 }
@@ -34,9 +51,11 @@ void ShooterController::DestroyAllBullets() {
 }
 
 int ShooterController::PoolLengthFor(int fs) {
-    if (fs < 15) return 15;
-    if (fs < 100) return static_cast<int>(std::floor(static_cast<float>(fs) * 1.2f));
-    return 100;
+    // Kept as the game has it: just under the maximum fire speed the pool is longer than its
+    // maximum (118 bullets at 99), and from the maximum on it falls back to it.
+    if (fs < minimumPoolLenght) return minimumPoolLenght;
+    if (fs < maximumPoolLenght) return static_cast<int>(std::floor(static_cast<float>(fs) * 1.2f));
+    return maximumPoolLenght;
 }
 
 void ShooterController::Start() {
@@ -73,14 +92,19 @@ engine::Routine ShooterController::PopulateBulletPool() {
     for (int i = 0; i < poolLenght; ++i) {
         Bullet* tmpl = shooter.BulletObj();
         if (!tmpl) break;
-        engine::GameObject* copy = engine::Instantiate(tmpl->gameObject(), {-10, -10, 0});
-        Bullet* bullet = copy->GetComponent<Bullet>();
-        bullet->SetBulletPower(shooter.Power());
-        if (engine::SpriteRenderer* renderer = bullet->BulletRenderer())
-            renderer->SetSprite(shooter.BulletStyle());
-        m_bulletPool.emplace_back(bullet);
+        AddPooledBullet(shooter, *tmpl);
     }
     co_await engine::WaitForEndOfFrame{};
+}
+
+// A free bullet, off the field, with the shooter's power and bullet picture.
+void ShooterController::AddPooledBullet(Shooter& shooter, Bullet& bulletTemplate) {
+    engine::GameObject* copy = engine::Instantiate(bulletTemplate.gameObject(), {-10, -10, 0});
+    Bullet* bullet = copy->GetComponent<Bullet>();
+    bullet->SetBulletPower(shooter.Power());
+    if (engine::SpriteRenderer* renderer = bullet->BulletRenderer())
+        renderer->SetSprite(shooter.BulletStyle());
+    m_bulletPool.emplace_back(bullet);
 }
 
 void ShooterController::FitToFireSpeed() {
@@ -96,14 +120,8 @@ void ShooterController::FitToFireSpeed() {
     Bullet* tmpl = shooter->BulletObj();
     if (!tmpl) return;
     m_bulletPool.reserve(static_cast<size_t>(poolLenght));
-    while (static_cast<int>(m_bulletPool.size()) < poolLenght) {
-        engine::GameObject* copy = engine::Instantiate(tmpl->gameObject(), {-10, -10, 0});
-        Bullet* bullet = copy->GetComponent<Bullet>();
-        bullet->SetBulletPower(shooter->Power());
-        if (engine::SpriteRenderer* renderer = bullet->BulletRenderer())
-            renderer->SetSprite(shooter->BulletStyle());
-        m_bulletPool.emplace_back(bullet);
-    }
+    while (static_cast<int>(m_bulletPool.size()) < poolLenght)
+        AddPooledBullet(*shooter, *tmpl);
 }
 
 void ShooterController::Update() {
@@ -118,56 +136,61 @@ Bullet* ShooterController::GetDeactiveBullet(const std::vector<engine::Ref<Bulle
     return nullptr;
 }
 
+// Follows the finger (or the held mouse button) and fires the volleys that are due.
 void ShooterController::MoveShooter() {
-    Shooter& shooter = *m_shooter;
     const bool touching = engine::Input::TouchCount() > 0;
     const bool mouse = !touching && engine::Input::GetMouseButton(0);
     if (touching || mouse) {
-        engine::Vec2 screen =
-            touching ? engine::Input::GetTouch(0).position : engine::Input::MousePosition();
-        engine::Camera* camera = engine::Camera::Main();
-        float x = camera ? camera->ScreenToWorldPoint({screen.x, screen.y, 0}).x : 0.0f;
-        engine::Vec3 current = shooter.transform().Position();
-        engine::Vec3 target{x, current.y, current.z};
-        shooter.transform().SetPosition(
-            engine::Mathf::SmoothDamp(current, target, m_currentVelocity, kSmoothTime,
-                                      engine::Mathf::Infinity, engine::Time::DeltaTime()));
+        FollowPointer(touching ? engine::Input::GetTouch(0).position
+                               : engine::Input::MousePosition());
+        // Out of free bullets: the rest of this frame's step, the release check included, is
+        // skipped. Kept on purpose: it is the game's rule, and the next frame runs normally.
+        if (!FireWhenDue(touching)) return;
+    }
+    RestTimerOnRelease(touching);
+}
 
-        const float interval = 1.0f / static_cast<float>(shooter.FireSpeed());
-        if (m_fireTimer < interval) {
-            m_fireTimer += engine::Time::DeltaTime();
-        } else {
-            const int fs = shooter.FireSpeed();
-            Cannon volley[3];
-            int shots;
-            if (fs < 35) {
-                volley[0] = Cannon::Middle;
-                shots = 1;
-            } else if (fs < 70) {
-                volley[0] = Cannon::Left;
-                volley[1] = Cannon::Right;
-                shots = 2;
-            } else {
-                volley[0] = Cannon::Left;
-                volley[1] = Cannon::Middle;
-                volley[2] = Cannon::Right;
-                shots = 3;
-            }
-            if (touching) m_fireTimer = 0.0f;
-            for (int i = 0; i < shots; ++i) {
-                Bullet* bullet = GetDeactiveBullet(m_bulletPool);
-                // Out of free bullets: the rest of this frame's step is skipped.
-                if (!bullet) return;
-                shooter.Fire(*bullet, shooter.Power(), volley[i]);
-            }
-            if (!touching) m_fireTimer = -static_cast<float>(shots - 1) * m_fireInterval;
-        }
+// Slides the cannon towards the pointer's x, with no limit: it follows a finger at the very edge.
+void ShooterController::FollowPointer(engine::Vec2 screen) {
+    Shooter& shooter = *m_shooter;
+    engine::Camera* camera = engine::Camera::Main();
+    float x = camera ? camera->ScreenToWorldPoint({screen.x, screen.y, 0}).x : 0.0f;
+    engine::Vec3 current = shooter.transform().Position();
+    engine::Vec3 target{x, current.y, current.z};
+    shooter.transform().SetPosition(engine::Mathf::SmoothDamp(current, target, m_currentVelocity,
+                                                              kSmoothTime, engine::Mathf::Infinity,
+                                                              engine::Time::DeltaTime()));
+}
+
+// Counts the time towards the next volley, or fires it once due. False when the pool ran out of
+// free bullets in the middle of it.
+bool ShooterController::FireWhenDue(bool touching) {
+    Shooter& shooter = *m_shooter;
+    const float interval = 1.0f / static_cast<float>(shooter.FireSpeed());
+    if (m_fireTimer < interval) {
+        m_fireTimer += engine::Time::DeltaTime();
+        return true;
     }
-    if (touching) {
-        if (engine::Input::GetTouch(0).phase == engine::TouchPhase::Ended) m_fireTimer = 1.1f;
-    } else if (engine::Input::GetMouseButtonUp(0)) {
-        m_fireTimer = 1.1f;
+    const Volley volley = VolleyFor(shooter.FireSpeed());
+    // A touch restarts the timer before the volley; the mouse after it, and owes m_fireInterval
+    // for each shot past the first, so the mouse fires its two- and three-shot volleys less often
+    // than a finger. Kept on purpose, as the game has it.
+    if (touching) m_fireTimer = 0.0f;
+    for (int i = 0; i < volley.shots; ++i) {
+        Bullet* bullet = GetDeactiveBullet(m_bulletPool);
+        if (!bullet) return false;
+        shooter.Fire(*bullet, shooter.Power(), volley.cannons[i]);
     }
+    if (!touching) m_fireTimer = -static_cast<float>(volley.shots - 1) * m_fireInterval;
+    return true;
+}
+
+// A lifted finger (a cancelled touch does not count) or a released button: the next press fires
+// at once.
+void ShooterController::RestTimerOnRelease(bool touching) {
+    const bool released = touching ? engine::Input::GetTouch(0).phase == engine::TouchPhase::Ended
+                                   : engine::Input::GetMouseButtonUp(0);
+    if (released) m_fireTimer = kRestingFireTimer;
 }
 
 }  // namespace shooter

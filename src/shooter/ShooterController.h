@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
 #include "engine/scene/Behaviour.h"
 
@@ -25,6 +26,12 @@ class ShooterController : public engine::Behaviour {
   public:
     // The cannon closes on the finger's x with a critically damped follow of this smooth time.
     static constexpr float kSmoothTime = 0.08f;
+    // Where a lifted finger leaves the fire timer: past any interval (at most 1 s, at a fire
+    // speed of 1 or more), so the next press fires at once.
+    static constexpr float kRestingFireTimer = 1.1f;
+    // The pool's bounds. The names keep the spelling of the game's own fields.
+    static constexpr int minimumPoolLenght = 15;
+    static constexpr int maximumPoolLenght = 100;
 
     Shooter* ActiveShooter() const;
     void ResetShooter();
@@ -50,14 +57,16 @@ class ShooterController : public engine::Behaviour {
 
   private:
     void MoveShooter();
+    void FollowPointer(engine::Vec2 screen);
+    bool FireWhenDue(bool touching);
+    void RestTimerOnRelease(bool touching);
     engine::Routine PopulateBulletPool();
+    void AddPooledBullet(Shooter& shooter, Bullet& bulletTemplate);
     Bullet* GetDeactiveBullet(const std::vector<engine::Ref<Bullet>>& bulletPool);
 
     engine::Vec3 m_currentVelocity{};
-    float m_fireTimer = 1.1f;
+    float m_fireTimer = kRestingFireTimer;
     float m_fireInterval = 0.1f;
-    int maximumPoolLenght = 100;
-    int minimumPoolLenght = 15;
     int poolLenght = 0;
 };
 
