@@ -129,10 +129,6 @@ void CircleBlock::KillBlock() {
 
 void CircleBlock::Awake() {
     if (!m_audioManager) m_audioManager = audio::AudioManager::Instance();
-    for (size_t i = 0; i < m_subBlockBodies.size(); ++i) {
-        CircleBlock* sub = i < m_subBlocks.size() ? m_subBlocks[i].Get() : nullptr;
-        m_subBlockBodies[i] = sub ? sub->gameObject().GetComponent<engine::Rigidbody2D>() : nullptr;
-    }
     if (!m_spriteAnimator)
         m_spriteAnimator = gameObject().GetComponentInChildren<engine::Animator>(true);
     const Constants& c = Constants::Get();
@@ -143,48 +139,74 @@ void CircleBlock::Awake() {
         explosion->SetStartColor(m_explosionColor);
 }
 
+// The block's points reached zero: it explodes, counts as destroyed, lets its sub-blocks and
+// coins out, moves the HUD's bar and goes. The steps keep the game's order, which is also the
+// order of their random draws.
 void CircleBlock::DestroyBlock() {
+    Explode();
+    GameController* controller = m_gameController.Get();
+    CountDestruction(controller);
+    ReleaseSubBlocks(controller);
+    ReleaseCoins();
+    ShowProgress(controller);
+    if (core::GameManager::Instance()->IsVibrationOn()) engine::Vibration::Vibrate();
+    gameObject().SetActive(false);
+}
+
+void CircleBlock::Explode() {
     if (m_audioManager) m_audioManager->PlaySound(audio::SoundLibrary::EXPLOSION, 0.5f);
     m_isDestroyed = true;
+    // The effect leaves the block, which is about to switch off, and plays where it stood.
     if (engine::ParticleSystem* explosion = m_explosionEffect.Get()) {
         explosion->transform().SetParent(nullptr, true);
         explosion->gameObject().SetActive(true);
     }
-    GameController* controller = m_gameController.Get();
-    if (controller) {
-        controller->SetActiveBlockCount(controller->ActiveBlockCount() +
-                                        (m_size == Size::Small ? -1 : 1));
-        controller->SetDestroyedBlockCount(controller->DestroyedBlockCount() + 1);
-    }
-    if (!m_subBlocks.empty()) {
-        const Vec2 impulses[2] = {{-1, 1}, {1, 1}};
-        for (size_t i = 0; i < m_subBlocks.size() && i < 2; ++i) {
-            CircleBlock* sub = m_subBlocks[i].Get();
-            if (!sub) continue;
-            sub->transform().SetParent(nullptr, true);
-            sub->gameObject().SetActive(true);
-            if (engine::Rigidbody2D* body = sub->gameObject().GetComponent<engine::Rigidbody2D>()) {
-                body->AddForce(impulses[i], ForceMode2D::Impulse);
-                body->AddTorque(static_cast<float>(engine::Random::Range(-10, 10)));
-            }
-        }
-        const float y = transform().Position().y;
-        const bool low = y < Constants::Get().MIN_BOUNCE_HEIGHT;
-        const float subPoints = std::ceil(0.8f * m_basePoint);
-        for (auto& subRef : m_subBlocks) {
-            CircleBlock* sub = subRef.Get();
-            if (!sub) continue;
-            sub->m_basePoint = subPoints;
-            sub->SetCurrentPointValue(subPoints);
-            sub->m_gameController = m_gameController;
-            if (controller) controller->AddSubBlockToSubBlockPool(sub);
-            if (low && m_bouncyPhysicsMaterial) {
-                m_bouncyPhysicsMaterial->SetBounciness(engine::Random::Range(1.1f, 1.6f));
-                if (engine::Collider2D* collider = sub->Collider())
-                    collider->SetSharedMaterial(m_bouncyPhysicsMaterial);
-            }
+}
+
+void CircleBlock::CountDestruction(GameController* controller) {
+    if (!controller) return;
+    // A small block leaves the field; a larger one is replaced by its two sub-blocks.
+    controller->SetActiveBlockCount(controller->ActiveBlockCount() +
+                                    (m_size == Size::Small ? -1 : 1));
+    controller->SetDestroyedBlockCount(controller->DestroyedBlockCount() + 1);
+}
+
+void CircleBlock::ReleaseSubBlocks(GameController* controller) {
+    if (m_subBlocks.empty()) return;
+    // Both sub-blocks are pushed out, up and apart, before either gets its points.
+    const Vec2 impulses[2] = {{-1, 1}, {1, 1}};
+    for (size_t i = 0; i < m_subBlocks.size() && i < 2; ++i) {
+        CircleBlock* sub = m_subBlocks[i].Get();
+        if (!sub) continue;
+        sub->transform().SetParent(nullptr, true);
+        sub->gameObject().SetActive(true);
+        if (engine::Rigidbody2D* body = sub->gameObject().GetComponent<engine::Rigidbody2D>()) {
+            body->AddForce(impulses[i], ForceMode2D::Impulse);
+            body->AddTorque(static_cast<float>(engine::Random::Range(-10, 10)));
         }
     }
+    const float y = transform().Position().y;
+    const bool low = y < Constants::Get().MIN_BOUNCE_HEIGHT;
+    const float subPoints = std::ceil(0.8f * m_basePoint);
+    for (auto& subRef : m_subBlocks) {
+        CircleBlock* sub = subRef.Get();
+        if (!sub) continue;
+        sub->m_basePoint = subPoints;
+        sub->SetCurrentPointValue(subPoints);
+        sub->m_gameController = m_gameController;
+        if (controller) controller->AddSubBlockToSubBlockPool(sub);
+        // Split low, the sub-blocks bounce high on their first landing. Both share the one
+        // bouncy material, so the bounciness drawn for the second applies to both: kept on
+        // purpose, it is the game's rule.
+        if (low && m_bouncyPhysicsMaterial) {
+            m_bouncyPhysicsMaterial->SetBounciness(engine::Random::Range(1.1f, 1.6f));
+            if (engine::Collider2D* collider = sub->Collider())
+                collider->SetSharedMaterial(m_bouncyPhysicsMaterial);
+        }
+    }
+}
+
+void CircleBlock::ReleaseCoins() {
     for (auto& coinRef : m_goldList) {
         Gold* coin = coinRef.Get();
         if (!coin) continue;
@@ -197,12 +219,13 @@ void CircleBlock::DestroyBlock() {
             body->AddForce({x, yImpulse}, ForceMode2D::Impulse);
         }
     }
+}
+
+void CircleBlock::ShowProgress(GameController* controller) {
     if (controller && controller->m_uiHudController)
         controller->m_uiHudController->FillBar(
             static_cast<float>(controller->DestroyedBlockCount()) /
             static_cast<float>(controller->TotalBlockCountToDestroy()));
-    if (core::GameManager::Instance()->IsVibrationOn()) engine::Vibration::Vibrate();
-    gameObject().SetActive(false);
 }
 
 void CircleBlock::OnCollisionEnter2D(const engine::Collision2D& collision) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <memory>
 #include <vector>
 
@@ -92,6 +91,11 @@ class CircleBlock : public engine::Behaviour {
 
   private:
     void DestroyBlock();
+    void Explode();
+    void CountDestruction(GameController* controller);
+    void ReleaseSubBlocks(GameController* controller);
+    void ReleaseCoins();
+    void ShowProgress(GameController* controller);
     void ActivateBlock(bool isFromLeft);
     engine::Routine CStartEntryToGameAreaAnimation(bool isFromLeft);
 
@@ -103,8 +107,6 @@ class CircleBlock : public engine::Behaviour {
     float m_leftDropPoint = 0.0f;
     float m_rightDropPoint = 0.0f;
     bool m_isDestroyed = false;
-    // Fixed: a sub-block wakes in the frame it is released, and must allocate nothing then.
-    std::array<engine::Ref<engine::Rigidbody2D>, 2> m_subBlockBodies{};
     engine::RoutineHandle c_startEntryAnimation;
     bool m_isLeftBlock = false;
 };
