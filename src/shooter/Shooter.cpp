@@ -55,6 +55,8 @@ void Shooter::SetBulletStyle(const engine::Sprite& sprite) {
 }
 
 void Shooter::Awake() {
+    // Where the scene put the cannon, on the shooter's line: a new level puts it back there.
+    m_startPosition = transform().Position();
     if (!m_gameManager) m_gameManager = core::GameManager::Instance();
     if (!m_audioManager) m_audioManager = audio::AudioManager::Instance();
     if (m_shooterBulletStyle && m_bullet) ShowOn(m_bullet->BulletRenderer(), m_shooterBulletStyle);
@@ -73,7 +75,7 @@ void Shooter::Fire(Bullet& bullet, float firePower, Cannon cannon) {
 
 void Shooter::ResetShooter() {
     if (engine::Rigidbody2D* body = m_thisBody.Get()) body->SetVelocity({0, 0});
-    transform().SetPosition({0, -5.6f, 5});
+    transform().SetPosition(m_startPosition);
 }
 
 void Shooter::ResetShooterSpeed() {

@@ -52,6 +52,7 @@ class Shooter : public engine::Behaviour {
     bool IsUntouchable() const { return static_cast<bool>(c_deactiveCollider); }
 
     void Fire(Bullet& bullet, float firePower, Cannon cannon);
+    // Stops the cannon and puts it back where the scene placed it, on the shooter's line.
     void ResetShooter();
     void ResetShooterSpeed();
     void DeactiveColliderForAmountOfTime(float time);
@@ -82,6 +83,7 @@ class Shooter : public engine::Behaviour {
     engine::Animator* GetNonPlayingGemGainFX();
 
     engine::RoutineHandle c_deactiveCollider;
+    engine::Vec3 m_startPosition{};
     engine::Ref<core::GameManager> m_gameManager;
     engine::Ref<audio::AudioManager> m_audioManager;
 };
