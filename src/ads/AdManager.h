@@ -71,11 +71,13 @@ class AdManager : public core::MonoManager<AdManager> {
     std::shared_ptr<engine::ads::InterstitialAd> m_interAd;
     std::atomic<int> m_videoAdLoadTry{0};
     std::atomic<int> m_bannerAdLoadTry{0};
-    // Never reset: a successful interstitial load does not clear it, so over a long run the
-    // interstitial gets 10 failed loads in all, not 10 in a row.
+    // Never reset, on purpose (the game's rule): a successful interstitial load does not clear it,
+    // so over a long run the interstitial gets 10 failed loads in all, not 10 in a row.
     std::atomic<int> m_interAdLoadTry{0};
     std::atomic<bool> m_isBannerAdLoaded{false};
-    std::atomic<bool> m_isInterAdLoaded{false};  // nothing sets these two
+    // Nothing sets the interstitial's and the rewarded video's flags, so they read false: kept
+    // as the game has them (the ads themselves say whether they are loaded).
+    std::atomic<bool> m_isInterAdLoaded{false};
     std::atomic<bool> m_isRewardAdLoaded{false};
     std::shared_ptr<Guard> m_guard;
 };

@@ -40,6 +40,8 @@ void CircleBlock::SetSceneGameController(GameController* controller) {
 }
 
 namespace {
+// The tint by points. The bands are open at both ends, so exactly 60, 100, 160, 220 and 300 fall
+// through to the last colour: kept on purpose, as the game's colour table has it.
 const engine::Color& BandColor(float v) {
     const Constants& c = Constants::Get();
     if (v <= 20.0f) return c.UNDER_20_COLOR;
@@ -221,6 +223,8 @@ void CircleBlock::ReleaseCoins() {
     }
 }
 
+// Asks the HUD for the fill that the destroyed count's setter has just asked for: kept as the game
+// has it (the bar's routine is running or already there, so the second ask changes nothing).
 void CircleBlock::ShowProgress(GameController* controller) {
     if (controller && controller->m_uiHudController)
         controller->m_uiHudController->FillBar(

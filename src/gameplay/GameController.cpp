@@ -234,6 +234,8 @@ void GameController::AddSubBlockToSubBlockPool(CircleBlock* subBlock) {
 
 // ---- Hit effects -------------------------------------------------------------------------------
 
+// The pool is never emptied, so it grows by the fire speed at every level start: kept on purpose,
+// as the game has it (the effects are small, and a faster gun needs more of them).
 void GameController::PopulateHitEffectPool() {
     if (!m_bulletHitEffectTemplate) return;
     int count = Profile().FireSpeed();

@@ -36,6 +36,8 @@ void Bullet::OnTriggerEnter2D(engine::Collider2D& other) {
     if (target.CompareTag("Block")) {
         gameplay::CircleBlock* block = target.GetComponent<gameplay::CircleBlock>();
         if (block) {
+            // A block found already at zero (its destruction is under way) is tagged so and
+            // still takes the hit: kept as the game has it.
             if (block->CurrentPoint() <= 0.0f) target.SetTag("DestroyedBlock");
             block->Hit(m_bulletPower);
             block->PlayHitAnimation();

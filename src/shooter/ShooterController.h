@@ -20,7 +20,7 @@ class Bullet;
 class Shooter;
 
 // Turns the finger (or the held mouse button) into the shooter's movement and volleys, from a
-// pool of bullets filled once when the scene starts.
+// pool of bullets filled when the scene starts (and topped up when a bought fire speed needs more).
 class ShooterController : public engine::Behaviour {
     ENGINE_COMPONENT(ShooterController)
   public:
