@@ -156,23 +156,28 @@ void MovePlanner::CollectCandidates(const FieldView& view) {
         AddCandidate(m_coinPaths[i * kPathLength + kSteps / 2].x);
 }
 
-void MovePlanner::Evaluate(Candidate& c, float x0, float v0, size_t coinCount) const {
-    const Vec2 half = m_geometry.shooterHalfSize;
-    const float y = m_geometry.shooterY;
-    // The cannon's run to the candidate, frame by frame. The follow stops dead on the target the
-    // frame it would pass it.
-    std::array<float, kMaxFrames> xs;
+void MovePlanner::CannonRun(float target, float x0, float v0,
+                            std::array<float, kMaxFrames>& xs) const {
+    // The follow stops dead on the target the frame it would pass it.
     xs[0] = x0;
-    const float offset = x0 - c.x;
+    const float offset = x0 - target;
     size_t frame = 1;
     const size_t frameCount = static_cast<size_t>(m_frameCount);
     for (; frame < frameCount; ++frame) {
-        const float x = c.x + m_followFromOffset[frame] * offset + m_followFromSpeed[frame] * v0;
-        if ((c.x - xs[frame - 1] > 0.0f) == (x > c.x)) break;
+        const float x = target + m_followFromOffset[frame] * offset + m_followFromSpeed[frame] * v0;
+        if ((target - xs[frame - 1] > 0.0f) == (x > target)) break;
         xs[frame] = x;
     }
     for (; frame < frameCount; ++frame)
-        xs[frame] = c.x;
+        xs[frame] = target;
+}
+
+void MovePlanner::Evaluate(Candidate& c, float x0, float v0, size_t coinCount) const {
+    const Vec2 half = m_geometry.shooterHalfSize;
+    const float y = m_geometry.shooterY;
+    // The cannon's run to the candidate, frame by frame, then step by step what it meets.
+    std::array<float, kMaxFrames> xs;
+    CannonRun(c.x, x0, v0, xs);
 
     uint64_t collected = 0;
     c.firstHit = kSteps;
@@ -221,99 +226,108 @@ MovePlanner::Decision MovePlanner::Plan(const FieldView& view, float shooterVelo
     for (Candidate& c : m_candidates)
         Evaluate(c, x0, shooterVelocity, view.Coins().size());
 
-    Decision decision;
-    auto decide = [&](const Candidate& c, Goal goal, uint64_t id) {
-        m_lastX = c.x;
-        m_hasLastX = true;
-        decision.targetX = c.x;
-        decision.goal = goal;
-        decision.blockId = id;
-        return decision;
-    };
-
-    // Nowhere with room to spare for the whole look-ahead: keep the room for as long as
-    // possible, then put off the touch itself, then keep the widest berth, then the shortest
-    // run.
     bool anySafe = false;
     for (const Candidate& c : m_candidates)
         anySafe |= c.firstHit == kSteps;
-    if (!anySafe) {
-        auto better = [&](const Candidate& a, const Candidate& b) {
-            if (a.firstHit != b.firstHit) return a.firstHit > b.firstHit;
-            if (a.firstContact != b.firstContact) return a.firstContact > b.firstContact;
-            if (std::fabs(a.closest - b.closest) > 1e-3f) return a.closest > b.closest;
-            return std::fabs(a.x - x0) < std::fabs(b.x - x0);
-        };
-        const Candidate* best = &m_candidates.front();
-        for (const Candidate& c : m_candidates)
-            if (better(c, *best)) best = &c;
-        return decide(*best, Goal::Escape, 0);
-    }
+    if (!anySafe) return Decide(LeastHit(x0), Goal::Escape, 0);
 
-    // Every choice below is among the safe places. Room to spare, a short run and keeping to
-    // the last choice break ties: a cannon that swings between two goals ends up in neither
-    // place, and under whatever falls between them.
-    auto steadiness = [&](const Candidate& c) {
-        // Little room is worse than it looks: the extrapolation is not exact.
-        // Near a wall there is one way out only.
-        float s =
-            0.3f * std::min(c.clearance, kClearanceCap) -
-            1.5f * std::max(kTightClearance - c.clearance, 0.0f) - 0.05f * std::fabs(c.x - x0) -
-            kCornerWeight * std::max(std::fabs(c.x) - (m_geometry.wallX - kCornerWidth), 0.0f);
-        if (m_hasLastX) s -= kKeepPlaceWeight * std::fabs(c.x - m_lastX);
-        return s;
-    };
-    auto best = [&](auto&& score) {
-        const Candidate* pick = nullptr;
-        float top = 0.0f;
-        for (const Candidate& c : m_candidates) {
-            if (c.firstHit != kSteps) continue;
-            float value = score(c);
-            if (!pick || value > top) {
-                pick = &c;
-                top = value;
-            }
-        }
-        return pick;
-    };
-    // A coin within a safe run comes first: it fades in a few seconds, and winning the level
-    // clears the field of it.
-    const Candidate* coin = best([&](const Candidate& c) {
-        return c.coinValue > 0.0f ? c.coinValue - 0.1f * std::fabs(c.x - x0) + steadiness(c)
+    // Every choice below is among the safe places. A coin within a safe run comes first: it
+    // fades in a few seconds, and winning the level clears the field of it.
+    const Candidate* coin = BestSafe([&](const Candidate& c) {
+        return c.coinValue > 0.0f ? c.coinValue - 0.1f * std::fabs(c.x - x0) + Steadiness(c, x0)
                                   : -1e9f;
     });
-    if (coin && coin->coinValue > 0.0f) return decide(*coin, Goal::Coin, 0);
+    if (coin && coin->coinValue > 0.0f) return Decide(*coin, Goal::Coin, 0);
 
-    // The best block that can be shot from a safe place; failing that, the safe place nearest
-    // under the best block.
-    const Aim* chosen = nullptr;
-    const Candidate* place = nullptr;
-    for (const Aim& aim : m_aims) {
-        const Candidate* under = best([&](const Candidate& c) {
-            float off = std::fabs(c.x - aim.x);
-            return off <= aim.window ? steadiness(c) - off : -1e9f;
-        });
-        if (!under || std::fabs(under->x - aim.x) > aim.window) continue;
-        if (!chosen || aim.priority > chosen->priority) {
-            chosen = &aim;
-            place = under;
-        }
-    }
-    if (!chosen)
-        for (const Aim& aim : m_aims)
-            if (!chosen || aim.priority > chosen->priority) chosen = &aim;
-    if (chosen) {
-        if (!place)
-            place = best(
-                [&](const Candidate& c) { return steadiness(c) - std::fabs(c.x - chosen->x); });
-        m_lastTarget = chosen->id;
-        return decide(*place, Goal::Shoot, chosen->id);
+    const Shot shot = ChooseShot(x0);
+    if (shot.aim) {
+        m_lastTarget = shot.aim->id;
+        return Decide(*shot.place, Goal::Shoot, shot.aim->id);
     }
 
     // Nothing to shoot: wait in the middle, furthest from a block dropping in from either side.
     const Candidate* idle =
-        best([&](const Candidate& c) { return steadiness(c) - 0.5f * std::fabs(c.x); });
-    return decide(*idle, Goal::Idle, 0);
+        BestSafe([&](const Candidate& c) { return Steadiness(c, x0) - 0.5f * std::fabs(c.x); });
+    return Decide(*idle, Goal::Idle, 0);
+}
+
+MovePlanner::Decision MovePlanner::Decide(const Candidate& c, Goal goal, uint64_t id) {
+    m_lastX = c.x;
+    m_hasLastX = true;
+    Decision decision;
+    decision.targetX = c.x;
+    decision.goal = goal;
+    decision.blockId = id;
+    return decision;
+}
+
+const MovePlanner::Candidate& MovePlanner::LeastHit(float x0) const {
+    // Nowhere with room to spare for the whole look-ahead: keep the room for as long as
+    // possible, then put off the touch itself, then keep the widest berth, then the shortest
+    // run.
+    auto better = [&](const Candidate& a, const Candidate& b) {
+        if (a.firstHit != b.firstHit) return a.firstHit > b.firstHit;
+        if (a.firstContact != b.firstContact) return a.firstContact > b.firstContact;
+        if (std::fabs(a.closest - b.closest) > 1e-3f) return a.closest > b.closest;
+        return std::fabs(a.x - x0) < std::fabs(b.x - x0);
+    };
+    const Candidate* best = &m_candidates.front();
+    for (const Candidate& c : m_candidates)
+        if (better(c, *best)) best = &c;
+    return *best;
+}
+
+float MovePlanner::Steadiness(const Candidate& c, float x0) const {
+    // Room to spare, a short run and keeping to the last choice break ties among safe places: a
+    // cannon that swings between two goals ends up in neither place, and under whatever falls
+    // between them. Little room is worse than it looks: the extrapolation is not exact. Near a
+    // wall there is one way out only.
+    float s = 0.3f * std::min(c.clearance, kClearanceCap) -
+              1.5f * std::max(kTightClearance - c.clearance, 0.0f) - 0.05f * std::fabs(c.x - x0) -
+              kCornerWeight * std::max(std::fabs(c.x) - (m_geometry.wallX - kCornerWidth), 0.0f);
+    if (m_hasLastX) s -= kKeepPlaceWeight * std::fabs(c.x - m_lastX);
+    return s;
+}
+
+template <class Score>
+const MovePlanner::Candidate* MovePlanner::BestSafe(Score&& score) const {
+    const Candidate* pick = nullptr;
+    float top = 0.0f;
+    for (const Candidate& c : m_candidates) {
+        if (c.firstHit != kSteps) continue;
+        float value = score(c);
+        if (!pick || value > top) {
+            pick = &c;
+            top = value;
+        }
+    }
+    return pick;
+}
+
+MovePlanner::Shot MovePlanner::ChooseShot(float x0) const {
+    // The best block that can be shot from a safe place; failing that, the safe place nearest
+    // under the best block.
+    Shot shot;
+    for (const Aim& aim : m_aims) {
+        const Candidate* under = BestSafe([&](const Candidate& c) {
+            float off = std::fabs(c.x - aim.x);
+            return off <= aim.window ? Steadiness(c, x0) - off : -1e9f;
+        });
+        if (!under || std::fabs(under->x - aim.x) > aim.window) continue;
+        if (!shot.aim || aim.priority > shot.aim->priority) {
+            shot.aim = &aim;
+            shot.place = under;
+        }
+    }
+    if (!shot.aim)
+        for (const Aim& aim : m_aims)
+            if (!shot.aim || aim.priority > shot.aim->priority) shot.aim = &aim;
+    if (shot.aim && !shot.place) {
+        const Aim& chosen = *shot.aim;
+        shot.place = BestSafe(
+            [&](const Candidate& c) { return Steadiness(c, x0) - std::fabs(c.x - chosen.x); });
+    }
+    return shot;
 }
 
 }  // namespace bot

@@ -88,7 +88,20 @@ class MovePlanner {
     void PredictAll(const FieldView& view);
     void CollectCandidates(const FieldView& view);
     void AddCandidate(float x);
+    void CannonRun(float target, float x0, float v0, std::array<float, kMaxFrames>& xs) const;
     void Evaluate(Candidate& c, float x0, float v0, size_t coinCount) const;
+
+    // The choices of a plan, once every place has been evaluated.
+    struct Shot {
+        const Aim* aim = nullptr;
+        const Candidate* place = nullptr;
+    };
+    Decision Decide(const Candidate& c, Goal goal, uint64_t id);
+    const Candidate& LeastHit(float x0) const;
+    float Steadiness(const Candidate& c, float x0) const;
+    template <class Score>
+    const Candidate* BestSafe(Score&& score) const;
+    Shot ChooseShot(float x0) const;
     void AimAtBlocks(const FieldView& view);
     float Margin(int step) const;
 
