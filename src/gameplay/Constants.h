@@ -20,11 +20,14 @@ class Constants {
     engine::Color BETWEEN_400_500_COLOR;
     float MIN_BOUNCE_HEIGHT;
     float MAX_BOUNCE_HEIGHT;
-    float SMALL_BLOCK_SIZE_MULTIPLIER;
-    float MEDIUM_BLOCK_SIZE_MULTIPLIER;
-    float BIG_BLOCK_SIZE_MULTIPLIER;
-    float HUGE_BLOCK_SIZE_MULTIPLIER;
+    // A block's drop point lies this many tenths of a unit inside the view's edge, by size; the
+    // scenes make each size's radius the same, so a block is wholly on screen when it drops.
+    static constexpr float SMALL_BLOCK_SIZE_MULTIPLIER = 4.0f;
+    static constexpr float MEDIUM_BLOCK_SIZE_MULTIPLIER = 8.0f;
+    static constexpr float BIG_BLOCK_SIZE_MULTIPLIER = 12.0f;
+    static constexpr float HUGE_BLOCK_SIZE_MULTIPLIER = 16.0f;
     int MAX_BLOCK_COUNT_IN_GAMEPLAY_AREA;
+    // Declared as the game has it; nothing reads it (the shooter's pool has its own bounds).
     int MAX_BULLET_COUNT_IN_GAMEPLAY_AREA;
     float LEFT_BARRIER_POSITION;
     float RIGHT_BARRIER_POSITION;

@@ -6,6 +6,7 @@
 #include "engine/math/Vec2.h"
 #include "engine/platform/FieldLayout.h"
 #include "engine/ui/Canvas.h"
+#include "gameplay/Constants.h"
 
 // The game's tuning and layout values, in one place. Everything the scenes configure reads from
 // here; change a number here and the game changes with it.
@@ -65,9 +66,14 @@ inline constexpr float kBoundaryFriction = 0.0f;
 inline constexpr float kGroundFriction = 0.6f;
 
 // ---- Blocks ------------------------------------------------------------------------------------
-// Radii by size (Small, Medium, Big, Huge): the same as the entry drop offsets, so a block is
-// wholly on screen when it drops.
-inline constexpr std::array<float, 4> kBlockRadius{0.4f, 0.8f, 1.2f, 1.6f};
+// Radii by size (Small, Medium, Big, Huge): the same as the entry drop offsets (0.4 to 1.6), so a
+// block is wholly on screen when it drops.
+inline constexpr std::array<float, 4> kBlockRadius{
+    gameplay::Constants::SMALL_BLOCK_SIZE_MULTIPLIER / 10.0f,
+    gameplay::Constants::MEDIUM_BLOCK_SIZE_MULTIPLIER / 10.0f,
+    gameplay::Constants::BIG_BLOCK_SIZE_MULTIPLIER / 10.0f,
+    gameplay::Constants::HUGE_BLOCK_SIZE_MULTIPLIER / 10.0f,
+};
 inline constexpr std::array<float, 4> kBlockMass{0.5f, 0.7f, 0.85f, 1.0f};
 // Elastic: a block bounces back to the height it fell from.
 inline constexpr float kBlockBounciness = 1.0f;
