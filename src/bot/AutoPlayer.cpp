@@ -17,6 +17,7 @@
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UIGroup.h"
 #include "engine/ui/UIRaycaster.h"
+#include "scenes/ControlNames.h"
 
 namespace bot {
 
@@ -108,7 +109,7 @@ void AutoPlayer::Fill(engine::InputFrame& frame) {
 
 bool AutoPlayer::WatchAd(engine::InputFrame& frame) {
     // A full-screen ad holds the screen: watch it, and now and then close it before its end.
-    const engine::ui::Button* close = FindButton("AdCloseButton");
+    const engine::ui::Button* close = FindButton(scenes::names::kAdCloseButton);
     if (!close) {
         m_watchingAd = false;
         return false;
@@ -147,7 +148,7 @@ void AutoPlayer::EndOfLevel(engine::InputFrame& frame) {
         return;
     }
     // The offer: take the second chance once; should no ad come, decline it.
-    if (const engine::ui::Button* offer = FindButton("SecondChanceButton")) {
+    if (const engine::ui::Button* offer = FindButton(scenes::names::kSecondChanceButton)) {
         if (!m_tookSecondChance) {
             if (TapButton(frame, *offer)) {
                 m_tookSecondChance = true;
@@ -157,13 +158,13 @@ void AutoPlayer::EndOfLevel(engine::InputFrame& frame) {
             }
             return;
         }
-        if (const engine::ui::Button* skip = FindButton("NoThanksButton")) {
+        if (const engine::ui::Button* skip = FindButton(scenes::names::kNoThanksButton)) {
             TapButton(frame, *skip);
             return;
         }
     }
     // The results: read them, now and then triple the gold, then go on.
-    const engine::ui::Button* dismiss = FindButton("DismissButton");
+    const engine::ui::Button* dismiss = FindButton(scenes::names::kDismissButton);
     if (!dismiss) {
         WaitForNextLevel();
         return;
@@ -175,7 +176,7 @@ void AutoPlayer::EndOfLevel(engine::InputFrame& frame) {
         return;
     }
     if (m_wantsTripleGold) {
-        if (const engine::ui::Button* triple = FindButton("TripleGoldButton")) {
+        if (const engine::ui::Button* triple = FindButton(scenes::names::kTripleGoldButton)) {
             if (TapButton(frame, *triple)) {
                 m_wantsTripleGold = false;
                 ++m_tripleGolds;
@@ -189,7 +190,8 @@ void AutoPlayer::EndOfLevel(engine::InputFrame& frame) {
     // Now and then after a win it goes to the main screen to spend its gold, as a player does
     // between levels; otherwise it goes on. The screen is covered, then the next screen comes:
     // one tap is enough.
-    const engine::ui::Button* menu = m_options.spendGold ? FindButton("MainScreenButton") : nullptr;
+    const engine::ui::Button* menu =
+        m_options.spendGold ? FindButton(scenes::names::kMainScreenButton) : nullptr;
     if (menu && m_winsSinceShopping + 1 >= kWinsBetweenShopping) {
         if (TapButton(frame, *menu)) {
             m_winsSinceShopping = 0;

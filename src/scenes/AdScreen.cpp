@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "scenes/Art.h"
+#include "scenes/ControlNames.h"
 #include "scenes/DrawOrder.h"
 #include "scenes/SceneParts.h"
 #include "scenes/Tuning.h"
@@ -82,7 +83,7 @@ void MakeAdScreen() {
     Line(card, "Line2", -30, t::kCardLineFont, "No real ad is shown and nothing is sold.");
     view->m_countdown = Line(card, "Countdown", -220, t::kCardCountdownFont, "");
 
-    GameObject* close = UiObject("AdCloseButton", card, {1.0f, 1.0f}, {1.0f, 1.0f},
+    GameObject* close = UiObject(names::kAdCloseButton, card, {1.0f, 1.0f}, {1.0f, 1.0f},
                                  {-t::kAdCloseMargin.x, -t::kAdCloseMargin.y}, t::kAdCloseSize);
     auto* closeImage = close->AddComponent<engine::ui::Image>();
     closeImage->SetSprite(Art().Get("ui/button"));

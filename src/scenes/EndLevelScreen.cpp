@@ -9,6 +9,7 @@
 #include "engine/ui/UIGroup.h"
 #include "gameplay/GameController.h"
 #include "scenes/Art.h"
+#include "scenes/ControlNames.h"
 #include "scenes/DrawOrder.h"
 #include "scenes/SceneParts.h"
 #include "scenes/Tuning.h"
@@ -76,7 +77,7 @@ void MakeSecondChanceOffer(GameObject* root, ui::EndLevelPanel& panel) {
     panel.m_secondChanceButtonStroke = ring;
 
     GameObject* buttonObject =
-        UiObject("SecondChanceButton", offer, kCentre, kCentre, {0, t::kOfferButtonY},
+        UiObject(names::kSecondChanceButton, offer, kCentre, kCentre, {0, t::kOfferButtonY},
                  {t::kOfferButtonSize, t::kOfferButtonSize});
     auto* face = buttonObject->AddComponent<engine::ui::Image>();
     face->SetSprite(Art().Get("ui/disc"));
@@ -86,8 +87,8 @@ void MakeSecondChanceOffer(GameObject* root, ui::EndLevelPanel& panel) {
           "PLAY ON");
     Label("AdTag", buttonObject, {0, -60}, {t::kOfferButtonSize, 60}, t::kAdTagFont, "(ad)");
 
-    engine::ui::Button* skip = MakeButton("NoThanksButton", offer, {0, t::kSkipY}, t::kSkipSize,
-                                          t::kSkipColor, "No thanks", t::kSkipFont);
+    engine::ui::Button* skip = MakeButton(names::kNoThanksButton, offer, {0, t::kSkipY},
+                                          t::kSkipSize, t::kSkipColor, "No thanks", t::kSkipFont);
     skip->gameObject().SetActive(false);
     panel.m_skipSecondChanceButton = skip;
     offer->SetActive(false);
@@ -131,14 +132,14 @@ void MakeResults(GameObject* root, ui::EndLevelPanel& panel) {
     panel.m_highestScoreValueField = row(3, "Best");
 
     panel.m_getTripleCoinButton =
-        MakeButton("TripleGoldButton", results, {0, t::kTripleGoldY}, t::kTripleGoldSize,
+        MakeButton(names::kTripleGoldButton, results, {0, t::kTripleGoldY}, t::kTripleGoldSize,
                    t::kTripleGoldColor, "x3 GOLD  (ad)", t::kResultsRowFont);
     panel.m_dismissEndLevelPanelButton =
-        MakeButton("DismissButton", results, {0, t::kDismissY}, t::kDismissSize,
+        MakeButton(names::kDismissButton, results, {0, t::kDismissY}, t::kDismissSize,
                    t::kContinueButtonColor, "CONTINUE", t::kResultsRowFont);
     // After a win, the way to the shops and upgrades before the next level.
     panel.m_mainScreenButton =
-        MakeButton("MainScreenButton", results, {0, t::kResultsMenuY}, t::kResultsMenuSize,
+        MakeButton(names::kMainScreenButton, results, {0, t::kResultsMenuY}, t::kResultsMenuSize,
                    t::kResultsMenuColor, "MENU", t::kResultsMenuFont);
     panel.m_mainScreenButton->gameObject().SetActive(false);
     results->SetActive(false);
