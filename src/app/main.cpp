@@ -75,9 +75,9 @@ int PrintPrices(const std::string& range) {
         return 2;
     }
     using progression::UpgradeSettings;
-    const std::vector<int> speed = UpgradeSettings::MakePriceList(5, 1.15f);
-    const std::vector<int> power = UpgradeSettings::MakePriceList(10, 1.1f);
-    const std::vector<int> gold = UpgradeSettings::MakePriceList(10, 1.4f);
+    const std::vector<int> speed = UpgradeSettings::MakeFireSpeedPrices();
+    const std::vector<int> power = UpgradeSettings::MakeFirePowerPrices();
+    const std::vector<int> gold = UpgradeSettings::MakeGoldMultiplierPrices();
     for (int i = first; i <= last; ++i) {
         const size_t k = static_cast<size_t>(i);
         std::printf("%d\t%d\t%d\t%d\n", i, speed[k], power[k], gold[k]);

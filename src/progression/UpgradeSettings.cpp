@@ -113,9 +113,9 @@ void UpgradeSettings::RefreshButtons() {
 
 void UpgradeSettings::Awake() {
     m_gameManager = core::GameManager::Instance();
-    m_fireSpeedUpgradePrices = MakePriceList(5, 1.15f);
-    m_firePowerUpgradePrices = MakePriceList(10, 1.1f);
-    m_goldMultiplierUpgradePrices = MakePriceList(10, 1.4f);
+    m_fireSpeedUpgradePrices = MakeFireSpeedPrices();
+    m_firePowerUpgradePrices = MakeFirePowerPrices();
+    m_goldMultiplierUpgradePrices = MakeGoldMultiplierPrices();
     const core::Player& profile = m_gameManager->PlayerProfile();
     // Fire speed is its own level: the list is indexed by shots a second, not by purchases.
     m_currentFireSpeed = profile.FireSpeed();

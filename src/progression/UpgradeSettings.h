@@ -29,6 +29,10 @@ class UpgradeSettings : public engine::Behaviour {
     // times the rate, the product taken in single precision; from the first product past the int
     // range on, every entry is 2147483647.
     static std::vector<int> MakePriceList(int initialPrice, float priceIncrementRate);
+    // The three upgrades' price lists, as the panel sells them (and --print-prices lists them).
+    static std::vector<int> MakeFireSpeedPrices() { return MakePriceList(5, 1.15f); }
+    static std::vector<int> MakeFirePowerPrices() { return MakePriceList(10, 1.1f); }
+    static std::vector<int> MakeGoldMultiplierPrices() { return MakePriceList(10, 1.4f); }
     // The level of a fractional upgrade (bullet power, gold multiplier) of a profile:
     // ceiling(value / 0.1) - 10 in single precision, saturating at the ends of the int range.
     static int LevelOf(float value);
