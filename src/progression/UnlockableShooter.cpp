@@ -3,7 +3,6 @@
 #include "core/GameManager.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
-#include "shooter/Shooter.h"
 #include "shooter/ShooterLook.h"
 #include "ui/ShooterSettings.h"
 
