@@ -14,6 +14,7 @@
 #include "gameplay/CircleBlock.h"
 #include "gameplay/GameController.h"
 #include "gameplay/Gold.h"
+#include "gameplay/Tags.h"
 #include "shooter/Shooter.h"
 #include "shooter/ShooterController.h"
 
@@ -90,7 +91,7 @@ FieldView::Motion FieldView::CompareWithPrevious() const {
 
 void FieldView::SeeBlock(const gameplay::CircleBlock& block, float wall) {
     const engine::GameObject& object = block.gameObject();
-    if (!object.CompareTag("Block")) return;
+    if (!object.CompareTag(gameplay::tags::kBlock)) return;
     BlockSighting seen;
     const engine::Vec3 p = object.transform().Position();
     seen.position = {p.x, p.y};
@@ -155,7 +156,7 @@ bool FieldView::Read(const engine::World& world, FieldGeometry& geometry) {
     SortByCreation(m_foundCoins);
     for (const gameplay::Gold* coin : m_foundCoins) {
         const engine::GameObject& object = coin->gameObject();
-        if (!object.CompareTag("Gold")) continue;
+        if (!object.CompareTag(gameplay::tags::kGold)) continue;
         const engine::Vec3 p = object.transform().Position();
         AddCoin({{p.x, p.y}, VelocityOf(object)});
     }

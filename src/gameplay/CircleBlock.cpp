@@ -22,6 +22,7 @@
 #include "gameplay/Constants.h"
 #include "gameplay/GameController.h"
 #include "gameplay/Gold.h"
+#include "gameplay/Tags.h"
 #include "ui/UIHUDController.h"
 
 namespace gameplay {
@@ -236,7 +237,7 @@ void CircleBlock::OnCollisionEnter2D(const engine::Collision2D& collision) {
     engine::Collider2D* collider = m_blockCollider.Get();
     if (!collider || !m_bouncyPhysicsMaterial) return;
     if (collider->SharedMaterial() == m_bouncyPhysicsMaterial &&
-        collision.gameObject().CompareTag("Ground"))
+        collision.gameObject().CompareTag(tags::kGround))
         collider->SetSharedMaterial(m_defaultPhysicsMaterial);
 }
 

@@ -3,11 +3,12 @@
 #include "engine/physics/Collision2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
+#include "gameplay/Tags.h"
 
 namespace gameplay {
 
 void GameBoundary::OnCollisionEnter2D(const engine::Collision2D& collision) {
-    if (!collision.gameObject().CompareTag("Block")) return;
+    if (!collision.gameObject().CompareTag(tags::kBlock)) return;
     if (engine::ParticleSystem* effect = m_wallHitEffect.Get()) {
         // The sparks fly from where the block touched the wall.
         if (collision.ContactCount() > 0) {

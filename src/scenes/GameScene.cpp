@@ -20,6 +20,7 @@
 #include "gameplay/GameController.h"
 #include "gameplay/Gold.h"
 #include "gameplay/LevelConfig.h"
+#include "gameplay/Tags.h"
 #include "scenery/BackgroundController.h"
 #include "scenes/Art.h"
 #include "scenes/DrawOrder.h"
@@ -191,13 +192,16 @@ void BuildGameScene() {
 
     // Just outside the view; the game controller puts them at the edges of the screen it has.
     const float wallX = t::kFieldHalfWidth + 0.5f * t::kWallWidth;
-    engine::BoxCollider2D* left = MakeBoundary(
-        "Left Wall", "Wall", t::kWallLayer, {t::kWallWidth, t::kWallHeight}, {-wallX, 0, 5}, true);
-    engine::BoxCollider2D* right = MakeBoundary(
-        "Right Wall", "Wall", t::kWallLayer, {t::kWallWidth, t::kWallHeight}, {wallX, 0, 5}, true);
-    MakeBoundary("Ground", "Ground", t::kGroundLayer, {t::kGroundWidth, t::kGroundHeight},
-                 {0, t::kGroundTop - t::kGroundHeight / 2, 5}, false, t::kGroundFriction);
-    GameObject* destroyer = GameObject::Create("BulletDestroyer");
+    engine::BoxCollider2D* left =
+        MakeBoundary("Left Wall", gameplay::tags::kWall, t::kWallLayer,
+                     {t::kWallWidth, t::kWallHeight}, {-wallX, 0, 5}, true);
+    engine::BoxCollider2D* right =
+        MakeBoundary("Right Wall", gameplay::tags::kWall, t::kWallLayer,
+                     {t::kWallWidth, t::kWallHeight}, {wallX, 0, 5}, true);
+    MakeBoundary("Ground", gameplay::tags::kGround, t::kGroundLayer,
+                 {t::kGroundWidth, t::kGroundHeight}, {0, t::kGroundTop - t::kGroundHeight / 2, 5},
+                 false, t::kGroundFriction);
+    GameObject* destroyer = GameObject::Create(gameplay::tags::kBulletDestroyer);
     destroyer->transform().SetPosition({0, t::kBulletDestroyerY, 5});
     auto* destroyerCollider = destroyer->AddComponent<engine::BoxCollider2D>();
     destroyerCollider->SetSize({t::kGroundWidth, 1.0f});

@@ -14,6 +14,7 @@
 #include "engine/scene/GameObject.h"
 #include "gameplay/CircleBlock.h"
 #include "gameplay/Gold.h"
+#include "gameplay/Tags.h"
 #include "scenes/Art.h"
 #include "scenes/DrawOrder.h"
 #include "scenes/Tuning.h"
@@ -69,7 +70,7 @@ CircleBlock* MakeBlock(int size, int background, GameObject* parent,
     const char* names[] = {"Small Block", "Medium Block", "Big Block", "Huge Block"};
     GameObject* root =
         parent ? GameObject::Create(names[size], parent) : GameObject::CreateTemplate(names[size]);
-    root->SetTag("Block");
+    root->SetTag(gameplay::tags::kBlock);
 
     // Body: scaled to the block's diameter; its child carries the picture and the hit pulse.
     GameObject* body = GameObject::Create("Body", root);
@@ -156,7 +157,7 @@ std::vector<engine::Ref<CircleBlock>> MakeBlockTemplates(int background) {
 
 gameplay::Gold* MakeCoinTemplate() {
     GameObject* coin = GameObject::CreateTemplate("Gold");
-    coin->SetTag("Gold");
+    coin->SetTag(gameplay::tags::kGold);
     coin->SetActive(false);
     auto* renderer = coin->AddComponent<engine::SpriteRenderer>();
     renderer->SetSprite(Art().Coin());

@@ -7,6 +7,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "gameplay/CircleBlock.h"
+#include "gameplay/Tags.h"
 
 namespace shooter {
 
@@ -33,19 +34,19 @@ void Bullet::Destroy() {
 
 void Bullet::OnTriggerEnter2D(engine::Collider2D& other) {
     engine::GameObject& target = other.gameObject();
-    if (target.CompareTag("Block")) {
+    if (target.CompareTag(gameplay::tags::kBlock)) {
         gameplay::CircleBlock* block = target.GetComponent<gameplay::CircleBlock>();
         if (block) {
             // A block found already at zero (its destruction is under way) is tagged so and
             // still takes the hit: kept as the game has it.
-            if (block->CurrentPoint() <= 0.0f) target.SetTag("DestroyedBlock");
+            if (block->CurrentPoint() <= 0.0f) target.SetTag(gameplay::tags::kDestroyedBlock);
             block->Hit(m_bulletPower);
             block->PlayHitAnimation();
             block->PlayHitEffect(transform().Position());
         }
         if (core::GameManager::Instance()->IsVibrationOn()) audio::AndroidVibrator::Vibrate(50);
         Destroy();
-    } else if (target.Name() == "BulletDestroyer") {
+    } else if (target.Name() == gameplay::tags::kBulletDestroyer) {
         Destroy();
     }
 }

@@ -11,6 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "gameplay/GameController.h"
 #include "gameplay/Gold.h"
+#include "gameplay/Tags.h"
 #include "shooter/Bullet.h"
 
 namespace shooter {
@@ -103,9 +104,9 @@ engine::Animator* Shooter::GetNonPlayingGemGainFX() {
 
 void Shooter::OnTriggerEnter2D(engine::Collider2D& other) {
     engine::GameObject& target = other.gameObject();
-    if (target.CompareTag("Block")) {
+    if (target.CompareTag(gameplay::tags::kBlock)) {
         if (m_gameController) m_gameController->FailLevel();
-    } else if (target.CompareTag("Gold")) {
+    } else if (target.CompareTag(gameplay::tags::kGold)) {
         gameplay::Gold* coin = target.GetComponent<gameplay::Gold>();
         int value = coin ? coin->Value() : 0;
         m_gameManager->PlayerProfile().GainGold(value);
