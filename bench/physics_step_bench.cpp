@@ -15,6 +15,7 @@
 #include "shooter/Shooter.h"
 #include "shooter/ShooterController.h"
 #include "support/AllocationCounter.h"
+#include "support/BareWorldCopy.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -125,7 +126,7 @@ void BareBox2DStepOnTheSameBodies(benchmark::State& state) {
         body->SetMassData(&mass);
     }
     for (auto _ : state)
-        world.Step(0.02f, 8, 3);
+        bench::StepAsTheGame(world);
     state.counters["bodies"] = static_cast<double>(world.GetBodyCount());
 }
 BENCHMARK(BareBox2DStepOnTheSameBodies)->Unit(benchmark::kMicrosecond);

@@ -99,10 +99,10 @@ void FrameAgainstBareBox2D(benchmark::State& state) {
     for (auto _ : state) {
         b2World bare(b2Vec2(0.0f, 0.0f));
         bench::CopyWorld(*engine::PhysicsWorld2D::Current(), bare);
-        bare.Step(0.02f, 8, 3);
+        bench::StepAsTheGame(bare);
         const auto bareStart = Clock::now();
         for (int i = 0; i < kStepsPerSample; ++i)
-            bare.Step(0.02f, 8, 3);
+            bench::StepAsTheGame(bare);
         const auto bareEnd = Clock::now();
         for (int i = 0; i < kStepsPerSample; ++i) {
             engine::Input::SetFrame(touch);

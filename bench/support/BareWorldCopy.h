@@ -3,9 +3,19 @@
 #include <box2d/box2d.h>
 
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2DSettings.h"
 #include "engine/physics/PhysicsWorld2D.h"
+#include "engine/time/Time.h"
 
 namespace bench {
+
+// One step of a bare Box2D world as the game steps its own: the fixed step, the default
+// iterations of the physics settings.
+inline void StepAsTheGame(b2World& world) {
+    const engine::Physics2DSettings settings;
+    world.Step(engine::Time::kFixedDeltaTime, settings.velocityIterations,
+               settings.positionIterations);
+}
 
 // Copies every body of the game's Box2D world, with its fixtures, velocities, mass and state,
 // into `into` (a fresh world), so a bare Box2D step of exactly the same bodies can be timed beside
