@@ -275,12 +275,14 @@ void World::BroadcastQuit() {
 void World::EndOfFrame() {
     while (!m_destroyQueue.empty() || !m_componentDestroyQueue.empty()) {
         // The components' queue is moved out, so a component destroyed from an OnDestroy waits
-        // for the next round; the list moved out, and with it the queue's capacity, is let go at
-        // the end of the round (single components are not destroyed in steady play).
+        // for the next round. Its buffer goes back to the queue when nothing was queued
+        // meanwhile, so the queue keeps the capacity it was given as objects were made.
         std::vector<Ref<Component>> components;
         components.swap(m_componentDestroyQueue);
         for (auto& ref : components)
             if (Component* c = ref.Get()) DestroyImmediate(*c);
+        components.clear();
+        if (m_componentDestroyQueue.empty()) m_componentDestroyQueue.swap(components);
         // The objects' queue is walked by index (an OnDestroy may add to it as it runs) and
         // cleared, so it keeps its capacity for the next frame.
         for (size_t i = 0; i < m_destroyQueue.size(); ++i) {
