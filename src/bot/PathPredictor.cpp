@@ -20,6 +20,22 @@ int SubstepsFor(float step) {
     return n < 1 ? 1 : n;
 }
 
+// Where the centre of a thing of this half size can go (above the floor, between the walls),
+// and how a step is cut into physics steps.
+struct Room {
+    float floorY;
+    float left;
+    float right;
+    int substeps;
+    float h;
+};
+
+Room RoomFor(const FieldGeometry& geometry, float half, float step) {
+    const int substeps = SubstepsFor(step);
+    return {geometry.floorTop + half, -geometry.wallX + half, geometry.wallX - half, substeps,
+            step / static_cast<float>(substeps)};
+}
+
 }  // namespace
 
 float PathPredictor::DropSpeed(float radius) {
@@ -36,11 +52,7 @@ void PathPredictor::PredictBlock(const BlockSighting& block, float step, int cou
                                  Vec2* out) const {
     const float r = block.radius;
     const float g = m_geometry.gravity;
-    const float floorY = m_geometry.floorTop + r;
-    const float left = -m_geometry.wallX + r;
-    const float right = m_geometry.wallX - r;
-    const int substeps = SubstepsFor(step);
-    const float h = step / static_cast<float>(substeps);
+    const auto [floorY, left, right, substeps, h] = RoomFor(m_geometry, r, step);
 
     Vec2 p = block.position;
     Vec2 v = block.velocity;
@@ -81,14 +93,10 @@ void PathPredictor::PredictBlock(const BlockSighting& block, float step, int cou
 }
 
 void PathPredictor::PredictCoin(const CoinSighting& coin, float step, int count, Vec2* out) const {
-    const float half = m_geometry.coinHalfSize;
     const float g = m_geometry.gravity;
     const float bounce = m_geometry.coinBounciness;
-    const float floorY = m_geometry.floorTop + half;
-    const float left = -m_geometry.wallX + half;
-    const float right = m_geometry.wallX - half;
-    const int substeps = SubstepsFor(step);
-    const float h = step / static_cast<float>(substeps);
+    const auto [floorY, left, right, substeps, h] =
+        RoomFor(m_geometry, m_geometry.coinHalfSize, step);
 
     Vec2 p = coin.position;
     Vec2 v = coin.velocity;
