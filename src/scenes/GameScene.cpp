@@ -67,7 +67,7 @@ engine::BoxCollider2D* MakeBoundary(const char* name, const char* tag, int layer
         ps->Configure().playOnEnable = false;
         ps->Configure().speedMin = 1.0f;
         ps->Configure().speedMax = 3.0f;
-        ps->SetSprite(Art().Get("particle/spark"));
+        ps->SetSprite(Art().Get(art::SpriteId::ParticleSpark));
         ps->SetStartColor({1.0f, 0.95f, 0.7f, 1.0f});
         boundary->m_wallHitEffect = ps;
     }
@@ -97,7 +97,7 @@ scenery::BackgroundController* MakeBackground() {
 void AddGemGainEffect(GameObject& shooterObject, shooter::Shooter& shooter) {
     GameObject* fx = GameObject::Create("GemGainFX", &shooterObject);
     auto* sparkle = fx->AddComponent<engine::SpriteRenderer>();
-    sparkle->SetSprite(Art().Get("gemgain"));
+    sparkle->SetSprite(Art().Get(art::SpriteId::GemGain));
     sparkle->SetSortingOrder(draw::kGemGainSparkle);
     sparkle->SetColor(engine::Color::Clear());
     auto* text = fx->AddComponent<engine::TextMesh>();
@@ -156,7 +156,7 @@ shooter::Shooter* MakeShooter(gameplay::GameController& controller) {
     GameObject* field = GameObject::Create("Force Field", object);
     field->transform().SetLocalPosition({0, 0.1f, -0.1f});
     auto* fieldRenderer = field->AddComponent<engine::SpriteRenderer>();
-    fieldRenderer->SetSprite(Art().Get("forcefield"));
+    fieldRenderer->SetSprite(Art().Get(art::SpriteId::ForceField));
     fieldRenderer->SetSortingOrder(draw::kForceField);
     field->SetActive(false);
     shooter->m_forceField = field;

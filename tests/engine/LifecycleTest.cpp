@@ -118,6 +118,19 @@ TEST_F(LifecycleTest, TemplatesAndInactiveObjectsAreNotFoundByType) {
     EXPECT_EQ(engine::FindObjectOfType<Recorder>(), r);
 }
 
+// What a test or tool walks to look over a whole scene: the objects that play does not see too.
+TEST_F(LifecycleTest, AWalkOfTheWorldVisitsTemplatesAndInactiveObjectsInCreationOrder) {
+    Load([] {
+        GameObject* tmpl = GameObject::CreateTemplate("template");
+        GameObject::Create("template child", tmpl);
+        GameObject::Create("off")->SetActive(false);
+        GameObject::Create("on");
+    });
+    std::vector<std::string> names;
+    Eng().GetWorld().ForEachObject([&](const GameObject& o) { names.push_back(o.Name()); });
+    EXPECT_EQ(names, (std::vector<std::string>{"template", "template child", "off", "on"}));
+}
+
 class Linker : public engine::Behaviour {
     ENGINE_COMPONENT(Linker)
   public:
