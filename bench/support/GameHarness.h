@@ -48,7 +48,7 @@ class GameHarness {
     }
     engine::Engine& Eng() { return *m_engine; }
     gameplay::GameController& Controller() {
-        return *engine::FindObjectOfType<gameplay::GameController>();
+        return *m_engine->GetWorld().FindObjectOfType<gameplay::GameController>();
     }
     core::Player& Profile() { return core::GameManager::Instance()->PlayerProfile(); }
 

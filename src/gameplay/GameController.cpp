@@ -272,7 +272,7 @@ Routine GameController::CPopulateBlockPool() {
     const int n = config.BlockCountPerLevel()[r];
     const int minPoint = config.MinBlockPointPerLevel()[r];
     const int maxPoint = config.MaxBlockPointPerLevel()[r];
-    const Constants& constants = Constants::Get();
+    const Constants& constants = Constants::Get(GetWorld());
     std::vector<CircleBlock*> created;
     created.reserve(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
@@ -362,7 +362,7 @@ void GameController::ThrowBlocksOnGameArea() {
 }
 
 Routine GameController::CThrowBlocksOnGameArea(size_t first) {
-    const int cap = Constants::Get().MAX_BLOCK_COUNT_IN_GAMEPLAY_AREA;
+    const int cap = Constants::Get(GetWorld()).MAX_BLOCK_COUNT_IN_GAMEPLAY_AREA;
     for (size_t i = first;; ++i) {
         if (i >= m_runtimeBlockPool.size()) break;
         if (ActiveBlockCount() >= cap)
@@ -377,7 +377,7 @@ Routine GameController::CThrowBlocksOnGameArea(size_t first) {
 }
 
 void GameController::SetBoundaryColliderPositions() {
-    engine::Camera* camera = engine::Camera::Main();
+    engine::Camera* camera = engine::Camera::Main(GetWorld());
     if (!camera) return;
     float w = camera->OrthographicSize() * static_cast<float>(engine::Screen::Width()) /
               static_cast<float>(engine::Screen::Height());

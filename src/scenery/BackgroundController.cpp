@@ -1,11 +1,11 @@
 #include "scenery/BackgroundController.h"
 
 #include "core/GameManager.h"
-#include "engine/core/Engine.h"
 #include "engine/math/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "gameplay/GameController.h"
 #include "progression/UnlockableManager.h"
@@ -14,7 +14,7 @@ namespace scenery {
 
 void BackgroundController::Start() {
     if (!m_gameManager) m_gameManager = core::GameManager::Instance();
-    engine::Camera* camera = engine::Camera::Main();
+    engine::Camera* camera = engine::Camera::Main(GetWorld());
     m_cameraHeight = 2.0f * (camera ? camera->OrthographicSize() : 5.0f);
     SetBackground();
 }
@@ -50,7 +50,7 @@ void BackgroundController::SetBackground(const Background& background) {
         next->transform().SetPosition({0, 1.5f * h - m_cameraHeight / 2, 10});
     }
     if (!background.Blocks().empty()) {
-        if (auto* controller = engine::FindObjectOfType<gameplay::GameController>())
+        if (auto* controller = FindObjectOfType<gameplay::GameController>())
             controller->SetPredefinedBlockPool(background.Blocks());
     }
 }
@@ -59,7 +59,7 @@ void BackgroundController::Resize(engine::SpriteRenderer& renderer) {
     renderer.transform().SetLocalScale({1, 1, 1});
     float w = renderer.GetSprite().WorldSize().x;
     if (w <= 0.0f) return;
-    engine::Camera* camera = engine::Camera::Main();
+    engine::Camera* camera = engine::Camera::Main(GetWorld());
     float size = camera ? camera->OrthographicSize() : 5.0f;
     float s = (2.0f * size / static_cast<float>(engine::Screen::Height()) *
                static_cast<float>(engine::Screen::Width())) /

@@ -125,7 +125,7 @@ void ShooterController::MoveShooter() {
     if (touching || mouse) {
         engine::Vec2 screen =
             touching ? engine::Input::GetTouch(0).position : engine::Input::MousePosition();
-        engine::Camera* camera = engine::Camera::Main();
+        engine::Camera* camera = engine::Camera::Main(GetWorld());
         float x = camera ? camera->ScreenToWorldPoint({screen.x, screen.y, 0}).x : 0.0f;
         engine::Vec3 current = shooter.transform().Position();
         engine::Vec3 target{x, current.y, current.z};

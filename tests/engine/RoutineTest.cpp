@@ -57,7 +57,7 @@ class RoutineTest : public EngineFixture {
   protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        Load([this] { runner = GameObject::Create("runner")->AddComponent<Runner>(); });
+        Load([this] { runner = TestWorld().Create("runner")->AddComponent<Runner>(); });
     }
     Runner* runner = nullptr;
 };

@@ -1,6 +1,5 @@
 #include "engine/render/Camera.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
@@ -31,13 +30,15 @@ Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
     return {sx, sy, world.z};
 }
 
-Camera* Camera::Main() {
-    // Looked up once and kept while it stays usable: game code asks every frame.
+Camera* Camera::Main(const World& world) {
+    // Looked up once and kept while it stays usable and in this world: game code asks every
+    // frame.
     static Ref<Camera> cached;
-    if (Camera* c = cached.Get(); c && c->IsActiveAndEnabled()) return c;
+    if (Camera* c = cached.Get(); c && c->IsActiveAndEnabled() && &c->GetWorld() == &world)
+        return c;
     Camera* first = nullptr;
     Camera* tagged = nullptr;
-    Engine::Get().GetWorld().ForEachActive<Camera>([&](Camera& c) {
+    world.ForEachActive<Camera>([&](Camera& c) {
         if (!first) first = &c;
         if (c.gameObject().CompareTag("MainCamera")) tagged = &c;
         return tagged != nullptr;

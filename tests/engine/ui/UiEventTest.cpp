@@ -52,9 +52,9 @@ class UiEventCopyTest : public testing_support::EngineFixture {};
 TEST_F(UiEventCopyTest, ACopiedButtonKeepsItsListenersAndTheyFollowTheCopy) {
     GameObject* original = nullptr;
     Load([&] {
-        original = GameObject::CreateTemplate("Shop item");
+        original = TestWorld().CreateTemplate("Shop item");
         auto* button = original->AddComponent<engine::ui::Button>();
-        auto* label = GameObject::Create("Price", original)->AddComponent<engine::ui::Text>();
+        auto* label = TestWorld().Create("Price", original)->AddComponent<engine::ui::Text>();
         engine::Ref<engine::ui::Text> price = label;
         button->OnClick().AddSceneListener([price] {
             if (price) price->SetText("bought");
