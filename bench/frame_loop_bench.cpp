@@ -2,8 +2,8 @@
 // that waits a frame at a time.
 #include <benchmark/benchmark.h>
 
-#include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "support/AllocationCounter.h"

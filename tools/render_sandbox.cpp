@@ -18,7 +18,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/platform/FrameDriver.h"
 #include "engine/platform/sdl/SdlPlatform.h"
@@ -26,6 +25,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"

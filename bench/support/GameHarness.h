@@ -4,10 +4,10 @@
 
 #include "core/GameManager.h"
 #include "core/MonoManager.h"
-#include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
+#include "engine/runtime/Engine.h"
 #include "engine/storage/PreferenceStore.h"
 #include "gameplay/Constants.h"
 #include "gameplay/GameController.h"

@@ -9,8 +9,8 @@
 #include "bot/MovePlanner.h"
 #include "bot/Shopper.h"
 #include "bot/StepClock.h"
-#include "engine/core/Ref.h"
 #include "engine/input/Input.h"
+#include "engine/object/Ref.h"
 #include "gameplay/GameController.h"
 
 namespace engine {

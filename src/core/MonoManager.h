@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Ref.h"
 #include "engine/log/Log.h"
+#include "engine/object/Ref.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"

@@ -1,5 +1,5 @@
 #include "art/ArtLibrary.h"
-#include "engine/core/Ref.h"
+#include "engine/object/Ref.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"

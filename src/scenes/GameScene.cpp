@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "core/MonoManager.h"
-#include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/physics/PhysicsWorld2D.h"
@@ -13,6 +12,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"

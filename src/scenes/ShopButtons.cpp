@@ -1,4 +1,4 @@
-#include "engine/core/Ref.h"
+#include "engine/object/Ref.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"

@@ -5,10 +5,10 @@
 #include <functional>
 #include <memory>
 
-#include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
+#include "engine/runtime/Engine.h"
 
 namespace testing_support {
 

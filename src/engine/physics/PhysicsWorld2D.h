@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Ref.h"
 #include "engine/math/Vec2.h"
+#include "engine/object/Ref.h"
 #include "engine/physics/Physics2DSettings.h"
 #include "engine/physics/PhysicsSystem.h"
 

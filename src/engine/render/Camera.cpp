@@ -1,6 +1,6 @@
 #include "engine/render/Camera.h"
 
-#include "engine/core/Ref.h"
+#include "engine/object/Ref.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"

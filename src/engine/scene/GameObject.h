@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Object.h"
+#include "engine/object/Object.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
 

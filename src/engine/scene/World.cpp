@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/CloneContext.h"
 #include "engine/log/Log.h"
+#include "engine/object/CloneContext.h"
 
 namespace engine {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Ref.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vec3.h"
+#include "engine/object/Ref.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/GameObject.h"

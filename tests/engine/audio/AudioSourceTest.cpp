@@ -8,8 +8,8 @@
 #include "engine/audio/AudioClockPlatform.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
-#include "engine/core/Engine.h"
 #include "engine/platform/FrameDriver.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "support/EngineFixture.h"
 
