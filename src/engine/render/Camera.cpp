@@ -31,11 +31,9 @@ Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
 }
 
 Camera* Camera::Main(const World& world) {
-    // Looked up once and kept while it stays usable and in this world: game code asks every
-    // frame.
-    static Ref<Camera> cached;
-    if (Camera* c = cached.Get(); c && c->IsActiveAndEnabled() && &c->GetWorld() == &world)
-        return c;
+    // Looked up once and kept by the world while it stays usable.
+    Ref<Component>& cached = world.MainCameraCache();
+    if (auto* c = static_cast<Camera*>(cached.Get()); c && c->IsActiveAndEnabled()) return c;
     Camera* first = nullptr;
     Camera* tagged = nullptr;
     world.ForEachActive<Camera>([&](Camera& c) {
@@ -44,7 +42,7 @@ Camera* Camera::Main(const World& world) {
         return tagged != nullptr;
     });
     cached = tagged ? tagged : first;
-    return cached.Get();
+    return static_cast<Camera*>(cached.Get());
 }
 
 }  // namespace engine

@@ -98,6 +98,10 @@ class World {
     int ActiveSceneId() const { return m_activeSceneId; }
     bool IsBuilding() const { return m_building; }
 
+    // Camera::Main's answer for this world, kept while it stays usable: game code asks every
+    // frame.
+    Ref<Component>& MainCameraCache() const { return m_mainCamera; }
+
     // Asked by the game (Escape, the bot's last level); the engine's frame driver reads it.
     void RequestQuit() { m_quitRequested = true; }
     bool QuitRequested() const { return m_quitRequested; }
@@ -139,6 +143,7 @@ class World {
     std::vector<std::unique_ptr<Component>> m_graveyard;
     std::vector<Ref<GameObject>> m_componentHoles;
     std::map<int, SceneBuilder> m_builders;
+    mutable Ref<Component> m_mainCamera;
     int m_pendingScene = -1;
     int m_activeBuildIndex = -1;
     int m_activeSceneId = 1;
