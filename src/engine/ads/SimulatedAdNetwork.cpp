@@ -35,16 +35,8 @@ class SimulatedAdNetwork::Rewarded final : public RewardBasedVideoAd {
     explicit Rewarded(SimulatedAdNetwork& network) : m_network(network) {}
     void LoadAd(const AdRequest&, const std::string&) override {
         ++m_network.m_loadsRequested;
-        m_network.Post(m_network.m_options.loadSeconds, [this] {
-            std::string message;
-            if (m_network.LoadSucceeds(message)) {
-                m_loaded = true;
-                OnAdLoaded.Invoke();
-            } else {
-                m_loaded = false;
-                OnAdFailedToLoad.Invoke(AdEventArgs{message, {}, 0.0});
-            }
-        });
+        m_network.Post(m_network.m_options.loadSeconds,
+                       [this] { m_network.AnswerLoad(m_loaded, OnAdLoaded, OnAdFailedToLoad); });
     }
     void Show() override {
         // A video is shown once: showing it uses it up.
@@ -67,14 +59,7 @@ class SimulatedAdNetwork::Banner final : public BannerView,
         m_network.Post(m_network.m_options.loadSeconds, [this, self] {
             std::shared_ptr<Banner> alive = self.lock();
             if (!alive || m_destroyed) return;
-            std::string message;
-            if (m_network.LoadSucceeds(message)) {
-                m_loaded = true;
-                OnAdLoaded.Invoke();
-            } else {
-                m_loaded = false;
-                OnAdFailedToLoad.Invoke(AdEventArgs{message, {}, 0.0});
-            }
+            m_network.AnswerLoad(m_loaded, OnAdLoaded, OnAdFailedToLoad);
         });
     }
     void Show() override { m_shown = true; }
@@ -104,14 +89,7 @@ class SimulatedAdNetwork::Interstitial final : public InterstitialAd,
         m_network.Post(m_network.m_options.loadSeconds, [this, self] {
             std::shared_ptr<Interstitial> alive = self.lock();
             if (!alive || m_destroyed) return;
-            std::string message;
-            if (m_network.LoadSucceeds(message)) {
-                m_loaded = true;
-                OnAdLoaded.Invoke();
-            } else {
-                m_loaded = false;
-                OnAdFailedToLoad.Invoke(AdEventArgs{message, {}, 0.0});
-            }
+            m_network.AnswerLoad(m_loaded, OnAdLoaded, OnAdFailedToLoad);
         });
     }
     void Show() override {
@@ -268,6 +246,18 @@ void SimulatedAdNetwork::ThreadMain() {
             m_wake.wait_until(lock, m_start + std::chrono::microseconds(m_tasks.front().due));
     }
     m_idle.notify_all();
+}
+
+void SimulatedAdNetwork::AnswerLoad(std::atomic<bool>& loaded, AdEvent& onLoaded,
+                                    AdEvent& onFailed) {
+    std::string message;
+    if (LoadSucceeds(message)) {
+        loaded = true;
+        onLoaded.Invoke();
+    } else {
+        loaded = false;
+        onFailed.Invoke(AdEventArgs{message, {}, 0.0});
+    }
 }
 
 bool SimulatedAdNetwork::LoadSucceeds(std::string& message) {

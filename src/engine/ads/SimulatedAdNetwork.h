@@ -111,6 +111,8 @@ class SimulatedAdNetwork final : public AdNetwork {
     void ThreadMain();
     // Draws a load's outcome on the ad thread; false with the network's message on failure.
     bool LoadSucceeds(std::string& message);
+    // Answers a load of any kind of ad: its loaded flag, then its loaded or failed event.
+    void AnswerLoad(std::atomic<bool>& loaded, AdEvent& onLoaded, AdEvent& onFailed);
     bool ShowFullScreen(CardKind kind, std::shared_ptr<Interstitial> interstitial);
     void CloseLocked();
 
