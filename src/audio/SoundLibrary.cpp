@@ -1,23 +1,29 @@
 #include "audio/SoundLibrary.h"
 
 #include "engine/audio/Resources.h"
+#include "sound/SongBook.h"
 #include "sound/SoundBank.h"
 
 namespace audio {
+
+static_assert(SoundLibrary::MUSICS.size() == sound::SongBook::kGameSongs);
 
 void SoundLibrary::Awake() {
     // Every clip is made here, at boot, on a few threads: none is left to make mid-game.
     sound::SoundBank::Preload();
     using engine::Resources;
-    GOLD_PICK_UP = Resources::LoadClip("SoundFX/GemPickup");
-    MUSIC = Resources::LoadClip("SoundFX/Music/Music1");
-    MUSIC2 = Resources::LoadClip("SoundFX/Music/Music2");
-    MUSIC3 = Resources::LoadClip("SoundFX/Music/Music3");
-    MUSIC4 = Resources::LoadClip("SoundFX/Music/Music4");
-    MUSIC5 = Resources::LoadClip("SoundFX/Music/Music5");
-    SHOOT = Resources::LoadClip("SoundFX/Fire2");
-    EXPLOSION = Resources::LoadClip("SoundFX/Explosion");
-    MUSICS = {MUSIC, MUSIC2, MUSIC3, MUSIC4, MUSIC5};
+    using sound::SoundBank;
+    // By the sound bank's own paths, so that a path is spelled in one place only.
+    GOLD_PICK_UP = Resources::LoadClip(SoundBank::kGemPickup);
+    for (size_t i = 0; i < MUSICS.size(); ++i)
+        MUSICS[i] = Resources::LoadClip(SoundBank::GameMusic(static_cast<int>(i)));
+    MUSIC = MUSICS[0];
+    MUSIC2 = MUSICS[1];
+    MUSIC3 = MUSICS[2];
+    MUSIC4 = MUSICS[3];
+    MUSIC5 = MUSICS[4];
+    SHOOT = Resources::LoadClip(SoundBank::kFire);
+    EXPLOSION = Resources::LoadClip(SoundBank::kExplosion);
 }
 
 }  // namespace audio

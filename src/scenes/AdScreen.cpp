@@ -85,7 +85,7 @@ void MakeAdScreen(engine::World& world) {
     GameObject* close = UiObject("AdCloseButton", card, {1.0f, 1.0f}, {1.0f, 1.0f},
                                  {-t::kAdCloseMargin.x, -t::kAdCloseMargin.y}, t::kAdCloseSize);
     auto* closeImage = close->AddComponent<engine::ui::Image>();
-    closeImage->SetSprite(Art().Get("ui/button"));
+    closeImage->SetSprite(Art().Get(art::SpriteId::UiButton));
     closeImage->SetSliceBorder(t::kButtonSlice, t::kButtonSlice, t::kButtonSlice, t::kButtonSlice);
     closeImage->SetColor(t::kAdCloseColor);
     view->m_closeButton = close->AddComponent<engine::ui::Button>();

@@ -1,4 +1,3 @@
-#include <string>
 #include <utility>
 
 #include "art/ArtLibrary.h"
@@ -43,14 +42,14 @@ progression::UnlockableManager* MakeCatalog(engine::World& world,
         item.m_shooterStyle = art.Shooter(i);
         item.m_shooterBulletStyle = art.Bullet(i);
         item.m_cannonTips = art::ArtLibrary::ShooterMuzzles(i);
-        item.m_lockedSprite = art.Get("shooter/" + std::to_string(i) + "/locked");
+        item.m_lockedSprite = art.ShooterLocked(i);
         catalog->m_unlockableShooterList.push_back(item);
     }
     for (int i = 0; i < art::ArtLibrary::kBackgrounds; ++i) {
         progression::BackgroundItem item;
         item.m_itemID = i;
         item.m_itemPrice = t::kBackgroundPrices[static_cast<size_t>(i)];
-        item.m_lockedSprite = art.Get("ui/lock");
+        item.m_lockedSprite = art.Get(art::SpriteId::UiLock);
         item.m_background.m_bgSprite = art.Background(i);
         item.m_background.m_unlockedSprite = art.BackgroundIcon(i);
         item.m_background.m_slideSpeed = t::kBackgroundSlideSpeed[static_cast<size_t>(i)];

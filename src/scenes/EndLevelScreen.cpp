@@ -33,7 +33,7 @@ engine::ui::Button* MakeButton(const char* name, GameObject* parent, Vec2 positi
                                Color color, const char* words, float font) {
     GameObject* object = UiObject(name, parent, kCentre, kCentre, position, size);
     auto* image = object->AddComponent<engine::ui::Image>();
-    image->SetSprite(Art().Get("ui/button"));
+    image->SetSprite(Art().Get(art::SpriteId::UiButton));
     image->SetSliceBorder(t::kButtonSlice, t::kButtonSlice, t::kButtonSlice, t::kButtonSlice);
     image->SetColor(color);
     auto* button = object->AddComponent<engine::ui::Button>();
@@ -69,7 +69,7 @@ void MakeSecondChanceOffer(GameObject* root, ui::EndLevelPanel& panel) {
     GameObject* ringObject = UiObject("Ring", offer, kCentre, kCentre, {0, t::kOfferButtonY},
                                       {t::kRingSize, t::kRingSize});
     auto* ring = ringObject->AddComponent<engine::ui::Image>();
-    ring->SetSprite(Art().Get("ui/ring"));
+    ring->SetSprite(Art().Get(art::SpriteId::UiRing));
     ring->SetColor(t::kRingColor);
     ring->SetFillMethod(engine::ui::Image::FillMethod::Radial360);
     ring->SetFillAmount(0.0f);
@@ -80,7 +80,7 @@ void MakeSecondChanceOffer(GameObject* root, ui::EndLevelPanel& panel) {
         UiObject("SecondChanceButton", offer, kCentre, kCentre, {0, t::kOfferButtonY},
                  {t::kOfferButtonSize, t::kOfferButtonSize});
     auto* face = buttonObject->AddComponent<engine::ui::Image>();
-    face->SetSprite(Art().Get("ui/disc"));
+    face->SetSprite(Art().Get(art::SpriteId::UiDisc));
     face->SetColor(t::kOfferButtonColor);
     panel.m_secondChanceButton = buttonObject->AddComponent<engine::ui::Button>();
     Label("Label", buttonObject, {0, 25}, {t::kOfferButtonSize, 100}, t::kOfferButtonFont,
@@ -98,7 +98,7 @@ void MakeSecondChanceOffer(GameObject* root, ui::EndLevelPanel& panel) {
 void MakeResults(GameObject* root, ui::EndLevelPanel& panel) {
     GameObject* results = UiObject("Results", root, kCentre, kCentre, {0, 0}, t::kResultsSize);
     auto* back = results->AddComponent<engine::ui::Image>();
-    back->SetSprite(Art().Get("ui/panel"));
+    back->SetSprite(Art().Get(art::SpriteId::UiPanel));
     back->SetSliceBorder(t::kResultsPanelSlice, t::kResultsPanelSlice, t::kResultsPanelSlice,
                          t::kResultsPanelSlice);
     auto* group = results->AddComponent<engine::ui::UIGroup>();

@@ -69,7 +69,7 @@ engine::BoxCollider2D* MakeBoundary(engine::World& world, const char* name, cons
         ps->Configure().playOnEnable = false;
         ps->Configure().speedMin = 1.0f;
         ps->Configure().speedMax = 3.0f;
-        ps->SetSprite(Art().Get("particle/spark"));
+        ps->SetSprite(Art().Get(art::SpriteId::ParticleSpark));
         ps->SetStartColor({1.0f, 0.95f, 0.7f, 1.0f});
         boundary->m_wallHitEffect = ps;
     }
@@ -99,7 +99,7 @@ scenery::BackgroundController* MakeBackground(engine::World& world) {
 void AddGemGainEffect(GameObject& shooterObject, shooter::Shooter& shooter) {
     GameObject* fx = shooterObject.GetWorld().Create("GemGainFX", &shooterObject);
     auto* sparkle = fx->AddComponent<engine::SpriteRenderer>();
-    sparkle->SetSprite(Art().Get("gemgain"));
+    sparkle->SetSprite(Art().Get(art::SpriteId::GemGain));
     sparkle->SetSortingOrder(draw::kGemGainSparkle);
     sparkle->SetColor(engine::Color::Clear());
     auto* text = fx->AddComponent<engine::TextMesh>();
@@ -158,7 +158,7 @@ shooter::Shooter* MakeShooter(engine::World& world, gameplay::GameController& co
     GameObject* field = world.Create("Force Field", object);
     field->transform().SetLocalPosition({0, 0.1f, -0.1f});
     auto* fieldRenderer = field->AddComponent<engine::SpriteRenderer>();
-    fieldRenderer->SetSprite(Art().Get("forcefield"));
+    fieldRenderer->SetSprite(Art().Get(art::SpriteId::ForceField));
     fieldRenderer->SetSortingOrder(draw::kForceField);
     field->SetActive(false);
     shooter->m_forceField = field;

@@ -29,7 +29,7 @@ ui::UIHUDController* MakeHud(engine::World& world) {
     // The level's progress: a bar between the current and the next level's numbers.
     GameObject* bar = UiObject("Progress", hud, top, centre, t::kHudBarPosition, t::kHudBarSize);
     auto* back = bar->AddComponent<engine::ui::Image>();
-    back->SetSprite(Art().Get("ui/bar_back"));
+    back->SetSprite(Art().Get(art::SpriteId::UiBarBack));
     back->SetSliceBorder(t::kHudBarCaps, t::kHudBarCaps, 0, 0);
     back->SetRaycastTarget(false);
     GameObject* fillObject = world.Create("Progress Fill", bar);
@@ -37,7 +37,7 @@ ui::UIHUDController* MakeHud(engine::World& world) {
     fillRect->Stretch();
     fillRect->SetSizeDelta({-2 * t::kHudBarInset, -2 * t::kHudBarInset});
     auto* fill = fillObject->AddComponent<engine::ui::Image>();
-    fill->SetSprite(Art().Get("ui/bar_fill"));
+    fill->SetSprite(Art().Get(art::SpriteId::UiBarFill));
     fill->SetSliceBorder(t::kHudBarCaps - t::kHudBarInset, t::kHudBarCaps - t::kHudBarInset, 0, 0);
     fill->SetColor(t::kHudBarColor);
     fill->SetFillMethod(engine::ui::Image::FillMethod::Horizontal);
@@ -66,7 +66,7 @@ ui::UIHUDController* MakeHud(engine::World& world) {
     GameObject* icon =
         UiObject("Gold Icon", gold, right, right, {0, 0}, {t::kHudGoldIcon, t::kHudGoldIcon});
     auto* iconImage = icon->AddComponent<engine::ui::Image>();
-    iconImage->SetSprite(Art().Get("ui/icon/gold"));
+    iconImage->SetSprite(Art().Get(art::SpriteId::UiIconGold));
     iconImage->SetRaycastTarget(false);
     controller->m_coinValueField = UiLabel(
         *UiObject("Gold Value", gold, right, right, {-(t::kHudGoldIcon + 14), 0}, {280, 80}),

@@ -30,7 +30,7 @@ engine::ui::Button* MenuButton(GameObject* screen, const char* name, float x,
     GameObject* object =
         UiObject(name, screen, bottom, centre, {x, t::kMenuButtonsY}, t::kMenuButtonSize);
     auto* plate = object->AddComponent<engine::ui::Image>();
-    plate->SetSprite(Art().Get("ui/button"));
+    plate->SetSprite(Art().Get(art::SpriteId::UiButton));
     plate->SetSliceBorder(t::kButtonSlice, t::kButtonSlice, t::kButtonSlice, t::kButtonSlice);
     plate->SetColor(color);
     auto* button = object->AddComponent<engine::ui::Button>();
@@ -82,7 +82,7 @@ MainScreen MakeMainScreen(engine::World& world) {
     GameObject* shade = world.Create("Main Background", screen);
     shade->AddComponent<engine::ui::RectTransform>()->Stretch();
     parts.background = shade->AddComponent<engine::ui::Image>();
-    parts.background->SetSprite(Art().Get("ui/shade"));
+    parts.background->SetSprite(Art().Get(art::SpriteId::UiShade));
     // The field under it takes the tap that starts a level.
     parts.background->SetRaycastTarget(false);
 
@@ -104,8 +104,8 @@ MainScreen MakeMainScreen(engine::World& world) {
     hint->SetColor(t::kTapHintColor);
 
     parts.settingsButton =
-        MenuButton(screen, "Settings Button", -t::kMenuButtonStep, Art().Get("ui/icon/settings"),
-                   "SETTINGS", t::kSettingsButtonColor);
+        MenuButton(screen, "Settings Button", -t::kMenuButtonStep,
+                   Art().Get(art::SpriteId::UiIconSettings), "SETTINGS", t::kSettingsButtonColor);
     parts.shootersButton = MenuButton(screen, "Cannons Button", 0, Art().Shooter(0), "CANNONS",
                                       t::kShootersButtonColor);
     parts.backgroundsButton =

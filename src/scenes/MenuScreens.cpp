@@ -35,7 +35,8 @@ constexpr const char* kPrivacyText =
     "\n"
     "No data leaves this device.";
 
-engine::ui::Image* Plate(GameObject* object, const char* sprite, float slice, engine::Color color) {
+engine::ui::Image* Plate(GameObject* object, art::SpriteId sprite, float slice,
+                         engine::Color color) {
     auto* image = object->AddComponent<engine::ui::Image>();
     image->SetSprite(Art().Get(sprite));
     image->SetSliceBorder(slice, slice, slice, slice);
@@ -46,17 +47,18 @@ engine::ui::Image* Plate(GameObject* object, const char* sprite, float slice, en
 // A panel that hides what lies under it: the panel's picture is see-through enough to let the
 // main screen's title ghost through text, so a second layer of it goes under the content.
 void SolidPanel(GameObject* panel) {
-    Plate(panel, "ui/panel", t::kResultsPanelSlice, engine::Color::White());
+    Plate(panel, art::SpriteId::UiPanel, t::kResultsPanelSlice, engine::Color::White());
     GameObject* back = panel->GetWorld().Create("Back", panel);
     back->AddComponent<engine::ui::RectTransform>()->Stretch();
-    Plate(back, "ui/panel", t::kResultsPanelSlice, engine::Color::White())->SetRaycastTarget(false);
+    Plate(back, art::SpriteId::UiPanel, t::kResultsPanelSlice, engine::Color::White())
+        ->SetRaycastTarget(false);
 }
 
 // A control of the drawer: a plate with its caption at the top.
 GameObject* DrawerControl(GameObject* drawer, const char* name, float x, const char* caption) {
     GameObject* object = UiObject(name, drawer, {0.5f, 0.0f}, kCentre, {x, t::kDrawerVisible / 2},
                                   t::kDrawerControlSize);
-    Plate(object, "ui/button", t::kButtonSlice, t::kDrawerControlColor);
+    Plate(object, art::SpriteId::UiButton, t::kButtonSlice, t::kDrawerControlColor);
     const float half = t::kDrawerControlSize.y / 2;
     UiLabel(*UiObject("Caption", object, kCentre, kCentre, {0, half - 60},
                       {t::kDrawerControlSize.x, 60}),
@@ -72,7 +74,7 @@ engine::ui::Toggle* Switch(GameObject* drawer, const char* name, float x, const 
     const engine::Vec2 at{0, -t::kDrawerControlSize.y / 2 + 65};
     auto pill = [&](const char* pillName, const char* words, engine::Color color) {
         GameObject* o = UiObject(pillName, object, kCentre, kCentre, at, t::kSwitchPillSize);
-        Plate(o, "ui/button", t::kSwitchPillSize.y / 2, color)->SetRaycastTarget(false);
+        Plate(o, art::SpriteId::UiButton, t::kSwitchPillSize.y / 2, color)->SetRaycastTarget(false);
         UiLabel(*UiObject("Label", o, kCentre, kCentre, {0, 0}, t::kSwitchPillSize),
                 t::kDrawerCaptionFont, Align::Center)
             ->SetText(words);
@@ -90,7 +92,7 @@ engine::ui::Toggle* Switch(GameObject* drawer, const char* name, float x, const 
 ui::GeneralSettings* MakeGeneralSettings(GameObject& screen) {
     GameObject* drawer = UiObject("General Settings", &screen, {0.0f, 1.0f}, {0.0f, 0.0f},
                                   ui::GeneralSettings::kClosedPosition, t::kDrawerSize);
-    Plate(drawer, "ui/panel", t::kResultsPanelSlice, engine::Color::White());
+    Plate(drawer, art::SpriteId::UiPanel, t::kResultsPanelSlice, engine::Color::White());
     auto* menu = drawer->AddComponent<ui::GeneralSettings>();
     menu->m_menuState = ui::GeneralSettings::MenuState::Closed;
     menu->m_menuRect = drawer->GetComponent<engine::ui::RectTransform>();
@@ -148,7 +150,7 @@ Menu* Shop(GameObject& screen, const char* name, const char* title, const char* 
 
     GameObject* close = UiObject("Confirm And Close", panel, {0.5f, 0.0f}, kCentre,
                                  {0, t::kShopCloseButtonY}, t::kShopCloseButtonSize);
-    Plate(close, "ui/button", t::kButtonSlice, t::kContinueButtonColor);
+    Plate(close, art::SpriteId::UiButton, t::kButtonSlice, t::kContinueButtonColor);
     UiLabel(*UiObject("Label", close, kCentre, kCentre, {0, 0}, t::kShopCloseButtonSize),
             t::kResultsRowFont, Align::Center)
         ->SetText("DONE");

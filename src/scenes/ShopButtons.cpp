@@ -30,7 +30,7 @@ Item* MakeShopButton(engine::World& world, const char* name) {
     auto* rect = root->AddComponent<engine::ui::RectTransform>();
     rect->SetSizeDelta(t::kShopButtonSize);
     auto* face = root->AddComponent<engine::ui::Image>();
-    face->SetSprite(Art().Get("ui/button"));
+    face->SetSprite(Art().Get(art::SpriteId::UiButton));
     face->SetSliceBorder(t::kButtonSlice, t::kButtonSlice, t::kButtonSlice, t::kButtonSlice);
     face->SetColor(t::kShopButtonColor);
     auto* button = root->AddComponent<engine::ui::Button>();
@@ -42,7 +42,7 @@ Item* MakeShopButton(engine::World& world, const char* name) {
     pictureRect->SetAnchors(t::kShopPictureAnchorMin, t::kShopPictureAnchorMax);
     pictureRect->SetSizeDelta({0, 0});
     auto* picture = pictureObject->AddComponent<engine::ui::Image>();
-    picture->SetSprite(Art().Get("ui/lock"));
+    picture->SetSprite(Art().Get(art::SpriteId::UiLock));
     picture->SetPreserveAspect(true);
     picture->SetRaycastTarget(false);
     item->m_itemImage = picture;
@@ -55,7 +55,7 @@ Item* MakeShopButton(engine::World& world, const char* name) {
     item->m_priceText = price;
     GameObject* gem = UiObject("Gem", priceObject, {0, 0.5f}, {1, 0.5f}, {-6, 0}, {40, 40});
     auto* gemImage = gem->AddComponent<engine::ui::Image>();
-    gemImage->SetSprite(Art().Get("ui/icon/gold"));
+    gemImage->SetSprite(Art().Get(art::SpriteId::UiIconGold));
     gemImage->SetRaycastTarget(false);
 
     GameObject* outline = world.Create("Selection Outline", root);
@@ -63,7 +63,7 @@ Item* MakeShopButton(engine::World& world, const char* name) {
     outlineRect->Stretch();
     outlineRect->SetSizeDelta({16, 16});
     auto* outlineImage = outline->AddComponent<engine::ui::Image>();
-    outlineImage->SetSprite(Art().Get("ui/outline"));
+    outlineImage->SetSprite(Art().Get(art::SpriteId::UiOutline));
     outlineImage->SetSliceBorder(t::kButtonSlice, t::kButtonSlice, t::kButtonSlice,
                                  t::kButtonSlice);
     outlineImage->SetColor(t::kShopOutlineColor);

@@ -44,8 +44,8 @@ void HitPose(GameObject& sprite, float n) {
     sprite.transform().SetLocalScale({dip, dip, 1});
 }
 
-engine::ParticleSystem* AddBurst(GameObject& object, int count, const char* sprite, float speedMin,
-                                 float speedMax, float sizeMin, float sizeMax,
+engine::ParticleSystem* AddBurst(GameObject& object, int count, art::SpriteId sprite,
+                                 float speedMin, float speedMax, float sizeMin, float sizeMax,
                                  engine::ParticleSystem::StopAction stop) {
     auto* ps = object.AddComponent<engine::ParticleSystem>();
     auto& s = ps->Configure();
@@ -99,7 +99,7 @@ CircleBlock* MakeBlock(engine::World& world, int size, int background, GameObjec
     GameObject* explosion = world.Create("Explosion", root);
     explosion->SetActive(false);
     auto* burst =
-        AddBurst(*explosion, t::kExplosionShards, "particle/shard", 1.5f, 4.5f + r,
+        AddBurst(*explosion, t::kExplosionShards, art::SpriteId::ParticleShard, 1.5f, 4.5f + r,
                  0.1f + 0.05f * r, 0.22f + 0.08f * r, engine::ParticleSystem::StopAction::Destroy);
     burst->Configure().gravity = 4.0f;
 
@@ -200,8 +200,8 @@ shooter::Bullet* MakeBulletTemplate(engine::World& world, int look) {
 GameObject* MakeHitEffectTemplate(engine::World& world) {
     GameObject* effect = world.CreateTemplate("Bullet Hit Effect");
     effect->SetActive(false);
-    auto* ps = AddBurst(*effect, t::kHitSparks, "particle/spark", 2.0f, 5.0f, 0.08f, 0.16f,
-                        engine::ParticleSystem::StopAction::Disable);
+    auto* ps = AddBurst(*effect, t::kHitSparks, art::SpriteId::ParticleSpark, 2.0f, 5.0f, 0.08f,
+                        0.16f, engine::ParticleSystem::StopAction::Disable);
     ps->Configure().shape = engine::ParticleSystem::Shape::Cone;
     ps->Configure().coneDegrees = 40.0f;
     ps->Configure().lifetimeMin = 0.15f;

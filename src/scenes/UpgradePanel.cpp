@@ -26,13 +26,13 @@ struct UpgradeButton {
 
 // One upgrade: its name on top, its icon, the value the next purchase gives, and its price.
 UpgradeButton MakeUpgradeButton(GameObject* panel, int index, const char* name, const char* caption,
-                                const char* icon) {
+                                art::SpriteId icon) {
     using Align = engine::ui::Text::HorizontalAlign;
     const engine::Vec2 centre{0.5f, 0.5f};
     const float x = t::kUpgradeButtonStep * static_cast<float>(index - 1);
     GameObject* object = UiObject(name, panel, centre, centre, {x, 0}, t::kUpgradeButtonSize);
     auto* face = object->AddComponent<engine::ui::Image>();
-    face->SetSprite(Art().Get("ui/button"));
+    face->SetSprite(Art().Get(art::SpriteId::UiButton));
     face->SetSliceBorder(t::kButtonSlice, t::kButtonSlice, t::kButtonSlice, t::kButtonSlice);
     face->SetColor(t::kUpgradeButtonColor[static_cast<size_t>(index)]);
     auto* button = object->AddComponent<engine::ui::Button>();
@@ -52,7 +52,7 @@ UpgradeButton MakeUpgradeButton(GameObject* panel, int index, const char* name, 
     auto* price = UiLabel(*priceObject, t::kUpgradePriceFont, Align::Center);
     auto* gem = UiObject("Gem", priceObject, {0, 0.5f}, centre, {-4, 0}, {52, 52})
                     ->AddComponent<engine::ui::Image>();
-    gem->SetSprite(Art().Get("ui/icon/gold"));
+    gem->SetSprite(Art().Get(art::SpriteId::UiIconGold));
     gem->SetRaycastTarget(false);
     return {button, value, price};
 }
@@ -69,12 +69,12 @@ GameObject* MakeUpgradePanel(engine::World& world, GameObject* parent) {
     GameObject* panel = UiObject("Upgrade Panel", parent, bottom, bottom, t::kUpgradePanelPosition,
                                  t::kUpgradePanelSize);
     auto* upgrades = panel->AddComponent<progression::UpgradeSettings>();
-    UpgradeButton speed =
-        MakeUpgradeButton(panel, 0, "Fire Speed Upgrade", "FIRE SPEED", "ui/icon/firespeed");
+    UpgradeButton speed = MakeUpgradeButton(panel, 0, "Fire Speed Upgrade", "FIRE SPEED",
+                                            art::SpriteId::UiIconFireSpeed);
     UpgradeButton power =
-        MakeUpgradeButton(panel, 1, "Fire Power Upgrade", "POWER", "ui/icon/firepower");
-    UpgradeButton gold =
-        MakeUpgradeButton(panel, 2, "Gold Multiplier Upgrade", "GOLD", "ui/icon/goldmultiplier");
+        MakeUpgradeButton(panel, 1, "Fire Power Upgrade", "POWER", art::SpriteId::UiIconFirePower);
+    UpgradeButton gold = MakeUpgradeButton(panel, 2, "Gold Multiplier Upgrade", "GOLD",
+                                           art::SpriteId::UiIconGoldMultiplier);
     upgrades->m_fireSpeedUpgradeButton = speed.button;
     upgrades->m_fireSpeedPriceText = speed.price;
     upgrades->m_fireSpeedNextUpgradeValue = speed.value;

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "art/ArtLibrary.h"
+#include "art/SpriteId.h"
+#include "engine/log/Log.h"
 
 namespace {
 
@@ -301,7 +303,6 @@ TEST(ArtLibrary, BulletsLeaveFromDrawnBarrelTips) {
 
 TEST(ArtLibrary, TypedAccessorsMatchNamesAndWrapIndices) {
     const art::ArtLibrary& lib = Library();
-    EXPECT_FALSE(lib.Get("block/plaid"));
     EXPECT_EQ(lib.Find("block/plaid"), nullptr);
     EXPECT_EQ(&lib.BlockNeutral(), &lib.Get("block/neutral"));
     EXPECT_EQ(&lib.Coin(), &lib.Get("coin"));
@@ -310,8 +311,10 @@ TEST(ArtLibrary, TypedAccessorsMatchNamesAndWrapIndices) {
         EXPECT_EQ(&lib.Block(i),
                   &lib.Get("block/" + std::string(art::ArtLibrary::BlockSchemeName(i))));
     }
-    for (int i = 0; i < art::ArtLibrary::kShooterLooks; ++i)
+    for (int i = 0; i < art::ArtLibrary::kShooterLooks; ++i) {
         EXPECT_EQ(&lib.Shooter(i), &lib.Get("shooter/" + std::to_string(i)));
+        EXPECT_EQ(&lib.ShooterLocked(i), &lib.Get("shooter/" + std::to_string(i) + "/locked"));
+    }
     for (int i = 0; i < art::ArtLibrary::kBulletLooks; ++i)
         EXPECT_EQ(&lib.Bullet(i), &lib.Get("bullet/" + std::to_string(i)));
     for (int i = 0; i < art::ArtLibrary::kBackgrounds; ++i) {
@@ -322,6 +325,110 @@ TEST(ArtLibrary, TypedAccessorsMatchNamesAndWrapIndices) {
     EXPECT_EQ(&lib.Shooter(art::ArtLibrary::kShooterLooks), &lib.Shooter(0));
     EXPECT_EQ(&lib.Bullet(-art::ArtLibrary::kBulletLooks - 2),
               &lib.Bullet(art::ArtLibrary::kBulletLooks - 2));
+}
+
+TEST(ArtLibrary, ThePlanPaintsEveryIdOfTheListExactlyOnceUnderItsOwnName) {
+    const art::ArtLibrary::Plan plan = art::ArtLibrary::GamePlan();
+    std::vector<int> times(art::kSpriteCount, 0);
+    for (const auto& job : plan.painted)
+        ++times.at(static_cast<size_t>(art::Index(job.id)));
+    for (const auto& job : plan.derived)
+        ++times.at(static_cast<size_t>(art::Index(job.id)));
+    std::set<std::string> names;
+    for (int i = 0; i < art::kSpriteCount; ++i) {
+        const auto id = static_cast<art::SpriteId>(i);
+        const std::string name(art::SpriteName(id));
+        SCOPED_TRACE(name);
+        EXPECT_EQ(times[static_cast<size_t>(i)], 1);
+        EXPECT_FALSE(name.empty());
+        EXPECT_TRUE(names.insert(name).second) << "two ids share a name";
+        EXPECT_EQ(art::SpriteNamed(name), id);
+        const engine::Sprite& sprite = Library().Get(id);
+        EXPECT_EQ(sprite.name, name);
+        EXPECT_FALSE(art::ArtLibrary::IsPlaceholder(sprite));
+    }
+    EXPECT_EQ(art::SpriteName(art::SpriteId::Count), "");
+}
+
+TEST(ArtLibrary, PlaceholderIsAMagentaAndBlackCheckerPaintedOnce) {
+    const engine::Sprite& p = art::ArtLibrary::Placeholder();
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p.image, art::ArtLibrary::Placeholder().image);
+    EXPECT_TRUE(art::ArtLibrary::IsPlaceholder(p));
+    EXPECT_FALSE(art::ArtLibrary::IsPlaceholder(engine::Sprite{}));
+    std::set<uint32_t> colours(p.image->pixels.begin(), p.image->pixels.end());
+    EXPECT_EQ(colours, (std::set<uint32_t>{engine::PackRGBA(255, 0, 255, 255),
+                                           engine::PackRGBA(0, 0, 0, 255)}));
+    int changes = 0;  // squares, not stripes: each row and each column alternates
+    for (int i = 1; i < p.image->width; ++i) {
+        changes += p.image->At(i, 0) != p.image->At(i - 1, 0);
+        changes += p.image->At(0, i) != p.image->At(0, i - 1);
+    }
+    EXPECT_GE(changes, 6);
+    EXPECT_NEAR(p.WorldSize().x, 1.0f, 1e-6f);
+}
+
+// Whatever the miss, the caller gets something that shows, and the log names it once.
+TEST(ArtLibrary, AMissLogsOnceAndGivesThePlaceholder) {
+    engine::LogCapture log;
+    // A plan that paints two ids, one of them twice, and leaves every other out.
+    art::ArtLibrary::Plan plan;
+    auto shade = [] {
+        engine::Image image(2, 2);
+        image.At(0, 0) = engine::PackRGBA(1, 2, 3, 255);
+        return image;
+    };
+    plan.painted.push_back({art::SpriteId::UiShade, 64.0f, shade});
+    plan.painted.push_back({art::SpriteId::UiShade, 32.0f, shade});
+    plan.painted.push_back({art::ShooterSprite(0), 128.0f, shade});
+    plan.derived.push_back({art::ShooterLockedSprite(0), art::ShooterSprite(0),
+                            [](const engine::Image& look) { return look; }});
+    plan.derived.push_back({art::ShooterLockedSprite(1), art::ShooterSprite(1),
+                            [](const engine::Image& look) { return look; }});
+    const art::ArtLibrary lib(std::move(plan), 2);
+
+    EXPECT_EQ(log.Count("ArtLibrary: 'ui/shade' is painted twice; the first is kept"), 1);
+    EXPECT_EQ(lib.Get(art::SpriteId::UiShade).pixelsPerUnit, 64.0f);
+    EXPECT_FALSE(art::ArtLibrary::IsPlaceholder(lib.Get(art::SpriteId::UiShade)));
+    EXPECT_FALSE(art::ArtLibrary::IsPlaceholder(lib.ShooterLocked(0)));
+    EXPECT_EQ(lib.ShooterLocked(0).pixelsPerUnit, 128.0f);
+
+    struct Miss {
+        const char* what;
+        const engine::Sprite& (*lookUp)(const art::ArtLibrary&);
+        const char* expectedName;
+        const char* warning;
+    };
+    const Miss misses[] = {
+        {"an id nothing paints",
+         [](const art::ArtLibrary& l) -> const engine::Sprite& {
+             return l.Get(art::SpriteId::Coin);
+         },
+         "coin", "ArtLibrary: nothing paints 'coin'"},
+        {"a family member nothing paints",
+         [](const art::ArtLibrary& l) -> const engine::Sprite& { return l.Block(3); },
+         "block/violet", "ArtLibrary: nothing paints 'block/violet'"},
+        {"made from a sprite nothing paints",
+         [](const art::ArtLibrary& l) -> const engine::Sprite& { return l.ShooterLocked(1); },
+         "shooter/1/locked", "ArtLibrary: nothing paints 'shooter/1/locked'"},
+        {"a name not in the list",
+         [](const art::ArtLibrary& l) -> const engine::Sprite& { return l.Get("block/plaid"); },
+         "placeholder", "ArtLibrary: no sprite named 'block/plaid'"},
+        {"an index outside its family",
+         [](const art::ArtLibrary& l) -> const engine::Sprite& {
+             return l.Get(art::BulletSprite(art::kBulletLooks));
+         },
+         "placeholder", "ArtLibrary: no sprite with id 65"},
+    };
+    for (const Miss& miss : misses) {
+        SCOPED_TRACE(miss.what);
+        for (int asked = 0; asked < 3; ++asked) {
+            const engine::Sprite& sprite = miss.lookUp(lib);
+            EXPECT_TRUE(art::ArtLibrary::IsPlaceholder(sprite));
+            EXPECT_EQ(sprite.name, miss.expectedName);
+        }
+        EXPECT_EQ(log.Count(miss.warning), 1);
+    }
 }
 
 }  // namespace

@@ -118,6 +118,19 @@ TEST_F(LifecycleTest, TemplatesAndInactiveObjectsAreNotFoundByType) {
     EXPECT_EQ(TestWorld().FindObjectOfType<Recorder>(), r);
 }
 
+// What a test or tool walks to look over a whole scene: the objects that play does not see too.
+TEST_F(LifecycleTest, AWalkOfTheWorldVisitsTemplatesAndInactiveObjectsInCreationOrder) {
+    Load([] {
+        GameObject* tmpl = TestWorld().CreateTemplate("template");
+        TestWorld().Create("template child", tmpl);
+        TestWorld().Create("off")->SetActive(false);
+        TestWorld().Create("on");
+    });
+    std::vector<std::string> names;
+    Eng().GetWorld().ForEachObject([&](const GameObject& o) { names.push_back(o.Name()); });
+    EXPECT_EQ(names, (std::vector<std::string>{"template", "template child", "off", "on"}));
+}
+
 class Linker : public engine::Behaviour {
     ENGINE_COMPONENT(Linker)
   public:

@@ -80,6 +80,14 @@ class World {
         return found;
     }
 
+    // Calls f(const GameObject&) for every object the world holds, inactive ones and templates
+    // included, in creation order: for tools and tests that look over everything a scene built.
+    template <class F>
+    void ForEachObject(F&& f) const {
+        for (const auto& obj : m_objects)
+            if (obj) f(static_cast<const GameObject&>(*obj));
+    }
+
     // The routines of this world's behaviours.
     RoutineScheduler& Routines() { return *m_routines; }
     const RoutineScheduler& Routines() const { return *m_routines; }
