@@ -15,12 +15,12 @@
 #include "bot/AutoPlayer.h"
 #include "core/GameManager.h"
 #include "core/MonoManager.h"
-#include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
 #include "engine/platform/FrameDriver.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/runtime/Engine.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/vibration/Vibration.h"
 #include "gameplay/Constants.h"
@@ -38,7 +38,8 @@ class CountingSource : public engine::InputSource {
   public:
     explicit CountingSource(bot::AutoPlayer& player) : m_player(player) {}
     void Fill(engine::InputFrame& frame) override {
-        const auto* controller = engine::FindObjectOfType<gameplay::GameController>();
+        const auto* controller =
+            engine::Engine::Get().GetWorld().FindObjectOfType<gameplay::GameController>();
         const bool playing = controller && controller->CurrentGameState() ==
                                                gameplay::GameController::GameState::Playing;
         const uint64_t before = bench::AllocationCount();
@@ -98,7 +99,8 @@ Outcome PlayOneLevel(uint64_t seed, int level, float skill) {
         scenes::RegisterScenes(engine);
         engine.Boot(scenes::kBootScene);
         core::GameManager::Instance()->PlayerProfile().SetLevel(level);
-        bot::AutoPlayer player(bot::AutoPlayer::Options{.levels = 1, .skill = skill, .seed = seed});
+        bot::AutoPlayer player(engine.GetWorld(),
+                               bot::AutoPlayer::Options{.levels = 1, .skill = skill, .seed = seed});
         CountingSource source(player);
         engine::HeadlessPlatform platform;
         engine::FrameDriver(engine, platform, &source, {kFrameLimit}).Run();

@@ -2,8 +2,8 @@
 // that waits a frame at a time.
 #include <benchmark/benchmark.h>
 
-#include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "support/AllocationCounter.h"
@@ -28,9 +28,9 @@ class Ticker : public engine::Behaviour {
 void FrameLoopWithBehaviours(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     engine::Engine engine;
-    engine.GetWorld().RegisterScene(0, [count] {
+    engine.GetWorld().RegisterScene(0, [count](engine::World& world) {
         for (int i = 0; i < count; ++i)
-            engine::GameObject::Create("ticker")->AddComponent<Ticker>();
+            world.Create("ticker")->AddComponent<Ticker>();
     });
     engine.Boot(0);
     engine::Input::SetFrame({});

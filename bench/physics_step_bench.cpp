@@ -60,7 +60,7 @@ std::vector<BodyShape> BuildBusyField(bench::GameHarness& game) {
     for (int i = 0; i < 30; ++i)
         game.Step();
     std::vector<BodyShape> shapes;
-    engine::FindObjectOfType<CircleBlock>();  // warm the lookup
+    game.Eng().GetWorld().FindObjectOfType<CircleBlock>();  // warm the lookup
     for (CircleBlock* b : game.Eng().GetWorld().FindObjectsOfType<CircleBlock>()) {
         auto* circle = dynamic_cast<engine::CircleCollider2D*>(b->Collider());
         shapes.push_back({b->transform().Position().XY(), b->m_blockBody->Velocity(),
@@ -80,7 +80,8 @@ void GameStepOnBusyField(benchmark::State& state) {
         ++frames;
     }
     const uint64_t allocations = bench::AllocationCount() - before;
-    state.counters["bodies"] = static_cast<double>(engine::PhysicsWorld2D::Current()->BodyCount());
+    state.counters["bodies"] =
+        static_cast<double>(engine::PhysicsWorld2D::Of(game.Eng().GetWorld())->BodyCount());
     state.counters["blocks"] = static_cast<double>(shapes.size());
     state.counters["allocs_per_frame"] =
         static_cast<double>(allocations) / static_cast<double>(frames);

@@ -12,10 +12,10 @@
 #include "bot/AutoPlayer.h"
 #include "core/GameManager.h"
 #include "core/MonoManager.h"
-#include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
+#include "engine/runtime/Engine.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/vibration/Vibration.h"
 #include "gameplay/Constants.h"
@@ -55,10 +55,10 @@ void PlayLevels(uint64_t seed, int firstLevel, int levels, Tally& tally) {
         scenes::RegisterScenes(engine);
         engine.Boot(scenes::kBootScene);
         core::GameManager::Instance()->PlayerProfile().SetLevel(firstLevel);
-        bot::AutoPlayer player(bot::AutoPlayer::Options{.levels = levels});
+        bot::AutoPlayer player(engine.GetWorld(), bot::AutoPlayer::Options{.levels = levels});
         State last = State::Ready;
         for (int64_t frame = 0; frame < 60 * 60 * 30 && player.LevelsEnded() < levels; ++frame) {
-            auto* controller = engine::FindObjectOfType<gameplay::GameController>();
+            auto* controller = engine.GetWorld().FindObjectOfType<gameplay::GameController>();
             const State before = controller ? controller->CurrentGameState() : State::Ready;
             const int destroyed = controller ? controller->DestroyedBlockCount() : 0;
             const int score = controller ? controller->Score() : 0;
@@ -77,7 +77,7 @@ void PlayLevels(uint64_t seed, int firstLevel, int levels, Tally& tally) {
             engine.RunFrame(1.0 / 60.0);
             const uint64_t spent = bench::AllocationCount() - count - botSpent;
             bench::SetAllocationTrace(false);
-            controller = engine::FindObjectOfType<gameplay::GameController>();
+            controller = engine.GetWorld().FindObjectOfType<gameplay::GameController>();
             const State after = controller ? controller->CurrentGameState() : State::Ready;
             // Once the last block is down the level is ending: its results are work of the end.
             const bool isPlaying =

@@ -98,7 +98,7 @@ void FrameAgainstBareBox2D(benchmark::State& state) {
     int64_t samples = 0;
     for (auto _ : state) {
         b2World bare(b2Vec2(0.0f, 0.0f));
-        bench::CopyWorld(*engine::PhysicsWorld2D::Current(), bare);
+        bench::CopyWorld(*engine::PhysicsWorld2D::Of(game.Eng().GetWorld()), bare);
         bench::StepAsTheGame(bare);
         const auto bareStart = Clock::now();
         for (int i = 0; i < kStepsPerSample; ++i)
@@ -117,7 +117,8 @@ void FrameAgainstBareBox2D(benchmark::State& state) {
     state.counters["game_us"] = 1e6 * gameSeconds / n;
     state.counters["bare_us"] = 1e6 * bareSeconds / n;
     state.counters["ratio"] = gameSeconds / bareSeconds;
-    state.counters["bodies"] = static_cast<double>(engine::PhysicsWorld2D::Current()->BodyCount());
+    state.counters["bodies"] =
+        static_cast<double>(engine::PhysicsWorld2D::Of(game.Eng().GetWorld())->BodyCount());
 }
 BENCHMARK(FrameAgainstBareBox2D)->Unit(benchmark::kMicrosecond);
 

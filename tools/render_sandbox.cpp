@@ -18,7 +18,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/platform/FrameDriver.h"
 #include "engine/platform/sdl/SdlPlatform.h"
@@ -26,6 +25,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
@@ -78,9 +78,9 @@ engine::Sprite MakeSprite(std::shared_ptr<engine::Image> image, float ppu,
     return s;
 }
 
-engine::SpriteRenderer* Place(const char* name, const engine::Sprite& sprite, Vec3 position,
-                              Color color = Color::White(), int order = 0) {
-    GameObject* o = GameObject::Create(name);
+engine::SpriteRenderer* Place(engine::World& world, const char* name, const engine::Sprite& sprite,
+                              Vec3 position, Color color = Color::White(), int order = 0) {
+    GameObject* o = world.Create(name);
     o->transform().SetPosition(position);
     auto* r = o->AddComponent<engine::SpriteRenderer>();
     r->SetSprite(sprite);
@@ -110,7 +110,7 @@ class PointerMarkers final : public engine::Component {
     char text[96] = {};
 
     void Update() override {
-        engine::Camera* camera = engine::Camera::Main();
+        engine::Camera* camera = engine::Camera::Main(GetWorld());
         if (!camera) return;
         Vec3 m = camera->ScreenToWorldPoint(Vec3(engine::Input::MousePosition(), 0));
         mouse->transform().SetPosition({m.x, m.y, -1});
@@ -128,12 +128,12 @@ class PointerMarkers final : public engine::Component {
         engine::Vec2 mp = engine::Input::MousePosition();
         std::snprintf(text, sizeof text, "mouse %.0f,%.0f touches %d", mp.x, mp.y, n);
         label->SetText(text);
-        if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) engine::Application::Quit();
+        if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) GetWorld().RequestQuit();
     }
 };
 
-void BuildScene() {
-    GameObject* cam = GameObject::Create("Main Camera");
+void BuildScene(engine::World& world) {
+    GameObject* cam = world.Create("Main Camera");
     cam->SetTag("MainCamera");
     cam->transform().SetPosition({0, 0, -10});
     auto* camera = cam->AddComponent<engine::Camera>();
@@ -147,45 +147,45 @@ void BuildScene() {
 
     // Calibration: a red unit square centred at (-2, 3); a green 1 x 0.5 box whose bottom left
     // corner is the world origin (the centre of the field).
-    Place("Red", unit, {-2, 3, 0}, {1, 0, 0, 1});
-    Place("Green", corner, {0, 0, 0}, {0, 1, 0, 1});
+    Place(world, "Red", unit, {-2, 3, 0}, {1, 0, 0, 1});
+    Place(world, "Green", corner, {0, 0, 0}, {0, 1, 0, 1});
 
     // Arrows in a row at y = 1.5, the red dot marking the picture's top left: plain (right, dot
     // top left), turned 90 (up, dot bottom left), flipX (left, dot top right), scale x -1 then
     // turned 90 (down, dot top left), scale y -1 (right, dot bottom left).
-    Place("Arrow plain", arrow, {-2.2f, 1.5f, 0});
-    Place("Arrow up", arrow, {-1.1f, 1.5f, 0})
+    Place(world, "Arrow plain", arrow, {-2.2f, 1.5f, 0});
+    Place(world, "Arrow up", arrow, {-1.1f, 1.5f, 0})
         ->transform()
         .SetRotation(engine::Quaternion::Euler(0, 0, 90));
-    Place("Arrow flipX", arrow, {0.0f, 1.5f, 0})->SetFlipX(true);
-    auto* mirrored = Place("Arrow mirrored up", arrow, {1.1f, 1.5f, 0});
+    Place(world, "Arrow flipX", arrow, {0.0f, 1.5f, 0})->SetFlipX(true);
+    auto* mirrored = Place(world, "Arrow mirrored up", arrow, {1.1f, 1.5f, 0});
     mirrored->transform().SetLocalScale({-1, 1, 1});
     mirrored->transform().SetRotation(engine::Quaternion::Euler(0, 0, 90));
-    Place("Arrow flipY", arrow, {2.2f, 1.5f, 0})->transform().SetLocalScale({1, -1, 1});
+    Place(world, "Arrow flipY", arrow, {2.2f, 1.5f, 0})->transform().SetLocalScale({1, -1, 1});
 
     // Tints: (10, 10, 10) shows white; half alpha over the green box.
-    Place("Overbright", unit, {-2, -1, 0}, {0.1f, 0.1f, 0.1f, 1}, 0);
-    Place("Overbright top", unit, {-2, -1, 0}, {10, 10, 10, 1}, 1)
+    Place(world, "Overbright", unit, {-2, -1, 0}, {0.1f, 0.1f, 0.1f, 1}, 0);
+    Place(world, "Overbright top", unit, {-2, -1, 0}, {10, 10, 10, 1}, 1)
         ->transform()
         .SetLocalScale({0.5f, 0.5f, 1});
-    Place("Half blue", unit, {0.5f, 0.25f, 0}, {0, 0, 1, 0.5f}, 1);
+    Place(world, "Half blue", unit, {0.5f, 0.25f, 0}, {0, 0, 1, 0.5f}, 1);
 
     // Ordering: order 1 beats order 0 even when nearer; same order, nearer (smaller z) on top;
     // same order and depth, the later object on top.
-    Place("Order0 near", unit, {1.6f, -1.0f, -5}, {1, 1, 0, 1}, 0);
-    Place("Order1 far", unit, {2.0f, -1.4f, 5}, {0, 0.6f, 1, 1}, 1);
-    Place("Far", unit, {1.6f, -2.8f, 5}, {1, 0, 0, 1}, 0);
-    Place("Near", unit, {2.0f, -3.2f, 0}, {0, 1, 0, 1}, 0);
-    Place("Tie first", unit, {-0.4f, -2.8f, 0}, {1, 0, 1, 1}, 0);
-    Place("Tie second", unit, {0.0f, -3.2f, 0}, {1, 1, 1, 1}, 0);
+    Place(world, "Order0 near", unit, {1.6f, -1.0f, -5}, {1, 1, 0, 1}, 0);
+    Place(world, "Order1 far", unit, {2.0f, -1.4f, 5}, {0, 0.6f, 1, 1}, 1);
+    Place(world, "Far", unit, {1.6f, -2.8f, 5}, {1, 0, 0, 1}, 0);
+    Place(world, "Near", unit, {2.0f, -3.2f, 0}, {0, 1, 0, 1}, 0);
+    Place(world, "Tie first", unit, {-0.4f, -2.8f, 0}, {1, 0, 1, 1}, 0);
+    Place(world, "Tie second", unit, {0.0f, -3.2f, 0}, {1, 1, 1, 1}, 0);
 
     // Text meshes.
-    GameObject* title = GameObject::Create("Title");
+    GameObject* title = world.Create("Title");
     title->transform().SetPosition({0, 4.2f, 0});
     auto* titleText = title->AddComponent<engine::TextMesh>();
     titleText->SetText("Splitfire 1234");
     titleText->SetCharacterSize(0.7f);
-    GameObject* tinted = GameObject::Create("Tinted");
+    GameObject* tinted = world.Create("Tinted");
     tinted->transform().SetPosition({0, -4.3f, 0});
     tinted->transform().SetRotation(engine::Quaternion::Euler(0, 0, 8));
     auto* tintedText = tinted->AddComponent<engine::TextMesh>();
@@ -195,7 +195,7 @@ void BuildScene() {
     tintedText->SetCharacterSize(0.4f);
 
     // Particles: discs (no sprite), and arrows with gravity.
-    GameObject* sparks = GameObject::Create("Sparks");
+    GameObject* sparks = world.Create("Sparks");
     sparks->transform().SetPosition({-1.5f, -2.0f, 0});
     auto* ps = sparks->AddComponent<engine::ParticleSystem>();
     ps->Configure().burstCount = 40;
@@ -205,7 +205,7 @@ void BuildScene() {
     ps->Configure().lifetimeMax = 1.4f;
     ps->SetStartColor({1.0f, 0.6f, 0.1f, 1});
     sparks->AddComponent<Replay>();
-    GameObject* arrows = GameObject::Create("Arrow particles");
+    GameObject* arrows = world.Create("Arrow particles");
     arrows->transform().SetPosition({1.5f, 3.0f, 0});
     auto* aps = arrows->AddComponent<engine::ParticleSystem>();
     aps->Configure().gravity = 3.0f;
@@ -217,13 +217,13 @@ void BuildScene() {
     arrows->AddComponent<Replay>();
 
     // Pointer markers and a readout.
-    GameObject* markers = GameObject::Create("Markers");
+    GameObject* markers = world.Create("Markers");
     auto* pm = markers->AddComponent<PointerMarkers>();
     engine::Sprite dot = MakeSprite(Solid(8, 8, white), 40.0f);
-    pm->mouse = Place("Mouse", dot, {0, 0, -1}, Color::White(), 50);
+    pm->mouse = Place(world, "Mouse", dot, {0, 0, -1}, Color::White(), 50);
     for (int i = 0; i < 3; ++i)
-        pm->fingers[i] = Place("Finger", dot, {0, 0, -1}, {0.2f, 1, 1, 1}, 51);
-    GameObject* readout = GameObject::Create("Readout");
+        pm->fingers[i] = Place(world, "Finger", dot, {0, 0, -1}, {0.2f, 1, 1, 1}, 51);
+    GameObject* readout = world.Create("Readout");
     readout->transform().SetPosition({0, 3.5f, 0});
     pm->label = readout->AddComponent<engine::TextMesh>();
     pm->label->SetCharacterSize(0.3f);
@@ -261,7 +261,7 @@ std::shared_ptr<engine::Image> RoundedBox(int w, int h, float radius, float edge
 
 GameObject* UiObject(const char* name, GameObject* parent, Vec2 anchorMin, Vec2 anchorMax,
                      Vec2 position, Vec2 size, Vec2 pivot = {0.5f, 0.5f}) {
-    GameObject* o = GameObject::Create(name, parent);
+    GameObject* o = parent->GetWorld().Create(name, parent);
     auto* rt = o->AddComponent<ui::RectTransform>();
     rt->SetAnchors(anchorMin, anchorMax);
     rt->SetPivot(pivot);
@@ -272,7 +272,7 @@ GameObject* UiObject(const char* name, GameObject* parent, Vec2 anchorMin, Vec2 
 
 ui::Text* Label(GameObject* parent, const char* text, float size,
                 ui::Text::HorizontalAlign align = ui::Text::HorizontalAlign::Center) {
-    GameObject* o = GameObject::Create("Label", parent);
+    GameObject* o = parent->GetWorld().Create("Label", parent);
     auto* label = o->AddComponent<ui::Text>();
     label->SetText(text);
     label->SetFontSize(size);
@@ -293,7 +293,7 @@ class ClickCounter final : public engine::Component {
     }
 };
 
-void BuildUi() {
+void BuildUi(engine::World& world) {
     const uint32_t white = engine::PackRGBA(255, 255, 255, 255);
     const engine::Sprite panelSprite =
         MakeSprite(RoundedBox(128, 128, 36, 5, engine::PackRGBA(38, 44, 70, 235),
@@ -309,7 +309,7 @@ void BuildUi() {
     const engine::Sprite disc = MakeSprite(RoundedBox(128, 128, 64, 0, white, white), 128.0f);
 
     // The menu canvas.
-    GameObject* canvas = GameObject::Create("Menu canvas");
+    GameObject* canvas = world.Create("Menu canvas");
     canvas->AddComponent<ui::Canvas>()->SetSortingOrder(0);
 
     GameObject* panel =
@@ -405,13 +405,13 @@ void BuildUi() {
     const Color icons[] = {{1, 0.3f, 0.3f, 1}, {0.3f, 1, 0.4f, 1}, {0.3f, 0.5f, 1, 1},
                            {1, 0.9f, 0.3f, 1}, {0.8f, 0.4f, 1, 1}, {0.3f, 1, 1, 1}};
     for (const Color& c : icons) {
-        auto* icon = GameObject::Create("Icon", grid)->AddComponent<ui::Image>();
+        auto* icon = world.Create("Icon", grid)->AddComponent<ui::Image>();
         icon->SetSprite(disc);
         icon->SetColor(c);
     }
 
     // A HUD canvas above the menu: a score at the top right, a badge over the panel's corner.
-    GameObject* hud = GameObject::Create("HUD canvas");
+    GameObject* hud = world.Create("HUD canvas");
     hud->AddComponent<ui::Canvas>()->SetSortingOrder(10);
     ui::Text* score = Label(UiObject("Score", hud, {1, 1}, {1, 1}, {-30, -30}, {400, 90}, {1, 1}),
                             "9876", 72, ui::Text::HorizontalAlign::Right);
@@ -450,10 +450,11 @@ int main(int argc, char** argv) {
             withUi = false;
     }
     engine::Engine engine;
-    engine.GetWorld().RegisterScene(0, [withUi] {
-        BuildScene();
-        if (withUi) BuildUi();
+    engine.GetWorld().RegisterScene(0, [withUi](engine::World& world) {
+        BuildScene(world);
+        if (withUi) BuildUi(world);
     });
+    options.world = &engine.GetWorld();
     engine::SdlPlatform platform(options);
     std::string error;
     if (!platform.Init(error)) {

@@ -4,10 +4,10 @@
 
 #include "core/GameManager.h"
 #include "core/MonoManager.h"
-#include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
+#include "engine/runtime/Engine.h"
 #include "engine/storage/PreferenceStore.h"
 #include "gameplay/Constants.h"
 #include "gameplay/GameController.h"
@@ -48,7 +48,7 @@ class GameHarness {
     }
     engine::Engine& Eng() { return *m_engine; }
     gameplay::GameController& Controller() {
-        return *engine::FindObjectOfType<gameplay::GameController>();
+        return *m_engine->GetWorld().FindObjectOfType<gameplay::GameController>();
     }
     core::Player& Profile() { return core::GameManager::Instance()->PlayerProfile(); }
 

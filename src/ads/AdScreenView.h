@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/ads/AdOverlayPlatform.h"
-#include "engine/core/Ref.h"
+#include "engine/object/Ref.h"
 #include "engine/scene/Behaviour.h"
 
 namespace engine {

@@ -8,7 +8,8 @@ class App;
 }
 namespace engine {
 class Platform;
-}
+class World;
+}  // namespace engine
 
 namespace app {
 
@@ -23,8 +24,9 @@ struct WindowOptions {
 };
 
 void AddWindowOptions(CLI::App& cli, WindowOptions& options);
-// The SDL window platform, or null (with `error` set) when this build has none.
+// The SDL window platform drawing `world`, or null (with `error` set) when this build has none.
 std::unique_ptr<engine::Platform> CreateWindowPlatform(const WindowOptions& options,
+                                                       const engine::World& world,
                                                        std::string& error);
 
 }  // namespace app

@@ -22,7 +22,8 @@ void AddWindowOptions(CLI::App& cli, WindowOptions& options) {
 
 #ifdef SPLITFIRE_HAS_SDL
 
-std::unique_ptr<engine::Platform> CreateWindowPlatform(const WindowOptions& options, std::string&) {
+std::unique_ptr<engine::Platform> CreateWindowPlatform(const WindowOptions& options,
+                                                       const engine::World& world, std::string&) {
     engine::SdlPlatform::Options sdl;
     sdl.width = options.width;
     sdl.height = options.height;
@@ -30,12 +31,14 @@ std::unique_ptr<engine::Platform> CreateWindowPlatform(const WindowOptions& opti
     sdl.touchFromMouse = options.touchFromMouse;
     sdl.showFps = options.showFps;
     sdl.screenshotPath = options.screenshotPath;
+    sdl.world = &world;
     return std::make_unique<engine::SdlPlatform>(std::move(sdl));
 }
 
 #else
 
-std::unique_ptr<engine::Platform> CreateWindowPlatform(const WindowOptions&, std::string& error) {
+std::unique_ptr<engine::Platform> CreateWindowPlatform(const WindowOptions&, const engine::World&,
+                                                       std::string& error) {
     error = "this build has no window; run with --headless";
     return nullptr;
 }

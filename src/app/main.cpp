@@ -16,13 +16,13 @@
 #include "engine/ads/SimulatedAdNetwork.h"
 #include "engine/audio/AudioClockPlatform.h"
 #include "engine/audio/AudioMixer.h"
-#include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
 #include "engine/platform/FrameDriver.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/StartClockPlatform.h"
 #include "engine/replay/InputRecording.h"
+#include "engine/runtime/Engine.h"
 #include "engine/storage/AssetFolder.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PreferenceStore.h"
@@ -178,7 +178,7 @@ int main(int argc, char** argv) {
     else if (options.headless)
         platform = std::make_unique<engine::HeadlessPlatform>();
     else
-        platform = app::CreateWindowPlatform(window, error);
+        platform = app::CreateWindowPlatform(window, engine.GetWorld(), error);
     if (platform) {
         // The sound's clock sees the ads' pauses too: it stands still under a full-screen ad.
         platform = std::make_unique<engine::AudioClockPlatform>(
@@ -193,8 +193,10 @@ int main(int argc, char** argv) {
     engine.Boot(scenes::kBootScene);
     std::unique_ptr<bot::AutoPlayer> autoPlayer;
     if (options.autoplay)
-        autoPlayer = std::make_unique<bot::AutoPlayer>(bot::AutoPlayer::Options{
-            .levels = options.levels, .skill = options.botSkill, .seed = seed});
+        autoPlayer = std::make_unique<bot::AutoPlayer>(
+            engine.GetWorld(),
+            bot::AutoPlayer::Options{
+                .levels = options.levels, .skill = options.botSkill, .seed = seed});
     // Every way out (Escape, the window closed or lost, a signal, --frames, --levels, a frame
     // that throws) has taken the quit path, which saved; a save that failed has logged why.
     bool frameFailed = false;

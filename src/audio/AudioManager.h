@@ -4,7 +4,7 @@
 
 #include "core/MonoManager.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Ref.h"
+#include "engine/object/Ref.h"
 
 namespace engine {
 class AudioSource;

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "core/GameManager.h"
-#include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -53,8 +53,9 @@ float Unit(uint64_t& state) {
 }
 }  // namespace
 
-AutoPlayer::AutoPlayer(Options options)
-    : m_options(options),
+AutoPlayer::AutoPlayer(engine::World& world, Options options)
+    : m_world(world),
+      m_options(options),
       m_planner(m_geometry),
       m_random(options.seed ^ 0x5EED5EEDull),
       m_choices(options.seed ^ 0xC401CE5ull) {}
@@ -64,14 +65,13 @@ float AutoPlayer::Draw01() {
 }
 
 gameplay::GameController* AutoPlayer::Controller() {
-    if (!m_controller) m_controller = engine::FindObjectOfType<gameplay::GameController>();
+    if (!m_controller) m_controller = m_world.FindObjectOfType<gameplay::GameController>();
     return m_controller.Get();
 }
 
 void AutoPlayer::Fill(engine::InputFrame& frame) {
     // The bot's finger is the only one on the glass.
     frame.touchCount = 0;
-    if (!engine::Engine::TryGet()) return;
     gameplay::GameController* controller = Controller();
     if (!controller || m_quitting) {
         if (m_finger != Finger::Up) Lift(frame);
@@ -292,7 +292,7 @@ void AutoPlayer::RecordLevel(bool won) {
 void AutoPlayer::Quit(const char* reason) {
     m_quitting = true;
     engine::Log::Info(reason);
-    engine::Application::Quit();
+    m_world.RequestQuit();
 }
 
 void AutoPlayer::Press(engine::InputFrame& frame, engine::Vec2 at) {
@@ -334,7 +334,7 @@ void AutoPlayer::ShopOrStart(engine::InputFrame& frame) {
         m_tapCooldown -= engine::Time::UnscaledDeltaTime();
         return;
     }
-    const Shopper::Action action = m_shopper.Next(engine::Engine::Get().GetWorld());
+    const Shopper::Action action = m_shopper.Next(m_world);
     switch (action.kind) {
         case Shopper::Action::Kind::Tap:
             TapAt(frame, action.at);
@@ -359,22 +359,20 @@ void AutoPlayer::TapAt(engine::InputFrame& frame, engine::Vec2 at) {
 
 const engine::ui::Button* AutoPlayer::FindButton(const char* name) const {
     const engine::ui::Button* found = nullptr;
-    engine::Engine::Get().GetWorld().ForEachActive<engine::ui::Button>(
-        [&found, name](const engine::ui::Button& b) {
-            const engine::GameObject& object = b.gameObject();
-            if (object.Name() != name || !b.IsInteractable()) return false;
-            // Only a button a finger can reach: not one under another panel or in a closed menu.
-            const auto* rect = object.GetComponent<engine::ui::RectTransform>();
-            if (!rect || engine::ui::UIEventSystem::ControlAt(rect->ScreenRect().Center()) != &b)
-                return false;
-            // Still fading in (or out) is not there yet for a player.
-            float alpha = 1.0f;
-            for (const engine::GameObject* o = &object; o; o = o->transform().Parent())
-                if (const auto* group = o->GetComponent<engine::ui::UIGroup>())
-                    alpha *= group->Alpha();
-            if (alpha >= 0.99f) found = &b;
-            return found != nullptr;
-        });
+    m_world.ForEachActive<engine::ui::Button>([&found, name](const engine::ui::Button& b) {
+        const engine::GameObject& object = b.gameObject();
+        if (object.Name() != name || !b.IsInteractable()) return false;
+        // Only a button a finger can reach: not one under another panel or in a closed menu.
+        const auto* rect = object.GetComponent<engine::ui::RectTransform>();
+        if (!rect || engine::ui::UIEventSystem::ControlAt(rect->ScreenRect().Center()) != &b)
+            return false;
+        // Still fading in (or out) is not there yet for a player.
+        float alpha = 1.0f;
+        for (const engine::GameObject* o = &object; o; o = o->transform().Parent())
+            if (const auto* group = o->GetComponent<engine::ui::UIGroup>()) alpha *= group->Alpha();
+        if (alpha >= 0.99f) found = &b;
+        return found != nullptr;
+    });
     return found;
 }
 
@@ -429,8 +427,8 @@ float AutoPlayer::TrackShooterVelocity(float shooterX) {
 }
 
 void AutoPlayer::Play(engine::InputFrame& frame) {
-    engine::Camera* camera = engine::Camera::Main();
-    if (!camera || !m_view.Read(engine::Engine::Get().GetWorld(), m_geometry)) {
+    engine::Camera* camera = engine::Camera::Main(m_world);
+    if (!camera || !m_view.Read(m_world, m_geometry)) {
         if (m_finger != Finger::Up) Lift(frame);
         return;
     }

@@ -9,10 +9,13 @@
 #include "bot/MovePlanner.h"
 #include "bot/Shopper.h"
 #include "bot/StepClock.h"
-#include "engine/core/Ref.h"
 #include "engine/input/Input.h"
+#include "engine/object/Ref.h"
 #include "gameplay/GameController.h"
 
+namespace engine {
+class World;
+}
 namespace engine::ui {
 class Button;
 }
@@ -26,7 +29,8 @@ namespace bot {
 // and quits through the app's quit path after the number it was asked to play. On the main
 // screen it first spends its gold on upgrades, tapping their buttons as a player does.
 //
-// Install it as the frame driver's extra input source: its finger replaces the frame's touches.
+// Install it as the frame driver's extra input source: its finger replaces the frame's touches;
+// it reads and quits the world it is given.
 // It reads no wall clock and draws on no shared random generator: the same game plays the same
 // way.
 class AutoPlayer : public engine::InputSource {
@@ -56,8 +60,8 @@ class AutoPlayer : public engine::InputSource {
         uint64_t seed = 1;
     };
 
-    AutoPlayer() : AutoPlayer(Options{}) {}
-    explicit AutoPlayer(Options options);
+    explicit AutoPlayer(engine::World& world) : AutoPlayer(world, Options{}) {}
+    AutoPlayer(engine::World& world, Options options);
     AutoPlayer(const AutoPlayer&) = delete;
     AutoPlayer& operator=(const AutoPlayer&) = delete;
 
@@ -104,6 +108,7 @@ class AutoPlayer : public engine::InputSource {
     void WaitForNextLevel();
     float TrackShooterVelocity(float shooterX);
 
+    engine::World& m_world;
     Options m_options;
     FieldGeometry m_geometry;
     FieldView m_view;

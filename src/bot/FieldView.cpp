@@ -117,7 +117,8 @@ bool FieldView::Read(const engine::World& world, FieldGeometry& geometry) {
     m_blocks.clear();
     m_coins.clear();
     m_motion = Motion::Unknown;
-    if (engine::Camera* camera = engine::Camera::Main()) geometry.wallX = camera->HalfViewWidth();
+    if (engine::Camera* camera = engine::Camera::Main(world))
+        geometry.wallX = camera->HalfViewWidth();
 
     // Looked for only while the game scene is not up: once found, it is kept.
     if (!Visible(m_controller.Get()))

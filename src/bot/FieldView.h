@@ -6,7 +6,7 @@
 #include "bot/FieldGeometry.h"
 #include "engine/math/Vec2.h"
 
-#include "engine/core/Ref.h"
+#include "engine/object/Ref.h"
 
 namespace engine {
 class World;

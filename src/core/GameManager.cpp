@@ -7,6 +7,7 @@
 #include "core/DataManager.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/input/Input.h"
+#include "engine/scene/World.h"
 #include "engine/storage/PreferenceStore.h"
 #include "scenery/BackgroundController.h"
 #include "shooter/Shooter.h"
@@ -96,11 +97,11 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
-    if (engine::SceneManager::ActiveSceneBuildIndex() == 0) engine::SceneManager::LoadScene(1);
+    if (GetWorld().ActiveSceneBuildIndex() == 0) GetWorld().LoadScene(1);
 }
 
 void GameManager::Update() {
-    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) engine::Application::Quit();
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) GetWorld().RequestQuit();
 }
 
 void GameManager::SaveProfile() {

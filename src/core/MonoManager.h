@@ -3,26 +3,35 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
-#include "engine/core/Ref.h"
 #include "engine/log/Log.h"
+#include "engine/object/Ref.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 
 namespace core {
 
-// Forgets every manager's registration. The app starts with none; tests call it between cases,
-// since a new engine means new scenes.
+// The managers' registrations and the world they are looked up (or made) in. The app starts with
+// none and sets the world when it registers the game's scenes; tests reset it between cases,
+// since a new engine means a new world.
 class MonoManagerRegistry {
   public:
     using ResetFn = void (*)();
     static void Add(ResetFn fn) { Resets().push_back(fn); }
+    // Forgets every manager's registration, and the world.
     static void ResetAll() {
         for (ResetFn fn : Resets())
             fn();
+        CurrentWorld() = nullptr;
     }
+    static void SetWorld(engine::World* world) { CurrentWorld() = world; }
+    static engine::World* World() { return CurrentWorld(); }
 
   private:
+    static engine::World*& CurrentWorld() {
+        static engine::World* world = nullptr;
+        return world;
+    }
     static std::vector<ResetFn>& Resets() {
         static std::vector<ResetFn> resets;
         return resets;
@@ -37,12 +46,17 @@ class MonoManager : public engine::Behaviour {
   public:
     static T* Instance() {
         if (T* registered = m_Instance.Get()) return registered;
-        m_Instance = engine::FindObjectOfType<T>();
+        engine::World* world = MonoManagerRegistry::World();
+        if (!world) {
+            engine::Log::Error(std::string("No world to find ") + T::StaticTypeName() + " in");
+            return nullptr;
+        }
+        m_Instance = world->FindObjectOfType<T>();
         if (!m_Instance) {
             const std::string name = T::StaticTypeName();
             engine::Log::Warning("No instance of " + name + ", a temporary one is created.");
             s_isTemporaryInstance = true;
-            engine::GameObject* object = engine::GameObject::Create("Temp Instance of " + name);
+            engine::GameObject* object = world->Create("Temp Instance of " + name);
             T* created = object->AddComponent<T>();
             // The base creation step may already have registered it; a manager with its own
             // creation step is registered here.

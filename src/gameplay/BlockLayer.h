@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/core/Ref.h"
+#include "engine/object/Ref.h"
 #include "engine/scene/Behaviour.h"
 
 namespace engine {

@@ -43,8 +43,8 @@ void CircleBlock::SetSceneGameController(GameController* controller) {
 namespace {
 // The tint by points. The bands are open at both ends, so exactly 60, 100, 160, 220 and 300 fall
 // through to the last colour: kept on purpose, as the game's colour table has it.
-const engine::Color& BandColor(float v) {
-    const Constants& c = Constants::Get();
+const engine::Color& BandColor(const engine::World& world, float v) {
+    const Constants& c = Constants::Get(world);
     if (v <= 20.0f) return c.UNDER_20_COLOR;
     if (v > 20.0f && v < 60.0f) return c.BETWEEN_20_60_COLOR;
     if (v > 60.0f && v < 100.0f) return c.BETWEEN_60_100_COLOR;
@@ -55,8 +55,8 @@ const engine::Color& BandColor(float v) {
     return c.BETWEEN_400_500_COLOR;
 }
 
-float SizeFactor(CircleBlock::Size size) {
-    const Constants& c = Constants::Get();
+float SizeFactor(const engine::World& world, CircleBlock::Size size) {
+    const Constants& c = Constants::Get(world);
     switch (size) {
         case CircleBlock::Size::Small:
             return c.SMALL_BLOCK_SIZE_MULTIPLIER;
@@ -84,7 +84,7 @@ void CircleBlock::SetCurrentPointValue(float point) {
         label->SetText(text);
     }
     if (engine::SpriteRenderer* renderer = m_blockRenderer.Get())
-        renderer->SetColor(BandColor(m_currentPoint));
+        renderer->SetColor(BandColor(GetWorld(), m_currentPoint));
 }
 
 void CircleBlock::Hit(float hitAmount) {
@@ -134,8 +134,8 @@ void CircleBlock::Awake() {
     if (!m_audioManager) m_audioManager = audio::AudioManager::Instance();
     if (!m_spriteAnimator)
         m_spriteAnimator = gameObject().GetComponentInChildren<engine::Animator>(true);
-    const Constants& c = Constants::Get();
-    float f = SizeFactor(m_size);
+    const Constants& c = Constants::Get(GetWorld());
+    float f = SizeFactor(GetWorld(), m_size);
     m_leftDropPoint = c.LEFT_BARRIER_POSITION + f / 10.0f;
     m_rightDropPoint = c.RIGHT_BARRIER_POSITION - f / 10.0f;
     if (engine::ParticleSystem* explosion = m_explosionEffect.Get())
@@ -189,7 +189,7 @@ void CircleBlock::ReleaseSubBlocks(GameController* controller) {
         }
     }
     const float y = transform().Position().y;
-    const bool low = y < Constants::Get().MIN_BOUNCE_HEIGHT;
+    const bool low = y < Constants::Get(GetWorld()).MIN_BOUNCE_HEIGHT;
     const float subPoints = std::ceil(0.8f * m_basePoint);
     for (auto& subRef : m_subBlocks) {
         CircleBlock* sub = subRef.Get();

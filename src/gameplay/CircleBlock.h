@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec3.h"
+#include "engine/object/Ref.h"
 #include "engine/scene/Behaviour.h"
 
 namespace engine {

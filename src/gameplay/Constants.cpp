@@ -15,14 +15,14 @@ std::optional<Constants>& Instance() {
 }
 }  // namespace
 
-float Constants::HalfViewWidth() {
-    if (engine::Camera* camera = engine::Camera::Main()) return camera->HalfViewWidth();
+float Constants::HalfViewWidth(const engine::World& world) {
+    if (engine::Camera* camera = engine::Camera::Main(world)) return camera->HalfViewWidth();
     // No camera yet: the field's own height, which the game's camera shows.
     return engine::FieldLayout::kWorldHalfHeight * static_cast<float>(engine::Screen::Width()) /
            static_cast<float>(engine::Screen::Height());
 }
 
-Constants::Constants()
+Constants::Constants(const engine::World& world)
     : UNDER_20_COLOR(1, 1, 1, 1),
       BETWEEN_20_60_COLOR(10, 10, 10, 1),
       BETWEEN_60_100_COLOR(20, 20, 20, 1),
@@ -35,12 +35,12 @@ Constants::Constants()
       MAX_BOUNCE_HEIGHT(6.5f),
       MAX_BLOCK_COUNT_IN_GAMEPLAY_AREA(3),
       MAX_BULLET_COUNT_IN_GAMEPLAY_AREA(100),
-      LEFT_BARRIER_POSITION(-HalfViewWidth()),
-      RIGHT_BARRIER_POSITION(HalfViewWidth()) {}
+      LEFT_BARRIER_POSITION(-HalfViewWidth(world)),
+      RIGHT_BARRIER_POSITION(HalfViewWidth(world)) {}
 
-const Constants& Constants::Get() {
+const Constants& Constants::Get(const engine::World& world) {
     auto& instance = Instance();
-    if (!instance) instance.emplace(Constants());
+    if (!instance) instance.emplace(Constants(world));
     return *instance;
 }
 

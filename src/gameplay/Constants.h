@@ -2,13 +2,18 @@
 
 #include "engine/math/Color.h"
 
+namespace engine {
+class World;
+}
+
 namespace gameplay {
 
 // Tuning values shared by level generation, throwing and the blocks. Set once per process, at the
-// first read (the barrier positions come from the main camera and the screen at that moment).
+// first read (the barrier positions come from the main camera of `world` and the screen at that
+// moment).
 class Constants {
   public:
-    static const Constants& Get();
+    static const Constants& Get(const engine::World& world);
 
     engine::Color UNDER_20_COLOR;
     engine::Color BETWEEN_20_60_COLOR;
@@ -33,12 +38,12 @@ class Constants {
     float RIGHT_BARRIER_POSITION;
 
     // The half width of the main camera's view (orthographic size x screen width / height).
-    static float HalfViewWidth();
+    static float HalfViewWidth(const engine::World& world);
     // Forgets the values, so the next read computes them again (tests change the screen).
     static void ResetForTests();
 
   private:
-    Constants();
+    explicit Constants(const engine::World& world);
 };
 
 }  // namespace gameplay

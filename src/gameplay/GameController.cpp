@@ -273,7 +273,7 @@ Routine GameController::CPopulateBlockPool() {
     const int n = config.BlockCountPerLevel()[r];
     const int minPoint = config.MinBlockPointPerLevel()[r];
     const int maxPoint = config.MaxBlockPointPerLevel()[r];
-    const Constants& constants = Constants::Get();
+    const Constants& constants = Constants::Get(GetWorld());
     std::vector<CircleBlock*> created;
     created.reserve(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
@@ -363,7 +363,7 @@ void GameController::ThrowBlocksOnGameArea() {
 }
 
 Routine GameController::CThrowBlocksOnGameArea(size_t first) {
-    const int cap = Constants::Get().MAX_BLOCK_COUNT_IN_GAMEPLAY_AREA;
+    const int cap = Constants::Get(GetWorld()).MAX_BLOCK_COUNT_IN_GAMEPLAY_AREA;
     for (size_t i = first;; ++i) {
         if (i >= m_runtimeBlockPool.size()) break;
         if (ActiveBlockCount() >= cap)
@@ -378,7 +378,7 @@ Routine GameController::CThrowBlocksOnGameArea(size_t first) {
 }
 
 void GameController::SetBoundaryColliderPositions() {
-    engine::Camera* camera = engine::Camera::Main();
+    engine::Camera* camera = engine::Camera::Main(GetWorld());
     if (!camera) return;
     const float w = camera->HalfViewWidth();
     if (engine::BoxCollider2D* left = m_leftBoundaryCollider.Get())

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/Ref.h"
+#include "engine/object/Ref.h"
 #include "engine/scene/Behaviour.h"
 
 namespace engine {

@@ -1,8 +1,8 @@
 #include "gameplay/Gold.h"
 
-#include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/World.h"
 #include "engine/time/Time.h"
 
 namespace gameplay {

@@ -1,7 +1,7 @@
 #include "progression/UnlockableBackground.h"
 
 #include "core/GameManager.h"
-#include "engine/core/Engine.h"
+#include "engine/scene/World.h"
 #include "scenery/BackgroundController.h"
 #include "ui/BackgroundSettings.h"
 
@@ -9,7 +9,7 @@ namespace progression {
 
 void UnlockableBackground::SetBackgroundProperties(const scenery::Background& background, int id,
                                                    int price) {
-    m_backgroundSettings = engine::FindObjectOfType<ui::BackgroundSettings>();
+    m_backgroundSettings = FindObjectOfType<ui::BackgroundSettings>();
     m_background = background;
     m_unlockedSprite = background.UnlockedSprite();
     m_itemID = id;
@@ -30,7 +30,7 @@ void UnlockableBackground::UseItem() {
         shop->SetActiveBackgroundButton(this);
     }
     Select();
-    if (auto* controller = engine::FindObjectOfType<scenery::BackgroundController>())
+    if (auto* controller = FindObjectOfType<scenery::BackgroundController>())
         controller->SetBackground(m_background);
     core::GameManager* manager = core::GameManager::Instance();
     manager->SetActiveBackground(m_background);

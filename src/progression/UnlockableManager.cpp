@@ -5,9 +5,9 @@
 #include <string>
 
 #include "core/GameManager.h"
-#include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/ui/GridLayout.h"
 #include "progression/UnlockableBackground.h"
 #include "progression/UnlockableShooter.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/MonoManager.h"
-#include "engine/core/Ref.h"
+#include "engine/object/Ref.h"
 #include "progression/BackgroundItem.h"
 #include "progression/ShooterItem.h"
 

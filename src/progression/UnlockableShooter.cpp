@@ -1,7 +1,7 @@
 #include "progression/UnlockableShooter.h"
 
 #include "core/GameManager.h"
-#include "engine/core/Engine.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Image.h"
 #include "shooter/ShooterLook.h"
 #include "ui/ShooterSettings.h"
@@ -12,7 +12,7 @@ void UnlockableShooter::SetShooterProperties(const engine::Sprite& shooterSprite
                                              const engine::Sprite& lockedSprite,
                                              const engine::Sprite& bulletSprite, int id,
                                              int price) {
-    m_shooterSettings = engine::FindObjectOfType<ui::ShooterSettings>();
+    m_shooterSettings = FindObjectOfType<ui::ShooterSettings>();
     m_shooterStyle = shooterSprite;
     m_unlockedSprite = shooterSprite;  // an owned cannon shows itself
     m_lockedSprite = lockedSprite;

@@ -5,8 +5,8 @@
 
 #include "core/GameManager.h"
 #include "core/Saturate.h"
-#include "engine/core/Engine.h"
 #include "engine/log/Log.h"
+#include "engine/scene/World.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -187,7 +187,7 @@ void UpgradeSettings::OnClickUpgradeFireSpeedButton() {
     ShowPrice(FireSpeedRow());
     if (shooter) shooter->SetFireSpeed(profile.FireSpeed());
     // More shots a second need more bullets in flight than the pool made at start holds.
-    if (auto* controller = engine::FindObjectOfType<shooter::ShooterController>())
+    if (auto* controller = FindObjectOfType<shooter::ShooterController>())
         controller->FitToFireSpeed();
     RefreshButtons();
 }

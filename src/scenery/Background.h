@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/core/Ref.h"
+#include "engine/object/Ref.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/GameObject.h"
 

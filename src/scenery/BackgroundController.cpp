@@ -1,12 +1,12 @@
 #include "scenery/BackgroundController.h"
 
 #include "core/GameManager.h"
-#include "engine/core/Engine.h"
 #include "engine/math/Random.h"
 #include "engine/platform/FieldLayout.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "gameplay/GameController.h"
 #include "progression/UnlockableManager.h"
@@ -15,15 +15,15 @@ namespace scenery {
 
 namespace {
 // Half the main camera's view in height; with no camera, the field's, which the camera shows.
-float ViewHalfHeight() {
-    engine::Camera* camera = engine::Camera::Main();
+float ViewHalfHeight(const engine::World& world) {
+    engine::Camera* camera = engine::Camera::Main(world);
     return camera ? camera->OrthographicSize() : engine::FieldLayout::kWorldHalfHeight;
 }
 }  // namespace
 
 void BackgroundController::Start() {
     if (!m_gameManager) m_gameManager = core::GameManager::Instance();
-    m_cameraHeight = 2.0f * ViewHalfHeight();
+    m_cameraHeight = 2.0f * ViewHalfHeight(GetWorld());
     SetBackground();
 }
 
@@ -58,7 +58,7 @@ void BackgroundController::SetBackground(const Background& background) {
         next->transform().SetPosition({0, 1.5f * h - m_cameraHeight / 2, 10});
     }
     if (!background.Blocks().empty()) {
-        if (auto* controller = engine::FindObjectOfType<gameplay::GameController>())
+        if (auto* controller = FindObjectOfType<gameplay::GameController>())
             controller->SetPredefinedBlockPool(background.Blocks());
     }
 }
@@ -67,7 +67,7 @@ void BackgroundController::Resize(engine::SpriteRenderer& renderer) {
     renderer.transform().SetLocalScale({1, 1, 1});
     float w = renderer.GetSprite().WorldSize().x;
     if (w <= 0.0f) return;
-    const float size = ViewHalfHeight();
+    const float size = ViewHalfHeight(GetWorld());
     float s = (2.0f * size / static_cast<float>(engine::Screen::Height()) *
                static_cast<float>(engine::Screen::Width())) /
               w;

@@ -1,7 +1,7 @@
 #include "ads/AdManager.h"
 #include "ads/AdScreenView.h"
-#include "engine/core/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -37,8 +37,8 @@ engine::ui::Text* Line(GameObject* parent, const char* name, float y, float font
 
 // The ad manager with the network identifiers. No ad network is reached from this game's
 // builds: these are placeholders, and the simulated network serves test cards for any of them.
-void MakeAdManager() {
-    auto* manager = GameObject::Create("AdManager")->AddComponent<ads::AdManager>();
+void MakeAdManager(engine::World& world) {
+    auto* manager = world.Create("AdManager")->AddComponent<ads::AdManager>();
     manager->m_appID = "test-app~0000000000";
     manager->m_bannerID = "test-banner/0000000001";
     manager->m_interAddID = "test-interstitial/0000000002";
@@ -51,12 +51,12 @@ void MakeAdManager() {
 
 // What the simulated network shows: a full-screen card that says it is a test advertisement,
 // with its countdown and close button, and the banner strip at the bottom of the field.
-void MakeAdScreen() {
-    GameObject* root = GameObject::Create("AdScreen");
+void MakeAdScreen(engine::World& world) {
+    GameObject* root = world.Create("AdScreen");
     engine::DontDestroyOnLoad(root);
     auto* view = root->AddComponent<ads::AdScreenView>();
 
-    GameObject* bannerCanvas = GameObject::Create("AdBannerCanvas", root);
+    GameObject* bannerCanvas = world.Create("AdBannerCanvas", root);
     bannerCanvas->AddComponent<engine::ui::Canvas>()->SetSortingOrder(draw::kAdBannerCanvas);
     GameObject* banner =
         UiObject("Banner", bannerCanvas, {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 0}, t::kBannerSize);
@@ -69,7 +69,7 @@ void MakeAdScreen() {
     banner->SetActive(false);
     view->m_banner = banner;
 
-    GameObject* cardCanvas = GameObject::Create("AdCardCanvas", root);
+    GameObject* cardCanvas = world.Create("AdCardCanvas", root);
     cardCanvas->AddComponent<engine::ui::Canvas>()->SetSortingOrder(draw::kAdCardCanvas);
     const Vec2 screen{engine::ui::Canvas::kReferenceWidth, engine::ui::Canvas::kReferenceHeight};
     GameObject* card = UiObject("AdCard", cardCanvas, kCentre, kCentre, {0, 0}, screen);

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Resources.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "scenes/SceneParts.h"
 #include "scenes/Tuning.h"
 #include "sound/SoundBank.h"
@@ -20,7 +21,7 @@ namespace {
 
 engine::AudioSource* MakeSource(GameObject& parent, const char* name, const char* clip,
                                 float volume, bool loop, bool playOnAwake) {
-    auto* source = GameObject::Create(name, &parent)->AddComponent<engine::AudioSource>();
+    auto* source = parent.GetWorld().Create(name, &parent)->AddComponent<engine::AudioSource>();
     if (clip) source->SetClip(engine::Resources::LoadClip(clip));
     source->SetVolume(volume);
     source->SetLoop(loop);
@@ -28,9 +29,9 @@ engine::AudioSource* MakeSource(GameObject& parent, const char* name, const char
     return source;
 }
 
-void MakeAudioManager() {
+void MakeAudioManager(engine::World& world) {
     sound::SoundBank::Register();
-    GameObject* object = GameObject::Create("AudioManager");
+    GameObject* object = world.Create("AudioManager");
     object->AddComponent<audio::SoundLibrary>();
     auto* manager = object->AddComponent<audio::AudioManager>();
     // The menu music plays from the start, at full volume, until a level's music fades it out.
@@ -49,13 +50,13 @@ void MakeAudioManager() {
 }  // namespace
 
 // The managers that live for the whole run; they survive the change to the game scene.
-void BuildBootScene() {
+void BuildBootScene(engine::World& world) {
     // The data manager comes first: the game manager loads the profile through it as it wakes.
-    GameObject::Create("DataManager")->AddComponent<core::DataManager>();
-    GameObject::Create("GameManager")->AddComponent<core::GameManager>();
-    MakeAudioManager();
-    MakeAdManager();
-    MakeAdScreen();
+    world.Create("DataManager")->AddComponent<core::DataManager>();
+    world.Create("GameManager")->AddComponent<core::GameManager>();
+    MakeAudioManager(world);
+    MakeAdManager(world);
+    MakeAdScreen(world);
 }
 
 }  // namespace scenes

@@ -2,6 +2,7 @@
 
 #include "art/ArtLibrary.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/ui/GridLayout.h"
 #include "progression/UnlockableBackground.h"
 #include "progression/UnlockableManager.h"
@@ -22,16 +23,17 @@ static_assert(t::kBackgroundSlideSpeed.size() == art::ArtLibrary::kBackgrounds);
 static_assert(t::kBlockSchemesByBackground.size() == art::ArtLibrary::kBackgrounds);
 
 // The cannons and backgrounds a player can buy, in shop order; ID 0 of each is the free start.
-progression::UnlockableManager* MakeCatalog(engine::ui::GridLayout* shooterGrid,
+progression::UnlockableManager* MakeCatalog(engine::World& world,
+                                            engine::ui::GridLayout* shooterGrid,
                                             engine::ui::GridLayout* backgroundGrid) {
-    GameObject* object = GameObject::Create("UnlockableManager");
+    GameObject* object = world.Create("UnlockableManager");
     // Filled before it wakes: its creation step builds the shops from what is set here.
     object->SetActive(false);
     auto* catalog = object->AddComponent<progression::UnlockableManager>();
     catalog->m_shooterLayout = shooterGrid;
     catalog->m_backgroundLayout = backgroundGrid;
-    catalog->m_unlockableShooterTemplate = MakeShooterButtonTemplate();
-    catalog->m_unlockableBackgroundTemplate = MakeBackgroundButtonTemplate();
+    catalog->m_unlockableShooterTemplate = MakeShooterButtonTemplate(world);
+    catalog->m_unlockableBackgroundTemplate = MakeBackgroundButtonTemplate(world);
     const art::ArtLibrary& art = Art();
     for (int i = 0; i < art::ArtLibrary::kShooterLooks; ++i) {
         progression::ShooterItem item;
@@ -51,7 +53,7 @@ progression::UnlockableManager* MakeCatalog(engine::ui::GridLayout* shooterGrid,
         item.m_background.m_bgSprite = art.Background(i);
         item.m_background.m_unlockedSprite = art.BackgroundIcon(i);
         item.m_background.m_slideSpeed = t::kBackgroundSlideSpeed[static_cast<size_t>(i)];
-        item.m_background.m_blockTemplates = MakeBlockTemplates(i);
+        item.m_background.m_blockTemplates = MakeBlockTemplates(world, i);
         catalog->m_unlockableBackgroundList.push_back(std::move(item));
     }
     object->SetActive(true);

@@ -1,6 +1,7 @@
 #include "art/ArtLibrary.h"
-#include "engine/core/Ref.h"
+#include "engine/object/Ref.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -147,8 +148,8 @@ void MakeResults(GameObject* root, ui::EndLevelPanel& panel) {
 
 }  // namespace
 
-ui::ScreenFader* MakeScreenFader() {
-    GameObject* root = GameObject::Create("ScreenFader");
+ui::ScreenFader* MakeScreenFader(engine::World& world) {
+    GameObject* root = world.Create("ScreenFader");
     root->AddComponent<engine::ui::Canvas>()->SetSortingOrder(draw::kScreenFaderCanvas);
     auto* fader = root->AddComponent<ui::ScreenFader>();
     GameObject* overlay = UiObject(
@@ -162,8 +163,9 @@ ui::ScreenFader* MakeScreenFader() {
 }
 
 // What ends a level: the second-chance offer, then the results.
-ui::EndLevelPanel* MakeEndLevelPanel(gameplay::GameController& controller, ui::ScreenFader& fader) {
-    GameObject* root = GameObject::Create("EndLevelPanel");
+ui::EndLevelPanel* MakeEndLevelPanel(engine::World& world, gameplay::GameController& controller,
+                                     ui::ScreenFader& fader) {
+    GameObject* root = world.Create("EndLevelPanel");
     root->AddComponent<engine::ui::Canvas>()->SetSortingOrder(draw::kEndLevelCanvas);
     auto* panel = root->AddComponent<ui::EndLevelPanel>();
     panel->m_gameController = &controller;

@@ -1,7 +1,8 @@
 #include "scenes/Scenes.h"
 
 #include <memory>
-#include "engine/core/Engine.h"
+
+#include "core/MonoManager.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/physics/PhysicsWorld2D.h"
@@ -11,7 +12,9 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -45,10 +48,10 @@ namespace t = tuning;
 
 namespace {
 
-engine::BoxCollider2D* MakeBoundary(const char* name, const char* tag, int layer, engine::Vec2 size,
-                                    engine::Vec3 position, bool sparks,
-                                    float friction = t::kBoundaryFriction) {
-    GameObject* object = GameObject::Create(name);
+engine::BoxCollider2D* MakeBoundary(engine::World& world, const char* name, const char* tag,
+                                    int layer, engine::Vec2 size, engine::Vec3 position,
+                                    bool sparks, float friction = t::kBoundaryFriction) {
+    GameObject* object = world.Create(name);
     object->SetTag(tag);
     object->transform().SetPosition(position);
     auto* collider = object->AddComponent<engine::BoxCollider2D>();
@@ -61,7 +64,7 @@ engine::BoxCollider2D* MakeBoundary(const char* name, const char* tag, int layer
     auto* boundary = object->AddComponent<gameplay::GameBoundary>();
     boundary->m_collider = collider;
     if (sparks) {
-        GameObject* effect = GameObject::Create("Wall Hit Effect");
+        GameObject* effect = world.Create("Wall Hit Effect");
         auto* ps = effect->AddComponent<engine::ParticleSystem>();
         ps->Configure().burstCount = t::kWallSparks;
         ps->Configure().playOnEnable = false;
@@ -74,16 +77,16 @@ engine::BoxCollider2D* MakeBoundary(const char* name, const char* tag, int layer
     return collider;
 }
 
-scenery::BackgroundController* MakeBackground() {
-    GameObject* object = GameObject::Create("Background");
+scenery::BackgroundController* MakeBackground(engine::World& world) {
+    GameObject* object = world.Create("Background");
     auto* controller = object->AddComponent<scenery::BackgroundController>();
     for (int i = 0; i < 2; ++i) {
-        GameObject* copy = GameObject::Create(i == 0 ? "Background A" : "Background B");
+        GameObject* copy = world.Create(i == 0 ? "Background A" : "Background B");
         auto* renderer = copy->AddComponent<engine::SpriteRenderer>();
         renderer->SetSortingOrder(draw::kBackground);
         (i == 0 ? controller->m_currentSprite : controller->m_nextSprite) = renderer;
     }
-    GameObject* floor = GameObject::Create("Floor");
+    GameObject* floor = world.Create("Floor");
     // Stretched down to the view's bottom edge, so no sky shows under the ground.
     const float floorHeight = t::kGroundTop + t::kCameraSize;
     floor->transform().SetPosition({0, t::kGroundTop - floorHeight / 2, 4});
@@ -95,7 +98,7 @@ scenery::BackgroundController* MakeBackground() {
 }
 
 void AddGemGainEffect(GameObject& shooterObject, shooter::Shooter& shooter) {
-    GameObject* fx = GameObject::Create("GemGainFX", &shooterObject);
+    GameObject* fx = shooterObject.GetWorld().Create("GemGainFX", &shooterObject);
     auto* sparkle = fx->AddComponent<engine::SpriteRenderer>();
     sparkle->SetSprite(Art().Get(art::SpriteId::GemGain));
     sparkle->SetSortingOrder(draw::kGemGainSparkle);
@@ -126,8 +129,8 @@ void AddGemGainEffect(GameObject& shooterObject, shooter::Shooter& shooter) {
     shooter.m_gemGainFXPool.emplace_back(animator);
 }
 
-shooter::Shooter* MakeShooter(gameplay::GameController& controller) {
-    GameObject* object = GameObject::Create("Shooter");
+shooter::Shooter* MakeShooter(engine::World& world, gameplay::GameController& controller) {
+    GameObject* object = world.Create("Shooter");
     object->transform().SetPosition({0, t::kShooterY, 5});
     auto* renderer = object->AddComponent<engine::SpriteRenderer>();
     renderer->SetSortingOrder(draw::kShooter);
@@ -142,18 +145,18 @@ shooter::Shooter* MakeShooter(gameplay::GameController& controller) {
     shooter->m_shooterRenderer = renderer;
     shooter->m_collider = collider;
     shooter->m_gameController = &controller;
-    shooter->m_bullet = MakeBulletTemplate(0);
+    shooter->m_bullet = MakeBulletTemplate(world, 0);
     const char* tipNames[] = {"Left Tip", "Middle Tip", "Right Tip"};
     engine::Ref<GameObject>* tips[] = {&shooter->m_leftCannonTip, &shooter->m_middleCannonTip,
                                        &shooter->m_rightCannonTip};
     auto muzzles = art::ArtLibrary::ShooterMuzzles(0);
     for (int i = 0; i < 3; ++i) {
-        GameObject* tip = GameObject::Create(tipNames[i], object);
+        GameObject* tip = world.Create(tipNames[i], object);
         tip->transform().SetLocalPosition(
             {muzzles[static_cast<size_t>(i)].x, muzzles[static_cast<size_t>(i)].y, 0});
         *tips[i] = tip;
     }
-    GameObject* field = GameObject::Create("Force Field", object);
+    GameObject* field = world.Create("Force Field", object);
     field->transform().SetLocalPosition({0, 0.1f, -0.1f});
     auto* fieldRenderer = field->AddComponent<engine::SpriteRenderer>();
     fieldRenderer->SetSprite(Art().Get(art::SpriteId::ForceField));
@@ -166,9 +169,9 @@ shooter::Shooter* MakeShooter(gameplay::GameController& controller) {
 }
 
 void ConfigurePhysics(engine::Engine& engine) {
-    if (!engine::PhysicsWorld2D::Current())
+    if (!engine::PhysicsWorld2D::Of(engine.GetWorld()))
         engine.SetPhysics(std::make_unique<engine::PhysicsWorld2D>());
-    engine::PhysicsWorld2D& physics = *engine::PhysicsWorld2D::Current();
+    engine::PhysicsWorld2D& physics = *engine::PhysicsWorld2D::Of(engine.GetWorld());
     physics.SetGravity(t::kGravity);
     for (int a = 0; a < engine::PhysicsWorld2D::kLayerCount; ++a)
         for (int b = a; b < engine::PhysicsWorld2D::kLayerCount; ++b)
@@ -180,65 +183,65 @@ void ConfigurePhysics(engine::Engine& engine) {
 }  // namespace
 
 // The camera, the field and its walls, the level machinery, the shooter, and the screens over it.
-void BuildGameScene() {
-    GameObject* cameraObject = GameObject::Create("Main Camera");
+void BuildGameScene(engine::World& world) {
+    GameObject* cameraObject = world.Create("Main Camera");
     cameraObject->SetTag("MainCamera");
     cameraObject->transform().SetPosition({0, 0, -10});
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->SetOrthographicSize(t::kCameraSize);
     camera->SetBackgroundColor(t::kSkyColor);
 
-    scenery::BackgroundController* background = MakeBackground();
+    scenery::BackgroundController* background = MakeBackground(world);
 
     // Just outside the view; the game controller puts them at the edges of the screen it has.
     const float wallX = t::kFieldHalfWidth + 0.5f * t::kWallWidth;
     engine::BoxCollider2D* left =
-        MakeBoundary("Left Wall", gameplay::tags::kWall, t::kWallLayer,
+        MakeBoundary(world, "Left Wall", gameplay::tags::kWall, t::kWallLayer,
                      {t::kWallWidth, t::kWallHeight}, {-wallX, 0, 5}, true);
     engine::BoxCollider2D* right =
-        MakeBoundary("Right Wall", gameplay::tags::kWall, t::kWallLayer,
+        MakeBoundary(world, "Right Wall", gameplay::tags::kWall, t::kWallLayer,
                      {t::kWallWidth, t::kWallHeight}, {wallX, 0, 5}, true);
-    MakeBoundary("Ground", gameplay::tags::kGround, t::kGroundLayer,
+    MakeBoundary(world, "Ground", gameplay::tags::kGround, t::kGroundLayer,
                  {t::kGroundWidth, t::kGroundHeight}, {0, t::kGroundTop - t::kGroundHeight / 2, 5},
                  false, t::kGroundFriction);
-    GameObject* destroyer = GameObject::Create(gameplay::tags::kBulletDestroyer);
+    GameObject* destroyer = world.Create(gameplay::tags::kBulletDestroyer);
     destroyer->transform().SetPosition({0, t::kBulletDestroyerY, 5});
     auto* destroyerCollider = destroyer->AddComponent<engine::BoxCollider2D>();
     destroyerCollider->SetSize({t::kGroundWidth, 1.0f});
     destroyerCollider->SetIsTrigger(true);
     destroyerCollider->SetLayer(t::kBulletDestroyerLayer);
 
-    GameObject* levelObject = GameObject::Create("LevelConfig");
+    GameObject* levelObject = world.Create("LevelConfig");
     auto* levels = levelObject->AddComponent<gameplay::LevelConfig>();
 
-    GameObject* controllerObject = GameObject::Create("GameController");
+    GameObject* controllerObject = world.Create("GameController");
     auto* controller = controllerObject->AddComponent<gameplay::GameController>();
-    controller->m_preDefinedBlockPool = MakeBlockTemplates(0);
+    controller->m_preDefinedBlockPool = MakeBlockTemplates(world, 0);
     controller->m_levelConfig = levels;
-    controller->m_bulletHitEffectTemplate = MakeHitEffectTemplate();
-    controller->m_goldTemplate = MakeCoinTemplate();
+    controller->m_bulletHitEffectTemplate = MakeHitEffectTemplate(world);
+    controller->m_goldTemplate = MakeCoinTemplate(world);
     controller->m_leftBoundaryCollider = left;
     controller->m_rightBoundaryCollider = right;
     controller->m_bgController = background;
 
-    shooter::Shooter* shooter = MakeShooter(*controller);
-    GameObject* shooterControllerObject = GameObject::Create("ShooterController");
+    shooter::Shooter* shooter = MakeShooter(world, *controller);
+    GameObject* shooterControllerObject = world.Create("ShooterController");
     auto* shooterController = shooterControllerObject->AddComponent<shooter::ShooterController>();
     shooterController->m_shooter = shooter;
     shooterController->m_gameController = controller;
     controller->m_shooterController = shooterController;
 
-    ui::UIHUDController* hud = MakeHud();
+    ui::UIHUDController* hud = MakeHud(world);
     controller->m_uiHudController = hud;
     // The main screen with its menus, and the controller that switches between it and the HUD.
     // At the start the main screen is shown at full opacity and the HUD is hidden.
-    MainScreen main = MakeMainScreen();
+    MainScreen main = MakeMainScreen(world);
     // The upgrades in the main screen's bottom band, under the menus that open over it.
-    MakeUpgradePanel(main.screen);
+    MakeUpgradePanel(world, main.screen);
     ui::GeneralSettings* general = MakeGeneralSettings(*main.screen);
     ShopMenus shops = MakeShopMenus(*main.screen);
-    MakeCatalog(shops.shooterGrid, shops.backgroundGrid);
-    GameObject* menuObject = GameObject::Create("MainUI");
+    MakeCatalog(world, shops.shooterGrid, shops.backgroundGrid);
+    GameObject* menuObject = world.Create("MainUI");
     auto* menu = menuObject->AddComponent<ui::MainUIController>();
     menu->m_uiHudController = hud;
     menu->m_generalSettingsButton = main.settingsButton;
@@ -251,11 +254,12 @@ void BuildGameScene() {
     menu->m_mainBG = main.background;
     menu->m_startText = main.title;
     controller->m_mainUIController = menu;
-    controller->m_endLevelPanel = MakeEndLevelPanel(*controller, *MakeScreenFader());
+    controller->m_endLevelPanel = MakeEndLevelPanel(world, *controller, *MakeScreenFader(world));
 }
 
 void RegisterScenes(engine::Engine& engine) {
     ConfigurePhysics(engine);
+    core::MonoManagerRegistry::SetWorld(&engine.GetWorld());
     engine.GetWorld().RegisterScene(kBootScene, BuildBootScene);
     engine.GetWorld().RegisterScene(kGameScene, BuildGameScene);
 }

@@ -1,5 +1,6 @@
 #include "art/ArtLibrary.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -17,9 +18,9 @@ using engine::GameObject;
 namespace t = tuning;
 
 // The HUD shown while a level is played: progress bar with the level numbers, score, gold.
-ui::UIHUDController* MakeHud() {
+ui::UIHUDController* MakeHud(engine::World& world) {
     using Align = engine::ui::Text::HorizontalAlign;
-    GameObject* hud = GameObject::Create("HUD");
+    GameObject* hud = world.Create("HUD");
     hud->AddComponent<engine::ui::Canvas>()->SetSortingOrder(draw::kHudCanvas);
     auto* controller = hud->AddComponent<ui::UIHUDController>();
     const engine::Vec2 top{0.5f, 1.0f}, topLeft{0.0f, 1.0f}, topRight{1.0f, 1.0f};
@@ -31,7 +32,7 @@ ui::UIHUDController* MakeHud() {
     back->SetSprite(Art().Get(art::SpriteId::UiBarBack));
     back->SetSliceBorder(t::kHudBarCaps, t::kHudBarCaps, 0, 0);
     back->SetRaycastTarget(false);
-    GameObject* fillObject = GameObject::Create("Progress Fill", bar);
+    GameObject* fillObject = world.Create("Progress Fill", bar);
     auto* fillRect = fillObject->AddComponent<engine::ui::RectTransform>();
     fillRect->Stretch();
     fillRect->SetSizeDelta({-2 * t::kHudBarInset, -2 * t::kHudBarInset});

@@ -1,5 +1,6 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -69,16 +70,16 @@ engine::ui::Text* SummaryCell(GameObject* screen, const char* caption, float x) 
 // The main screen shown while no level runs: the title, the player's standing, how to play, and
 // the buttons of the settings menu and the two shops. The middle of the screen stays clear: a
 // tap there starts a level.
-MainScreen MakeMainScreen() {
+MainScreen MakeMainScreen(engine::World& world) {
     MainScreen parts;
-    GameObject* screen = GameObject::Create("Main Screen");
+    GameObject* screen = world.Create("Main Screen");
     screen->AddComponent<engine::ui::Canvas>()->SetSortingOrder(draw::kMainScreenCanvas);
     parts.screen = screen;
     parts.group = screen->AddComponent<engine::ui::UIGroup>();
     parts.group->SetAlpha(1.0f);
     const engine::Vec2 centre{0.5f, 0.5f};
 
-    GameObject* shade = GameObject::Create("Main Background", screen);
+    GameObject* shade = world.Create("Main Background", screen);
     shade->AddComponent<engine::ui::RectTransform>()->Stretch();
     parts.background = shade->AddComponent<engine::ui::Image>();
     parts.background->SetSprite(Art().Get(art::SpriteId::UiShade));

@@ -1,4 +1,5 @@
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
@@ -47,7 +48,7 @@ engine::ui::Image* Plate(GameObject* object, art::SpriteId sprite, float slice,
 // main screen's title ghost through text, so a second layer of it goes under the content.
 void SolidPanel(GameObject* panel) {
     Plate(panel, art::SpriteId::UiPanel, t::kResultsPanelSlice, engine::Color::White());
-    GameObject* back = GameObject::Create("Back", panel);
+    GameObject* back = panel->GetWorld().Create("Back", panel);
     back->AddComponent<engine::ui::RectTransform>()->Stretch();
     Plate(back, art::SpriteId::UiPanel, t::kResultsPanelSlice, engine::Color::White())
         ->SetRaycastTarget(false);
@@ -126,12 +127,12 @@ namespace {
 template <class Menu>
 Menu* Shop(GameObject& screen, const char* name, const char* title, const char* gridName,
            engine::Vec2 cell, int columns, engine::ui::GridLayout*& grid) {
-    GameObject* root = GameObject::Create(name, &screen);
+    GameObject* root = screen.GetWorld().Create(name, &screen);
     root->AddComponent<engine::ui::RectTransform>()->Stretch();
     auto* group = root->AddComponent<engine::ui::UIGroup>();
     group->SetAlpha(0.0f);
     group->SetBlocksRaycasts(false);
-    GameObject* backdrop = GameObject::Create("Backdrop", root);
+    GameObject* backdrop = root->GetWorld().Create("Backdrop", root);
     backdrop->AddComponent<engine::ui::RectTransform>()->Stretch();
     backdrop->AddComponent<engine::ui::Image>()->SetColor(t::kShopBackdropColor);
 

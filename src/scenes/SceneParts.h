@@ -4,6 +4,7 @@
 // screens and catalog that the game scene puts together.
 namespace engine {
 class GameObject;
+class World;
 namespace ui {
 class Button;
 class GridLayout;
@@ -50,23 +51,27 @@ struct ShopMenus {
     engine::ui::GridLayout* backgroundGrid = nullptr;  // "Background Grid"
 };
 
-void BuildBootScene();  // BootScene.cpp
-void BuildGameScene();  // GameScene.cpp
+// Each builds into the world it is given (or into its parent's world).
+void BuildBootScene(engine::World& world);  // BootScene.cpp
+void BuildGameScene(engine::World& world);  // GameScene.cpp
 
 // The catalog fills the two grids (when given) with one button per entry.
-progression::UnlockableManager* MakeCatalog(engine::ui::GridLayout* shooterGrid = nullptr,
+progression::UnlockableManager* MakeCatalog(engine::World& world,
+                                            engine::ui::GridLayout* shooterGrid = nullptr,
                                             engine::ui::GridLayout* backgroundGrid = nullptr);
-progression::UnlockableShooter* MakeShooterButtonTemplate();        // ShopButtons.cpp
-progression::UnlockableBackground* MakeBackgroundButtonTemplate();  // ShopButtons.cpp
+progression::UnlockableShooter* MakeShooterButtonTemplate(engine::World& world);  // ShopButtons
+progression::UnlockableBackground* MakeBackgroundButtonTemplate(engine::World& world);
 // The upgrade panel in a band at the bottom of `parent` (a canvas of its own when null).
-engine::GameObject* MakeUpgradePanel(engine::GameObject* parent);      // UpgradePanel.cpp
-ui::UIHUDController* MakeHud();                                        // HudScreen.cpp
-MainScreen MakeMainScreen();                                           // MainScreen.cpp
+engine::GameObject* MakeUpgradePanel(engine::World& world,
+                                     engine::GameObject* parent);      // UpgradePanel.cpp
+ui::UIHUDController* MakeHud(engine::World& world);                    // HudScreen.cpp
+MainScreen MakeMainScreen(engine::World& world);                       // MainScreen.cpp
 ui::GeneralSettings* MakeGeneralSettings(engine::GameObject& screen);  // MenuScreens.cpp
 ShopMenus MakeShopMenus(engine::GameObject& screen);                   // MenuScreens.cpp
-ui::ScreenFader* MakeScreenFader();                                    // EndLevelScreen.cpp
-ui::EndLevelPanel* MakeEndLevelPanel(gameplay::GameController& game, ui::ScreenFader& fader);
-void MakeAdManager();  // AdScreen.cpp: the ad manager with its identifiers
-void MakeAdScreen();   // AdScreen.cpp: the test ad's card and the banner
+ui::ScreenFader* MakeScreenFader(engine::World& world);                // EndLevelScreen.cpp
+ui::EndLevelPanel* MakeEndLevelPanel(engine::World& world, gameplay::GameController& game,
+                                     ui::ScreenFader& fader);
+void MakeAdManager(engine::World& world);  // AdScreen.cpp: the ad manager with its identifiers
+void MakeAdScreen(engine::World& world);   // AdScreen.cpp: the test ad's card and the banner
 
 }  // namespace scenes

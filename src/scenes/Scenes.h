@@ -9,7 +9,8 @@ namespace scenes {
 inline constexpr int kBootScene = 0;
 inline constexpr int kGameScene = 1;
 
-// Registers the builders of every scene of the game under their build index.
+// Registers the builders of every scene of the game under their build index, installs the
+// physics, and makes the engine's world the one the game's managers are found in.
 void RegisterScenes(engine::Engine& engine);
 
 }  // namespace scenes

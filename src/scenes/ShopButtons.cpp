@@ -1,5 +1,6 @@
-#include "engine/core/Ref.h"
+#include "engine/object/Ref.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -22,10 +23,10 @@ namespace {
 // gem beside it (hidden once the item is owned) and the outline of the selected item (hidden at
 // first). Its click is bound to the item's Unlock.
 template <class Item>
-Item* MakeShopButton(const char* name) {
+Item* MakeShopButton(engine::World& world, const char* name) {
     using Align = engine::ui::Text::HorizontalAlign;
     const engine::Vec2 centre{0.5f, 0.5f};
-    GameObject* root = GameObject::CreateTemplate(name);
+    GameObject* root = world.CreateTemplate(name);
     auto* rect = root->AddComponent<engine::ui::RectTransform>();
     rect->SetSizeDelta(t::kShopButtonSize);
     auto* face = root->AddComponent<engine::ui::Image>();
@@ -36,7 +37,7 @@ Item* MakeShopButton(const char* name) {
     auto* item = root->AddComponent<Item>();
 
     // Laid out from the cell's edges, so the button fits any grid cell the shop gives it.
-    GameObject* pictureObject = GameObject::Create("Picture", root);
+    GameObject* pictureObject = world.Create("Picture", root);
     auto* pictureRect = pictureObject->AddComponent<engine::ui::RectTransform>();
     pictureRect->SetAnchors(t::kShopPictureAnchorMin, t::kShopPictureAnchorMax);
     pictureRect->SetSizeDelta({0, 0});
@@ -57,7 +58,7 @@ Item* MakeShopButton(const char* name) {
     gemImage->SetSprite(Art().Get(art::SpriteId::UiIconGold));
     gemImage->SetRaycastTarget(false);
 
-    GameObject* outline = GameObject::Create("Selection Outline", root);
+    GameObject* outline = world.Create("Selection Outline", root);
     auto* outlineRect = outline->AddComponent<engine::ui::RectTransform>();
     outlineRect->Stretch();
     outlineRect->SetSizeDelta({16, 16});
@@ -79,12 +80,12 @@ Item* MakeShopButton(const char* name) {
 
 }  // namespace
 
-progression::UnlockableShooter* MakeShooterButtonTemplate() {
-    return MakeShopButton<progression::UnlockableShooter>("Shooter Button");
+progression::UnlockableShooter* MakeShooterButtonTemplate(engine::World& world) {
+    return MakeShopButton<progression::UnlockableShooter>(world, "Shooter Button");
 }
 
-progression::UnlockableBackground* MakeBackgroundButtonTemplate() {
-    return MakeShopButton<progression::UnlockableBackground>("Background Button");
+progression::UnlockableBackground* MakeBackgroundButtonTemplate(engine::World& world) {
+    return MakeShopButton<progression::UnlockableBackground>(world, "Background Button");
 }
 
 }  // namespace scenes

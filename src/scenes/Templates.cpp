@@ -12,6 +12,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "gameplay/CircleBlock.h"
 #include "gameplay/Gold.h"
 #include "gameplay/Tags.h"
@@ -64,18 +65,18 @@ engine::ParticleSystem* AddBurst(GameObject& object, int count, art::SpriteId sp
 
 // Builds one block of `size` under `parent` (a template root when parent is null), with its two
 // sub-blocks nested inside it, inactive.
-CircleBlock* MakeBlock(int size, int background, GameObject* parent,
+CircleBlock* MakeBlock(engine::World& world, int size, int background, GameObject* parent,
                        const std::shared_ptr<engine::PhysicsMaterial2D>& bouncy) {
     const float r = t::kBlockRadius[static_cast<size_t>(size)];
     const char* names[] = {"Small Block", "Medium Block", "Big Block", "Huge Block"};
     GameObject* root =
-        parent ? GameObject::Create(names[size], parent) : GameObject::CreateTemplate(names[size]);
+        parent ? world.Create(names[size], parent) : world.CreateTemplate(names[size]);
     root->SetTag(gameplay::tags::kBlock);
 
     // Body: scaled to the block's diameter; its child carries the picture and the hit pulse.
-    GameObject* body = GameObject::Create("Body", root);
+    GameObject* body = world.Create("Body", root);
     body->transform().SetLocalScale({2 * r, 2 * r, 1});
-    GameObject* picture = GameObject::Create("Sprite", body);
+    GameObject* picture = world.Create("Sprite", body);
     auto* renderer = picture->AddComponent<engine::SpriteRenderer>();
     const size_t set = static_cast<size_t>(background) % t::kBlockSchemesByBackground.size();
     int scheme = t::kBlockSchemesByBackground[set][static_cast<size_t>(size)];
@@ -88,7 +89,7 @@ CircleBlock* MakeBlock(int size, int background, GameObject* parent,
     animator->AddTransition({0, 1, engine::Animator::Condition::Trigger, hit});
     animator->AddTransition({1, 0, engine::Animator::Condition::StateEnd, -1});
 
-    GameObject* label = GameObject::Create("Points", root);
+    GameObject* label = world.Create("Points", root);
     label->transform().SetLocalPosition({0, 0, -0.1f});
     auto* text = label->AddComponent<engine::TextMesh>();
     text->SetCharacterSize(t::kBlockLabelSize * r * 1.4f);
@@ -96,7 +97,7 @@ CircleBlock* MakeBlock(int size, int background, GameObject* parent,
     text->SetKeepUpright(true);
     text->SetColor(t::kBlockLabelColorByBackground[set]);
 
-    GameObject* explosion = GameObject::Create("Explosion", root);
+    GameObject* explosion = world.Create("Explosion", root);
     explosion->SetActive(false);
     auto* burst =
         AddBurst(*explosion, t::kExplosionShards, art::SpriteId::ParticleShard, 1.5f, 4.5f + r,
@@ -134,7 +135,7 @@ CircleBlock* MakeBlock(int size, int background, GameObject* parent,
     }
     if (size > 0) {
         for (int i = 0; i < 2; ++i) {
-            CircleBlock* sub = MakeBlock(size - 1, background, root, bouncy);
+            CircleBlock* sub = MakeBlock(world, size - 1, background, root, bouncy);
             sub->transform().SetLocalPosition({i == 0 ? -0.3f * r : 0.3f * r, 0, 0});
             block->m_subBlocks.emplace_back(sub);
         }
@@ -144,19 +145,19 @@ CircleBlock* MakeBlock(int size, int background, GameObject* parent,
 
 }  // namespace
 
-std::vector<engine::Ref<CircleBlock>> MakeBlockTemplates(int background) {
+std::vector<engine::Ref<CircleBlock>> MakeBlockTemplates(engine::World& world, int background) {
     std::vector<engine::Ref<CircleBlock>> templates;
     for (int size = 0; size < 4; ++size) {
         // Shared by a block and all its descendants: a split below the ground line makes every
         // sub-block of that block bouncier at once.
         auto bouncy = Material(1.0f, t::kBlockFriction);
-        templates.emplace_back(MakeBlock(size, background, nullptr, bouncy));
+        templates.emplace_back(MakeBlock(world, size, background, nullptr, bouncy));
     }
     return templates;
 }
 
-gameplay::Gold* MakeCoinTemplate() {
-    GameObject* coin = GameObject::CreateTemplate("Gold");
+gameplay::Gold* MakeCoinTemplate(engine::World& world) {
+    GameObject* coin = world.CreateTemplate("Gold");
     coin->SetTag(gameplay::tags::kGold);
     coin->SetActive(false);
     auto* renderer = coin->AddComponent<engine::SpriteRenderer>();
@@ -176,8 +177,8 @@ gameplay::Gold* MakeCoinTemplate() {
     return gold;
 }
 
-shooter::Bullet* MakeBulletTemplate(int look) {
-    GameObject* object = GameObject::CreateTemplate("Bullet");
+shooter::Bullet* MakeBulletTemplate(engine::World& world, int look) {
+    GameObject* object = world.CreateTemplate("Bullet");
     object->SetActive(false);
     auto* renderer = object->AddComponent<engine::SpriteRenderer>();
     renderer->SetSprite(Art().Bullet(look));
@@ -197,8 +198,8 @@ shooter::Bullet* MakeBulletTemplate(int look) {
     return bullet;
 }
 
-GameObject* MakeHitEffectTemplate() {
-    GameObject* effect = GameObject::CreateTemplate("Bullet Hit Effect");
+GameObject* MakeHitEffectTemplate(engine::World& world) {
+    GameObject* effect = world.CreateTemplate("Bullet Hit Effect");
     effect->SetActive(false);
     auto* ps = AddBurst(*effect, t::kHitSparks, art::SpriteId::ParticleSpark, 2.0f, 5.0f, 0.08f,
                         0.16f, engine::ParticleSystem::StopAction::Disable);

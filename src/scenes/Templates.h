@@ -2,11 +2,12 @@
 
 #include <vector>
 
-#include "engine/core/Ref.h"
+#include "engine/object/Ref.h"
 
 namespace engine {
 class GameObject;
-}
+class World;
+}  // namespace engine
 namespace gameplay {
 class CircleBlock;
 class Gold;
@@ -20,9 +21,10 @@ class Bullet;
 namespace scenes {
 
 // One block template per size (Small, Medium, Big, Huge), coloured for a background.
-std::vector<engine::Ref<gameplay::CircleBlock>> MakeBlockTemplates(int background);
-gameplay::Gold* MakeCoinTemplate();
-shooter::Bullet* MakeBulletTemplate(int look);
-engine::GameObject* MakeHitEffectTemplate();
+std::vector<engine::Ref<gameplay::CircleBlock>> MakeBlockTemplates(engine::World& world,
+                                                                   int background);
+gameplay::Gold* MakeCoinTemplate(engine::World& world);
+shooter::Bullet* MakeBulletTemplate(engine::World& world, int look);
+engine::GameObject* MakeHitEffectTemplate(engine::World& world);
 
 }  // namespace scenes

@@ -1,6 +1,7 @@
 #include "scenes/UiBuild.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/ui/RectTransform.h"
 
 namespace scenes {
@@ -9,7 +10,7 @@ using engine::GameObject;
 
 GameObject* UiObject(const char* name, GameObject* parent, engine::Vec2 anchor, engine::Vec2 pivot,
                      engine::Vec2 position, engine::Vec2 size) {
-    GameObject* o = GameObject::Create(name, parent);
+    GameObject* o = parent->GetWorld().Create(name, parent);
     auto* rect = o->AddComponent<engine::ui::RectTransform>();
     rect->SetAnchors(anchor, anchor);
     rect->SetPivot(pivot);

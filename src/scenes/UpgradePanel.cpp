@@ -1,4 +1,5 @@
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -59,9 +60,9 @@ UpgradeButton MakeUpgradeButton(GameObject* panel, int index, const char* name, 
 }  // namespace
 
 // The three upgrades side by side in a band at the bottom of the main screen.
-GameObject* MakeUpgradePanel(GameObject* parent) {
+GameObject* MakeUpgradePanel(engine::World& world, GameObject* parent) {
     if (!parent) {
-        parent = GameObject::Create("Upgrade Canvas");
+        parent = world.Create("Upgrade Canvas");
         parent->AddComponent<engine::ui::Canvas>()->SetSortingOrder(draw::kMainScreenCanvas);
     }
     const engine::Vec2 bottom{0.5f, 0.0f};

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/core/Ref.h"
 #include "engine/math/Vec3.h"
+#include "engine/object/Ref.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Behaviour.h"
 

@@ -153,7 +153,7 @@ void ShooterController::MoveShooter() {
 // Slides the cannon towards the pointer's x, with no limit: it follows a finger at the very edge.
 void ShooterController::FollowPointer(engine::Vec2 screen) {
     Shooter& shooter = *m_shooter;
-    engine::Camera* camera = engine::Camera::Main();
+    engine::Camera* camera = engine::Camera::Main(GetWorld());
     float x = camera ? camera->ScreenToWorldPoint({screen.x, screen.y, 0}).x : 0.0f;
     engine::Vec3 current = shooter.transform().Position();
     engine::Vec3 target{x, current.y, current.z};

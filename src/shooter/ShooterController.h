@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "engine/core/Ref.h"
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
+#include "engine/object/Ref.h"
 #include "engine/scene/Behaviour.h"
 
 namespace core {

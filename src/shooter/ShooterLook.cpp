@@ -1,8 +1,8 @@
 #include "shooter/ShooterLook.h"
 
-#include "engine/core/Engine.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "shooter/Bullet.h"
 #include "shooter/Shooter.h"
 #include "shooter/ShooterController.h"
@@ -23,7 +23,7 @@ void ApplyShooterLook(Shooter& shooter, const engine::Sprite& body, const engine
             if (engine::GameObject* o = objects[i]->Get())
                 o->transform().SetLocalPosition({tips[i].x, tips[i].y, 0});
     }
-    if (auto* controller = engine::FindObjectOfType<ShooterController>()) {
+    if (auto* controller = shooter.FindObjectOfType<ShooterController>()) {
         if (controller->ActiveShooter() != &shooter) return;
         for (const auto& pooled : controller->BulletPool())
             if (pooled)

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/ads/AdSdk.h"
-#include "engine/core/Ref.h"
+#include "engine/object/Ref.h"
 #include "engine/scene/Behaviour.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/Ref.h"
 #include "engine/math/Vec2.h"
+#include "engine/object/Ref.h"
 #include "engine/scene/Behaviour.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "engine/core/Ref.h"
+#include "engine/object/Ref.h"
 #include "engine/scene/Behaviour.h"
 
 namespace engine::ui {

@@ -18,9 +18,10 @@ class AdManagerTest : public testing_support::EngineFixture {
     void SetUp() override {
         EngineFixture::SetUp();
         core::MonoManagerRegistry::ResetAll();
+        core::MonoManagerRegistry::SetWorld(&Eng().GetWorld());
         engine::ads::AdNetwork::SetCurrent(&sdk);
         Load([this] {
-            manager = engine::GameObject::Create("AdManager")->AddComponent<ads::AdManager>();
+            manager = TestWorld().Create("AdManager")->AddComponent<ads::AdManager>();
             manager->m_appID = "app";
             manager->m_getTripleGemAdID = "rewarded-unit";
         });

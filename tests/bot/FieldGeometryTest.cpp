@@ -52,7 +52,7 @@ class FieldGeometryTest : public testing_support::GameFixture {
 };
 
 TEST_F(FieldGeometryTest, WallsFloorShooterCoinsAndGravityAreTheScenes) {
-    engine::Camera& camera = *engine::Camera::Main();
+    engine::Camera& camera = *engine::Camera::Main(Eng().GetWorld());
     EXPECT_FLOAT_EQ(geometry.wallX, camera.HalfViewWidth());
     // The walls' inner faces stand on the view's edges.
     const engine::BoxCollider2D& left = *Controller().m_leftBoundaryCollider;
@@ -70,7 +70,7 @@ TEST_F(FieldGeometryTest, WallsFloorShooterCoinsAndGravityAreTheScenes) {
     EXPECT_FLOAT_EQ(0.5f * hitBox.x, geometry.shooterHalfSize.x);
     EXPECT_FLOAT_EQ(0.5f * hitBox.y, geometry.shooterHalfSize.y);
 
-    EXPECT_FLOAT_EQ(engine::PhysicsWorld2D::Current()->Gravity().y, -geometry.gravity);
+    EXPECT_FLOAT_EQ(engine::PhysicsWorld2D::Of(Eng().GetWorld())->Gravity().y, -geometry.gravity);
 
     const gameplay::Gold& coin = *Controller().m_goldTemplate;
     const auto* coinBox = coin.gameObject().GetComponent<engine::BoxCollider2D>();
@@ -93,7 +93,7 @@ TEST_F(FieldGeometryTest, WallsFloorShooterCoinsAndGravityAreTheScenes) {
 
 TEST_F(FieldGeometryTest, TheCannonFollowsAndItsBulletsClimbAsTheBotReckons) {
     Controller().StartLevel();
-    engine::Camera& camera = *engine::Camera::Main();
+    engine::Camera& camera = *engine::Camera::Main(Eng().GetWorld());
     const engine::Vec3 aim = camera.WorldToScreenPoint({2.0f, geometry.shooterY, 0.0f});
     const engine::Vec2 at{aim.x, aim.y};
     const float targetX = camera.ScreenToWorldPoint({at.x, at.y, 0.0f}).x;

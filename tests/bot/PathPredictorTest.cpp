@@ -29,7 +29,7 @@ TEST_F(PathPredictorTest, BlocksGoWhereTheirPathsSaidTheyWouldInTheGamesPhysics)
     engine::Random::InitState(21);
     Boot();
     Profile().SetLevel(10);
-    bot::AutoPlayer player(bot::AutoPlayer::Options{.levels = 1});
+    bot::AutoPlayer player(TestWorld(), bot::AutoPlayer::Options{.levels = 1});
     FieldGeometry geometry;
     PathPredictor predictor(geometry);
     bot::FieldView view;

@@ -61,7 +61,7 @@ TEST_F(GameManagerTest, StoredSettingsAndMultiplierOverrideTheProfile) {
 
 TEST_F(GameManagerTest, BootSceneHandsOverToTheGameSceneOnceAndTheManagerSurvives) {
     Boot();
-    EXPECT_EQ(engine::SceneManager::ActiveSceneBuildIndex(), scenes::kGameScene);
+    EXPECT_EQ(TestWorld().ActiveSceneBuildIndex(), scenes::kGameScene);
     engine::Ref<GameManager> gm = GameManager::Instance();
     engine::Ref<gameplay::GameController> controller = &Controller();
     Step(60);
@@ -73,7 +73,7 @@ TEST_F(GameManagerTest, StartedInTheGameSceneLoadsNoOtherScene) {
     Eng().Boot(scenes::kGameScene);
     engine::Ref<gameplay::GameController> controller = &Controller();
     Step(5);
-    EXPECT_EQ(engine::SceneManager::ActiveSceneBuildIndex(), scenes::kGameScene);
+    EXPECT_EQ(TestWorld().ActiveSceneBuildIndex(), scenes::kGameScene);
     EXPECT_EQ(&Controller(), controller.Get());
 }
 

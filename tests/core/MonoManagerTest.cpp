@@ -29,14 +29,19 @@ class MonoManagerTest : public testing_support::EngineFixture {
     void SetUp() override {
         EngineFixture::SetUp();
         core::MonoManagerRegistry::ResetAll();
+        core::MonoManagerRegistry::SetWorld(&Eng().GetWorld());
         OwnStepManager::inits = 0;
         BaseStepManager::inits = 0;
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        core::MonoManagerRegistry::ResetAll();
     }
 };
 
 TEST_F(MonoManagerTest, ManagerWithItsOwnStepIsRegisteredByTheFirstAccessAndInitialisedOnce) {
     OwnStepManager* placed = nullptr;
-    Load([&] { placed = GameObject::Create("m")->AddComponent<OwnStepManager>(); });
+    Load([&] { placed = TestWorld().Create("m")->AddComponent<OwnStepManager>(); });
     EXPECT_EQ(OwnStepManager::inits, 0) << "its own creation step does not register it";
     EXPECT_EQ(OwnStepManager::Instance(), placed);
     EXPECT_EQ(OwnStepManager::Instance(), placed);
@@ -46,7 +51,7 @@ TEST_F(MonoManagerTest, ManagerWithItsOwnStepIsRegisteredByTheFirstAccessAndInit
 
 TEST_F(MonoManagerTest, ManagerWithTheBaseStepRegistersAndInitialisesItselfOnCreation) {
     BaseStepManager* placed = nullptr;
-    Load([&] { placed = GameObject::Create("m")->AddComponent<BaseStepManager>(); });
+    Load([&] { placed = TestWorld().Create("m")->AddComponent<BaseStepManager>(); });
     EXPECT_EQ(BaseStepManager::inits, 1);
     EXPECT_EQ(BaseStepManager::Instance(), placed);
     EXPECT_EQ(BaseStepManager::inits, 1);
@@ -71,8 +76,8 @@ TEST_F(MonoManagerTest, SecondBaseStepManagerDestroysItselfWithAnError) {
     BaseStepManager* first = nullptr;
     GameObject* secondObject = nullptr;
     Load([&] {
-        first = GameObject::Create("a")->AddComponent<BaseStepManager>();
-        secondObject = GameObject::Create("b");
+        first = TestWorld().Create("a")->AddComponent<BaseStepManager>();
+        secondObject = TestWorld().Create("b");
         secondObject->AddComponent<BaseStepManager>();
     });
     EXPECT_TRUE(m_log.Contains(engine::LogLevel::Error,
@@ -88,8 +93,8 @@ TEST_F(MonoManagerTest, DestroyedManagerIsLookedUpAgainWithoutASecondInit) {
     OwnStepManager* a = nullptr;
     OwnStepManager* b = nullptr;
     Load([&] {
-        a = GameObject::Create("a")->AddComponent<OwnStepManager>();
-        b = GameObject::Create("b")->AddComponent<OwnStepManager>();
+        a = TestWorld().Create("a")->AddComponent<OwnStepManager>();
+        b = TestWorld().Create("b")->AddComponent<OwnStepManager>();
     });
     EXPECT_EQ(OwnStepManager::Instance(), a);
     engine::Destroy(&a->gameObject());
@@ -106,7 +111,7 @@ TEST_F(MonoManagerTest, DestroyedManagerIsLookedUpAgainWithoutASecondInit) {
 
 TEST_F(MonoManagerTest, BaseQuitStepForgetsTheRegisteredInstance) {
     BaseStepManager* placed = nullptr;
-    Load([&] { placed = GameObject::Create("m")->AddComponent<BaseStepManager>(); });
+    Load([&] { placed = TestWorld().Create("m")->AddComponent<BaseStepManager>(); });
     placed->OnApplicationQuit();
     BaseStepManager::Instance();  // looked up again by the scene search
     EXPECT_EQ(BaseStepManager::Instance(), placed);

@@ -36,7 +36,8 @@ class AutoplayAdsTest : public AdGameFixture {
 
 TEST_F(AutoplayAdsTest, AWeakBotLosesEarlyLevelsTakesSecondChancesAndPlaysOn) {
     BootWithAds(Fill::Fill, 3);
-    bot::AutoPlayer player(bot::AutoPlayer::Options{.levels = 8, .skill = 0.3f, .seed = 3});
+    bot::AutoPlayer player(TestWorld(),
+                           bot::AutoPlayer::Options{.levels = 8, .skill = 0.3f, .seed = 3});
     RunBot(player, 60 * 60 * 30);
     EXPECT_TRUE(Eng().QuitRequested());
     EXPECT_EQ(player.LevelsEnded(), 8);
@@ -48,7 +49,8 @@ TEST_F(AutoplayAdsTest, AWeakBotLosesEarlyLevelsTakesSecondChancesAndPlaysOn) {
 
 TEST_F(AutoplayAdsTest, WithNoNetworkTheBotPlaysOnAndNoAdIsEverShown) {
     BootWithAds(Fill::Off, 3);
-    bot::AutoPlayer player(bot::AutoPlayer::Options{.levels = 5, .skill = 0.3f, .seed = 3});
+    bot::AutoPlayer player(TestWorld(),
+                           bot::AutoPlayer::Options{.levels = 5, .skill = 0.3f, .seed = 3});
     RunBot(player, 60 * 60 * 20);
     EXPECT_EQ(player.LevelsEnded(), 5);
     EXPECT_EQ(Network().CardsShown(), 0);
@@ -60,7 +62,8 @@ TEST_F(AutoplayAdsTest, WithNoNetworkTheBotPlaysOnAndNoAdIsEverShown) {
 TEST_F(AutoplayAdsTest, TheSameSeedPlaysTheSameGameWithAdsShownAndClosed) {
     auto play = [this] {
         trail.clear();
-        bot::AutoPlayer player(bot::AutoPlayer::Options{.levels = 4, .skill = 0.3f, .seed = 3});
+        bot::AutoPlayer player(TestWorld(),
+                               bot::AutoPlayer::Options{.levels = 4, .skill = 0.3f, .seed = 3});
         RunBot(player, 60 * 60 * 20);
         EXPECT_GT(Network().CardsShown(), 0);
         return trail;

@@ -108,7 +108,7 @@ TEST_F(AutoplayTest, BotWinsTheFirstLevelAndTheNextOneInALaterSession) {
     engine::Random::InitState(5);
     Boot();
     {
-        bot::AutoPlayer player(bot::AutoPlayer::Options{.levels = 1});
+        bot::AutoPlayer player(TestWorld(), bot::AutoPlayer::Options{.levels = 1});
         RunBot(player, 180.0);
         EXPECT_EQ(player.LevelsWon(), 1);
         EXPECT_EQ(player.LevelsLost(), 0);
@@ -125,7 +125,7 @@ TEST_F(AutoplayTest, BotWinsTheFirstLevelAndTheNextOneInALaterSession) {
     Relaunch(6);
     ASSERT_EQ(Profile().Level(), 1) << "the second session plays on from the saved profile";
     m_log.Clear();
-    bot::AutoPlayer player(bot::AutoPlayer::Options{.levels = 1});
+    bot::AutoPlayer player(TestWorld(), bot::AutoPlayer::Options{.levels = 1});
     RunBot(player, 180.0);
     EXPECT_EQ(player.LevelsWon(), 1);
     EXPECT_TRUE(m_log.Contains("Level Finished Successfully!"));
@@ -138,7 +138,7 @@ TEST_F(AutoplayTest, BotWinsTheFirstLevelAndTheNextOneInALaterSession) {
 TEST_F(AutoplayTest, BotPlaysTheSameGameFromTheSameSeed) {
     engine::Random::InitState(9);
     Boot();
-    bot::AutoPlayer first(bot::AutoPlayer::Options{.levels = 1});
+    bot::AutoPlayer first(TestWorld(), bot::AutoPlayer::Options{.levels = 1});
     RunBot(first, 180.0);
     ASSERT_EQ(first.LevelsEnded(), 1);
     const std::vector<float> firstTrail = fingerTrail;
@@ -147,7 +147,7 @@ TEST_F(AutoplayTest, BotPlaysTheSameGameFromTheSameSeed) {
     fingerTrail.clear();
     Relaunch(9, false);
     ASSERT_EQ(Profile().Level(), 0);
-    bot::AutoPlayer second(bot::AutoPlayer::Options{.levels = 1});
+    bot::AutoPlayer second(TestWorld(), bot::AutoPlayer::Options{.levels = 1});
     RunBot(second, 180.0);
     EXPECT_EQ(second.LevelsWon(), first.LevelsWon());
     EXPECT_EQ(Profile().HighestScore(), firstScore);
@@ -184,7 +184,8 @@ TEST_F(AutoplayTest, FingerHeldStillUnderAFallingBlockLosesTheLevel) {
     const float v = -falling.velocity.y;
     const float t = (-v + std::sqrt(v * v + 2.0f * geometry.gravity * drop)) / geometry.gravity;
     const float x = falling.position.x + falling.velocity.x * t;
-    const engine::Vec3 at = engine::Camera::Main()->WorldToScreenPoint({x, geometry.shooterY, 0});
+    const engine::Vec3 at =
+        engine::Camera::Main(TestWorld())->WorldToScreenPoint({x, geometry.shooterY, 0});
 
     engine::InputFrame down;
     down.AddTouch(0, {at.x, at.y}, TouchPhase::Began);
@@ -203,7 +204,8 @@ TEST_F(AutoplayTest, FingerHeldStillUnderAFallingBlockLosesTheLevel) {
 TEST_F(AutoplayTest, BotGoesOnFromTheEndPanelAndQuitsAfterTheLevelsAsked) {
     engine::Random::InitState(5);
     Boot();
-    bot::AutoPlayer player(bot::AutoPlayer::Options{.levels = 2, .newLevelTimeout = 10.0f});
+    bot::AutoPlayer player(TestWorld(),
+                           bot::AutoPlayer::Options{.levels = 2, .newLevelTimeout = 10.0f});
     RunBot(player, 400.0);
     EXPECT_EQ(player.LevelsEnded(), 2);
     EXPECT_TRUE(Eng().QuitRequested());
@@ -228,7 +230,7 @@ TEST_F(AutoplayTest, BotTapsTheFieldAroundTheMenusAndNeverOpensOne) {
     ASSERT_TRUE(general.m_privacyPolicy->ActiveSelf()) << "the policy covers the middle";
 
     // Not shopping: the shops it would open on purpose are not what this test is about.
-    bot::AutoPlayer player(bot::AutoPlayer::Options{.levels = 3, .spendGold = false});
+    bot::AutoPlayer player(TestWorld(), bot::AutoPlayer::Options{.levels = 3, .spendGold = false});
     bool failed = false;
     int menuMoves = 0;
     while (!Eng().QuitRequested() && engine::Time::GameTime() < 400.0) {

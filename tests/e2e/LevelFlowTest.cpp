@@ -31,7 +31,7 @@ int HitUntilFinished(GameFixture& f, GameController& controller, int maxFrames) 
 
 TEST_F(LevelFlowTest, FirstLevelIsStartedByATapPlayedUnderPhysicsAndWon) {
     Boot();
-    EXPECT_EQ(engine::SceneManager::ActiveSceneBuildIndex(), scenes::kGameScene);
+    EXPECT_EQ(TestWorld().ActiveSceneBuildIndex(), scenes::kGameScene);
     GameController& controller = Controller();
     EXPECT_EQ(controller.CurrentGameState(), State::Ready);
 

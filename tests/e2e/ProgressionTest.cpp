@@ -52,7 +52,7 @@ class ProgressionTest : public testing_support::GameFixture {
         Boot();
         Step();
     }
-    UpgradeSettings& Panel() { return *engine::FindObjectOfType<UpgradeSettings>(); }
+    UpgradeSettings& Panel() { return *TestWorld().FindObjectOfType<UpgradeSettings>(); }
     void TapButton(const engine::ui::Button& button) {
         engine::ui::Rect r =
             button.gameObject().GetComponent<engine::ui::RectTransform>()->ScreenRect();
@@ -83,7 +83,7 @@ class ProgressionTest : public testing_support::GameFixture {
         ADD_FAILURE() << "no shop button for id " << id;
         return *engine::Engine::Get().GetWorld().FindObjectsOfType<Item>().front();
     }
-    ui::MainUIController& Main() { return *engine::FindObjectOfType<ui::MainUIController>(); }
+    ui::MainUIController& Main() { return *TestWorld().FindObjectOfType<ui::MainUIController>(); }
 
     engine::PreferenceStore nextStore;
 };
@@ -126,7 +126,7 @@ TEST_F(ProgressionTest, CannonAndBackgroundBoughtThroughTapsAreStillChosenAfterA
     UnlockableBackground& backdrop = ShopButton<UnlockableBackground>(2);
     TapButton(*backdrop.gameObject().GetComponent<engine::ui::Button>());
     EXPECT_TRUE(backdrop.IsInUsing());
-    auto* field = engine::FindObjectOfType<scenery::BackgroundController>();
+    auto* field = TestWorld().FindObjectOfType<scenery::BackgroundController>();
     EXPECT_EQ(field->m_currentSprite->GetSprite().name,
               backdrop.Background().BackgroundSprite().name)
         << "the background changes at once";
@@ -145,7 +145,7 @@ TEST_F(ProgressionTest, CannonAndBackgroundBoughtThroughTapsAreStillChosenAfterA
     EXPECT_TRUE(ShopButton<UnlockableShooter>(3).IsUnlocked());
     EXPECT_FALSE(ShopButton<UnlockableShooter>(1).IsUnlocked());
     EXPECT_TRUE(ShopButton<UnlockableBackground>(2).IsUnlocked());
-    field = engine::FindObjectOfType<scenery::BackgroundController>();
+    field = TestWorld().FindObjectOfType<scenery::BackgroundController>();
     EXPECT_EQ(field->m_currentSprite->GetSprite().name,
               ShopButton<UnlockableBackground>(2).Background().BackgroundSprite().name)
         << "the only background owned";
@@ -154,7 +154,7 @@ TEST_F(ProgressionTest, CannonAndBackgroundBoughtThroughTapsAreStillChosenAfterA
 TEST_F(ProgressionTest, BotBuysANewCannonInTheShopOnItsNextVisit) {
     // Every upgrade at its last price: the bot's gold can go only to the shops.
     BootWith(Player(139, 30.0f, 7.0f, {}, 100, 0, 0, {}, 0, 0));
-    bot::AutoPlayer player;
+    bot::AutoPlayer player(TestWorld());
     bool failed = false;
     for (int i = 0; i < 3000 && player.LevelsEnded() < 2; ++i) {
         engine::InputFrame input;
@@ -177,7 +177,7 @@ TEST_F(ProgressionTest, BotBuysANewCannonInTheShopOnItsNextVisit) {
 
 TEST_F(ProgressionTest, BotSpendsOnTheCheapestUpgradesBeforeItStarts) {
     BootWith(Player(10, 1.0f, 1.0f, {}, 60, 0, 0, {}, 0, 0));
-    bot::AutoPlayer player;
+    bot::AutoPlayer player(TestWorld());
     for (int i = 0;
          i < 600 && Controller().CurrentGameState() != gameplay::GameController::GameState::Playing;
          ++i) {

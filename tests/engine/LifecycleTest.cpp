@@ -47,7 +47,7 @@ class LifecycleTest : public EngineFixture {
 };
 
 TEST_F(LifecycleTest, SceneObjectsAwakeEnableThenStartBeforeTheirFirstUpdate) {
-    Load([] { GameObject::Create("a")->AddComponent<Recorder>(); });
+    Load([] { TestWorld().Create("a")->AddComponent<Recorder>(); });
     EXPECT_EQ(events, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start"}));
     Step();
     EXPECT_EQ(events.back(), "r.Update");
@@ -56,7 +56,7 @@ TEST_F(LifecycleTest, SceneObjectsAwakeEnableThenStartBeforeTheirFirstUpdate) {
 TEST_F(LifecycleTest, CopyOfAnInactiveTemplateAwakesOnlyWhenFirstActivated) {
     GameObject* tmpl = nullptr;
     Load([&] {
-        tmpl = GameObject::CreateTemplate("coin");
+        tmpl = TestWorld().CreateTemplate("coin");
         tmpl->AddComponent<Recorder>()->label = "coin";
         tmpl->SetActive(false);
     });
@@ -77,7 +77,7 @@ TEST_F(LifecycleTest, CopyOfAnInactiveTemplateAwakesOnlyWhenFirstActivated) {
 TEST_F(LifecycleTest, ActiveCopyAwakesInsideInstantiateAndDestroyIsDeferredToTheFrameEnd) {
     GameObject* tmpl = nullptr;
     Load([&] {
-        tmpl = GameObject::CreateTemplate("block");
+        tmpl = TestWorld().CreateTemplate("block");
         tmpl->AddComponent<Recorder>();
     });
     GameObject* copy = engine::Instantiate(*tmpl);
@@ -95,8 +95,8 @@ TEST_F(LifecycleTest, DestroyingAParentDestroysItsChildren) {
     engine::Ref<GameObject> child;
     engine::Ref<GameObject> parent;
     Load([&] {
-        parent = GameObject::Create("parent");
-        child = GameObject::Create("child");
+        parent = TestWorld().Create("parent");
+        child = TestWorld().Create("child");
         child->transform().SetParent(parent.Get());
     });
     engine::Destroy(parent.Get());
@@ -107,24 +107,24 @@ TEST_F(LifecycleTest, DestroyingAParentDestroysItsChildren) {
 
 TEST_F(LifecycleTest, TemplatesAndInactiveObjectsAreNotFoundByType) {
     Load([] {
-        GameObject::CreateTemplate("template")->AddComponent<Recorder>();
-        GameObject* off = GameObject::Create("off");
+        TestWorld().CreateTemplate("template")->AddComponent<Recorder>();
+        GameObject* off = TestWorld().Create("off");
         off->AddComponent<Recorder>();
         off->SetActive(false);
     });
-    EXPECT_EQ(engine::FindObjectOfType<Recorder>(), nullptr);
-    GameObject* on = GameObject::Create("on");
+    EXPECT_EQ(TestWorld().FindObjectOfType<Recorder>(), nullptr);
+    GameObject* on = TestWorld().Create("on");
     Recorder* r = on->AddComponent<Recorder>();
-    EXPECT_EQ(engine::FindObjectOfType<Recorder>(), r);
+    EXPECT_EQ(TestWorld().FindObjectOfType<Recorder>(), r);
 }
 
 // What a test or tool walks to look over a whole scene: the objects that play does not see too.
 TEST_F(LifecycleTest, AWalkOfTheWorldVisitsTemplatesAndInactiveObjectsInCreationOrder) {
     Load([] {
-        GameObject* tmpl = GameObject::CreateTemplate("template");
-        GameObject::Create("template child", tmpl);
-        GameObject::Create("off")->SetActive(false);
-        GameObject::Create("on");
+        GameObject* tmpl = TestWorld().CreateTemplate("template");
+        TestWorld().Create("template child", tmpl);
+        TestWorld().Create("off")->SetActive(false);
+        TestWorld().Create("on");
     });
     std::vector<std::string> names;
     Eng().GetWorld().ForEachObject([&](const GameObject& o) { names.push_back(o.Name()); });
@@ -143,9 +143,9 @@ TEST_F(LifecycleTest, CopyPointsIntoItselfAndKeepsReferencesToTheOutside) {
     GameObject* tmpl = nullptr;
     GameObject* outside = nullptr;
     Load([&] {
-        outside = GameObject::Create("outside");
-        tmpl = GameObject::CreateTemplate("block");
-        GameObject* sub = GameObject::Create("sub");
+        outside = TestWorld().Create("outside");
+        tmpl = TestWorld().CreateTemplate("block");
+        GameObject* sub = TestWorld().Create("sub");
         sub->transform().SetParent(tmpl);
         Linker* l = tmpl->AddComponent<Linker>();
         l->child = sub;
@@ -165,17 +165,17 @@ TEST_F(LifecycleTest, CopyPointsIntoItselfAndKeepsReferencesToTheOutside) {
 
 TEST_F(LifecycleTest, DontDestroyOnLoadSurvivesASceneLoad) {
     engine::Ref<GameObject> kept, dropped;
-    Eng().GetWorld().RegisterScene(1, [] { GameObject::Create("next"); });
+    Eng().GetWorld().RegisterScene(1, [](engine::World& world) { world.Create("next"); });
     Load([&] {
-        kept = GameObject::Create("manager");
+        kept = TestWorld().Create("manager");
         engine::DontDestroyOnLoad(kept.Get());
-        dropped = GameObject::Create("level");
+        dropped = TestWorld().Create("level");
     });
-    EXPECT_EQ(engine::SceneManager::ActiveSceneBuildIndex(), 0);
-    engine::SceneManager::LoadScene(1);
+    EXPECT_EQ(TestWorld().ActiveSceneBuildIndex(), 0);
+    TestWorld().LoadScene(1);
     EXPECT_TRUE(dropped) << "the load waits for the end of the frame";
     Step();
-    EXPECT_EQ(engine::SceneManager::ActiveSceneBuildIndex(), 1);
+    EXPECT_EQ(TestWorld().ActiveSceneBuildIndex(), 1);
     EXPECT_TRUE(kept);
     EXPECT_FALSE(dropped);
 }

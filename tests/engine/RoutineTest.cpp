@@ -3,6 +3,7 @@
 
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "support/EngineFixture.h"
 
@@ -57,7 +58,7 @@ class RoutineTest : public EngineFixture {
   protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        Load([this] { runner = GameObject::Create("runner")->AddComponent<Runner>(); });
+        Load([this] { runner = TestWorld().Create("runner")->AddComponent<Runner>(); });
     }
     Runner* runner = nullptr;
 };
@@ -134,6 +135,31 @@ TEST_F(RoutineTest, FixedStepsFollowGameTime) {
     engine::Time::SetTimeScale(0.0f);
     Step(60);
     EXPECT_EQ(Eng().FixedStepCount() - before, 50u);
+}
+
+// Each world runs its own routines: a handle answers from the scheduler of the world that started
+// it, with no engine running and beside another world whose routine sits in the same slot.
+TEST(WorldRoutinesTest, EachWorldAnswersForItsOwnRoutinesWithoutAnEngine) {
+    engine::World a;
+    engine::World b;
+    auto* first = a.Create("runner")->AddComponent<Runner>();
+    auto* second = b.Create("runner")->AddComponent<Runner>();
+    RoutineHandle inA = first->StartCoroutine(first->Counter());
+    RoutineHandle inB = second->StartCoroutine(second->Counter());
+    ASSERT_EQ(inA.Slot(), inB.Slot());
+    ASSERT_EQ(inA.Generation(), inB.Generation());
+    EXPECT_TRUE(inA);
+    EXPECT_TRUE(inB);
+
+    a.Routines().SetClock(1, 0, 0.0, 0.0);
+    a.Routines().RunFrame();
+    EXPECT_EQ(first->steps, 2);
+    EXPECT_EQ(second->steps, 1) << "a world's frame resumes only its own routines";
+
+    const RoutineHandle stopped = inA;
+    first->StopCoroutine(inA);
+    EXPECT_FALSE(stopped);
+    EXPECT_TRUE(inB) << "the other world's routine in the same slot still runs";
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ TEST_F(CircleBlockTest, HitsRoundTheLabelUpAndTheBlockBreaksAtZero) {
 }
 
 TEST_F(CircleBlockTest, ColourBandsAreStrictAtTheirEdges) {
-    const Constants& c = Constants::Get();
+    const Constants& c = Constants::Get(TestWorld());
     struct Case {
         float points;
         engine::Color expected;
@@ -119,7 +119,7 @@ TEST_F(CircleBlockTest, SplitBelowTheGroundLineGivesTheSubBlocksTheBouncyMateria
 
 TEST_F(CircleBlockTest, EntryFromTheRightEndsOneStepAfterPassingTheDropPoint) {
     CircleBlock& block = MakeBlock(Size::Big, 10, {6, 3, 5});
-    const float drop = Constants::Get().RIGHT_BARRIER_POSITION - 1.2f;
+    const float drop = Constants::Get(TestWorld()).RIGHT_BARRIER_POSITION - 1.2f;
     EXPECT_FLOAT_EQ(block.RightDropPoint(), drop);
     block.StartEntryToGameAreaAnimation(false);
     int frames = 0;

@@ -39,10 +39,10 @@ class ShopTest : public GameFixture {
         store.SetString("Player", engine::Base64::Encode(p.ToJson()));
         Boot();
         Step();
-        engine::GameObject* canvas = engine::GameObject::Create("Shop Canvas");
+        engine::GameObject* canvas = TestWorld().Create("Shop Canvas");
         canvas->AddComponent<engine::ui::Canvas>();
         auto grid = [&](const char* name) {
-            engine::GameObject* o = engine::GameObject::Create(name, canvas);
+            engine::GameObject* o = TestWorld().Create(name, canvas);
             o->AddComponent<engine::ui::RectTransform>()->SetSizeDelta({1000, 1400});
             auto* g = o->AddComponent<engine::ui::GridLayout>();
             g->SetCellSize({300, 300});
@@ -52,7 +52,7 @@ class ShopTest : public GameFixture {
         engine::ui::GridLayout* shooters = grid("Shooter Grid");
         engine::ui::GridLayout* backgrounds = grid("Background Grid");
         backgrounds->gameObject().SetActive(false);
-        m_shop = scenes::MakeCatalog(shooters, backgrounds);
+        m_shop = scenes::MakeCatalog(TestWorld(), shooters, backgrounds);
         Step();
     }
     static Player WithGold(int gold, std::vector<int> shooters = {},
@@ -156,11 +156,11 @@ TEST_F(ShopTest, SelectingACannonMovesTheOutlineAndReskinsTheCannonAtOnce) {
     EXPECT_FALSE(a.SelectionOutline()->ActiveSelf());
     EXPECT_FALSE(a.IsInUsing());
     EXPECT_TRUE(b.SelectionOutline()->ActiveSelf());
-    EXPECT_EQ(engine::FindObjectOfType<ui::ShooterSettings>()->ActiveShooterButton(), &b);
+    EXPECT_EQ(TestWorld().FindObjectOfType<ui::ShooterSettings>()->ActiveShooterButton(), &b);
     EXPECT_EQ(Gun().Style().name, b.ShooterStyle().name);
     EXPECT_EQ(Gun().m_shooterRenderer->GetSprite().name, b.ShooterStyle().name);
     EXPECT_EQ(Gun().BulletStyle().name, b.ShooterBulletStyle().name);
-    auto* controller = engine::FindObjectOfType<shooter::ShooterController>();
+    auto* controller = TestWorld().FindObjectOfType<shooter::ShooterController>();
     ASSERT_FALSE(controller->BulletPool().empty());
     for (const auto& bullet : controller->BulletPool())
         EXPECT_EQ(bullet->BulletRenderer()->GetSprite().name, b.ShooterBulletStyle().name);
@@ -179,8 +179,8 @@ TEST_F(ShopTest, SelectingABackgroundShowsItAtOnceWithItsBlocks) {
     EXPECT_FALSE(a.IsInUsing());
     EXPECT_FALSE(a.SelectionOutline()->ActiveSelf());
     EXPECT_TRUE(b.IsInUsing());
-    EXPECT_EQ(engine::FindObjectOfType<ui::BackgroundSettings>()->ActiveBackgroundButton(), &b);
-    auto* field = engine::FindObjectOfType<scenery::BackgroundController>();
+    EXPECT_EQ(TestWorld().FindObjectOfType<ui::BackgroundSettings>()->ActiveBackgroundButton(), &b);
+    auto* field = TestWorld().FindObjectOfType<scenery::BackgroundController>();
     EXPECT_EQ(field->m_currentSprite->GetSprite().name, b.Background().BackgroundSprite().name);
     EXPECT_EQ(core::GameManager::Instance()->ActiveBackground().BackgroundSprite().name,
               b.Background().BackgroundSprite().name);

@@ -84,7 +84,7 @@ class UpgradePanelTest : public GameFixture {
                            float multiplier = 1.0f) {
         return Player(fireSpeed, power, multiplier, {}, gold, 0, 0, {}, 0, 0);
     }
-    UpgradeSettings& Panel() { return *engine::FindObjectOfType<UpgradeSettings>(); }
+    UpgradeSettings& Panel() { return *TestWorld().FindObjectOfType<UpgradeSettings>(); }
     shooter::Shooter& Gun() { return *core::GameManager::Instance()->ActiveShooter(); }
     void TapButton(engine::ui::Button& button) {
         engine::ui::Rect r =
@@ -126,7 +126,7 @@ TEST_F(UpgradePanelTest, TwentyNineGoldBuysFireSpeedAndReachesTheCannonAtOnce) {
 
 TEST_F(UpgradePanelTest, FireSpeedBoughtGrowsTheBulletPoolAtOnce) {
     BootWith(WithGold(100000, 1.0f, 20));
-    auto* controller = engine::FindObjectOfType<shooter::ShooterController>();
+    auto* controller = TestWorld().FindObjectOfType<shooter::ShooterController>();
     ASSERT_EQ(controller->BulletPool().size(), 24u) << "20 shots a second";
     for (int i = 0; i < 5; ++i)
         TapButton(*Panel().m_fireSpeedUpgradeButton);

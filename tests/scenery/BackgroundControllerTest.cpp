@@ -26,7 +26,7 @@ class BackgroundControllerTest : public GameFixture {
         Boot();
         Step();
     }
-    BackgroundController& Field() { return *engine::FindObjectOfType<BackgroundController>(); }
+    BackgroundController& Field() { return *TestWorld().FindObjectOfType<BackgroundController>(); }
     engine::SpriteRenderer& Lower() { return *Field().m_currentSprite; }
     engine::SpriteRenderer& Upper() { return *Field().m_nextSprite; }
     const scenery::Background& Catalog(int id) {
@@ -116,7 +116,7 @@ TEST_F(BackgroundControllerTest, ABackgroundHandsItsBlocksOverAndOneWithoutLeave
 
 TEST_F(BackgroundControllerTest, SizingProbeLogsTheWidthBeforeAndAfterHalvingIt) {
     BootWith({});
-    engine::GameObject* object = engine::GameObject::Create("Probe");
+    engine::GameObject* object = TestWorld().Create("Probe");
     auto* sprite = object->AddComponent<engine::SpriteRenderer>();
     sprite->SetSprite(Catalog(0).UnlockedSprite());
     const float width = sprite->Bounds().Size().x;

@@ -79,7 +79,7 @@ class SceneArtTest : public GameFixture, public ::testing::WithParamInterface<Mo
                     check(ps->GetSprite(), PathOf(object) + " (ParticleSystem)");
             }
         });
-        auto* catalog = engine::FindObjectOfType<progression::UnlockableManager>();
+        auto* catalog = TestWorld().FindObjectOfType<progression::UnlockableManager>();
         if (!catalog) faults.push_back("no catalog");
         if (catalog) {
             for (const progression::ShooterItem& item : catalog->UnlockableShooters()) {

@@ -88,13 +88,13 @@ TEST_F(BulletTest, BlockAlreadyAtZeroIsRetaggedOnceAndThenPassedThrough) {
 }
 
 TEST_F(BulletTest, OnlyTheObjectNamedBulletDestroyerFreesABullet) {
-    auto* tagged = engine::GameObject::Create("Ceiling");
+    auto* tagged = TestWorld().Create("Ceiling");
     tagged->SetTag("BulletDestroyer");
     auto* taggedCollider = tagged->AddComponent<engine::BoxCollider2D>();
     Bullet& b = Fired(1.0f);
     b.OnTriggerEnter2D(*taggedCollider);
     EXPECT_TRUE(b.IsActive());
-    auto* named = engine::GameObject::Create("BulletDestroyer");
+    auto* named = TestWorld().Create("BulletDestroyer");
     b.OnTriggerEnter2D(*named->AddComponent<engine::BoxCollider2D>());
     EXPECT_FALSE(b.IsActive());
 

@@ -144,9 +144,9 @@ TEST_F(ShooterTest, ShooterFollowsATouchAtTheScreenEdgeWithoutLimit) {
     Step(1, Touching(engine::TouchPhase::Began, edge));
     for (int i = 0; i < 120; ++i)
         Step(1, Touching(engine::TouchPhase::Moved, edge));
-    float target = engine::Camera::Main()->ScreenToWorldPoint({edge.x, edge.y, 0}).x;
+    float target = engine::Camera::Main(TestWorld())->ScreenToWorldPoint({edge.x, edge.y, 0}).x;
     EXPECT_NEAR(Gun().transform().Position().x, target, 1e-3f);
-    EXPECT_NEAR(target, engine::Camera::Main()->HalfViewWidth(), 1e-4f);
+    EXPECT_NEAR(target, engine::Camera::Main(TestWorld())->HalfViewWidth(), 1e-4f);
 }
 
 TEST_F(ShooterTest, EmptyPoolFiresNothingMoreAndNeverGrows) {
@@ -203,7 +203,7 @@ TEST_F(ShooterLookTest, UnknownSelectedLookFallsBackToTheFirstAndKeepsTheChoice)
                                "The selected shooter 42 is not in the catalog; the shooter 0 is "
                                "used instead."));
     auto* catalog = progression::UnlockableManager::Instance();
-    auto* gun = engine::FindObjectOfType<shooter::Shooter>();
+    auto* gun = TestWorld().FindObjectOfType<shooter::Shooter>();
     EXPECT_EQ(gun->Style(), catalog->GetUnlockableShooterByID(0)->ShooterStyle());
     EXPECT_EQ(Profile().SelectedShooterID(), 42);
 }

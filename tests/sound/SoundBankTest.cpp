@@ -131,7 +131,7 @@ TEST_F(SoundBankTest, SoundsAreTheSameEveryTimeTheyAreMade) {
 class SoundLibraryTest : public testing_support::EngineFixture {};
 
 TEST_F(SoundLibraryTest, WakingFillsEveryClipFromItsResourcePath) {
-    Load([] { engine::GameObject::Create("Audio")->AddComponent<audio::SoundLibrary>(); });
+    Load([] { TestWorld().Create("Audio")->AddComponent<audio::SoundLibrary>(); });
     using audio::SoundLibrary;
     ASSERT_NE(SoundLibrary::GOLD_PICK_UP, nullptr);
     EXPECT_EQ(SoundLibrary::GOLD_PICK_UP->name, "SoundFX/GemPickup");

@@ -5,12 +5,17 @@
 #include <functional>
 #include <memory>
 
-#include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
+#include "engine/runtime/Engine.h"
 
 namespace testing_support {
+
+// The running test's world: where a test's scene builders and checks create and find objects.
+inline engine::World& TestWorld() {
+    return engine::Engine::Get().GetWorld();
+}
 
 // A fresh engine per test: build a scene from a lambda, then step frames at 1/60 s with an
 // optional input per frame.
@@ -25,9 +30,10 @@ class EngineFixture : public ::testing::Test {
 
     engine::Engine& Eng() { return *m_engine; }
 
-    // Registers `builder` as scene 0 and boots it.
+    // Registers `builder` as scene 0 and boots it (it builds into TestWorld()).
     void Load(std::function<void()> builder) {
-        m_engine->GetWorld().RegisterScene(0, std::move(builder));
+        m_engine->GetWorld().RegisterScene(
+            0, [builder = std::move(builder)](engine::World&) { builder(); });
         m_engine->Boot(0);
     }
 
@@ -43,3 +49,5 @@ class EngineFixture : public ::testing::Test {
 };
 
 }  // namespace testing_support
+
+using testing_support::TestWorld;

@@ -35,7 +35,7 @@ class GameFixture : public EngineFixture {
     void Boot() { Eng().Boot(scenes::kBootScene); }
 
     gameplay::GameController& Controller() {
-        return *engine::FindObjectOfType<gameplay::GameController>();
+        return *TestWorld().FindObjectOfType<gameplay::GameController>();
     }
     core::Player& Profile() { return core::GameManager::Instance()->PlayerProfile(); }
     engine::CountingVibrationDevice& Vibrations() {

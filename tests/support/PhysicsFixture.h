@@ -29,7 +29,7 @@ class PhysicsFixture : public EngineFixture {
         Load([] {});
     }
 
-    engine::PhysicsWorld2D& Physics() { return *engine::PhysicsWorld2D::Current(); }
+    engine::PhysicsWorld2D& Physics() { return *engine::PhysicsWorld2D::Of(TestWorld()); }
 
     // Frames of 1/60 s until `steps` more fixed steps of 0.02 s have run.
     void StepFixed(int steps = 1) {
@@ -40,14 +40,14 @@ class PhysicsFixture : public EngineFixture {
 
     // A static slab whose top is at `top`.
     static engine::GameObject* Floor(float top = 0.0f, float width = 20.0f, float x = 0.0f) {
-        engine::GameObject* floor = engine::GameObject::Create("floor");
+        engine::GameObject* floor = TestWorld().Create("floor");
         floor->transform().SetPosition({x, top - 0.5f, 0});
         floor->AddComponent<engine::BoxCollider2D>(engine::Vec2{width, 1.0f});
         return floor;
     }
 
     static engine::Rigidbody2D* Ball(engine::Vec2 at, float radius = 0.5f) {
-        engine::GameObject* ball = engine::GameObject::Create("ball");
+        engine::GameObject* ball = TestWorld().Create("ball");
         ball->transform().SetPosition(engine::Vec3(at));
         auto* rb = ball->AddComponent<engine::Rigidbody2D>();
         ball->AddComponent<engine::CircleCollider2D>(radius);

@@ -70,7 +70,7 @@ class EndLevelPanelTest : public AdGameFixture {
         Dismiss();
         Frames(40);  // the fader clears
     }
-    ads::AdScreenView& AdView() { return *engine::FindObjectOfType<ads::AdScreenView>(); }
+    ads::AdScreenView& AdView() { return *TestWorld().FindObjectOfType<ads::AdScreenView>(); }
     engine::GameObject& AdClose() { return AdView().m_closeButton->gameObject(); }
 };
 

@@ -13,10 +13,10 @@ class ScreenFaderTest : public testing_support::EngineFixture {
     void SetUp() override {
         EngineFixture::SetUp();
         Load([this] {
-            engine::GameObject* root = engine::GameObject::Create("Fader");
+            engine::GameObject* root = TestWorld().Create("Fader");
             root->AddComponent<engine::ui::Canvas>();
             fader = root->AddComponent<ui::ScreenFader>();
-            engine::GameObject* overlay = engine::GameObject::Create("FadeImage", root);
+            engine::GameObject* overlay = TestWorld().Create("FadeImage", root);
             image = overlay->AddComponent<engine::ui::Image>();
             image->SetColor({0.1f, 0.2f, 0.3f, 0.0f});
             fader->m_fadeImage = image;

@@ -95,7 +95,7 @@ b2Fixture* Collider2D::Build(b2Body& body) {
 
 void Collider2D::Attach() {
     if (m_handle.fixture) return;
-    PhysicsWorld2D* world = PhysicsWorld2D::Current();
+    PhysicsWorld2D* world = PhysicsWorld2D::Of(GetWorld());
     if (!world) return;
     Rigidbody2D* rb = gameObject().GetComponent<Rigidbody2D>();
     if (rb && rb->WantsBody()) {

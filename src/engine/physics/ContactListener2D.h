@@ -6,8 +6,8 @@
 #include <array>
 #include <vector>
 
-#include "engine/core/Ref.h"
 #include "engine/math/Vec2.h"
+#include "engine/object/Ref.h"
 #include "engine/physics/Collider2D.h"
 
 namespace engine {

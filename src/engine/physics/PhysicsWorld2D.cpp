@@ -2,12 +2,12 @@
 
 #include <box2d/box2d.h>
 
-#include "engine/core/Engine.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/ContactListener2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 
 namespace engine {
 
@@ -65,9 +65,8 @@ PhysicsWorld2D::~PhysicsWorld2D() {
         collider->ForgetFixture();
 }
 
-PhysicsWorld2D* PhysicsWorld2D::Current() {
-    Engine* engine = Engine::TryGet();
-    return engine ? dynamic_cast<PhysicsWorld2D*>(engine->Physics()) : nullptr;
+PhysicsWorld2D* PhysicsWorld2D::Of(const World& world) {
+    return dynamic_cast<PhysicsWorld2D*>(world.Physics());
 }
 
 void PhysicsWorld2D::SetGravity(Vec2 gravity) {

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Ref.h"
 #include "engine/math/Vec2.h"
+#include "engine/object/Ref.h"
 #include "engine/physics/Physics2DSettings.h"
 #include "engine/physics/PhysicsSystem.h"
 
@@ -18,6 +18,7 @@ namespace engine {
 class Collider2D;
 class ContactListener2D;
 class Rigidbody2D;
+class World;
 
 // The 2D physics of the app, over Box2D. Install it before the first scene loads:
 //     engine.SetPhysics(std::make_unique<PhysicsWorld2D>());
@@ -33,8 +34,8 @@ class PhysicsWorld2D final : public PhysicsSystem {
     PhysicsWorld2D(const PhysicsWorld2D&) = delete;
     PhysicsWorld2D& operator=(const PhysicsWorld2D&) = delete;
 
-    // The running engine's physics, if it is this kind; else null.
-    static PhysicsWorld2D* Current();
+    // The physics of `world`, if it is this kind; else null.
+    static PhysicsWorld2D* Of(const World& world);
 
     void Step(float dt) override;
     void DispatchContacts() override;

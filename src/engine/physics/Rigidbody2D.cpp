@@ -156,7 +156,7 @@ bool Rigidbody2D::WantsBody() const {
 
 b2Body* Rigidbody2D::EnsureBody() {
     if (m_handle.body) return m_handle.body;
-    PhysicsWorld2D* world = PhysicsWorld2D::Current();
+    PhysicsWorld2D* world = PhysicsWorld2D::Of(GetWorld());
     if (!world || !WantsBody()) return nullptr;
 
     const Transform& t = transform();

@@ -5,9 +5,9 @@
 #include <functional>
 #include <utility>
 
-#include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine {
 

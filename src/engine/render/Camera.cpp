@@ -1,7 +1,6 @@
 #include "engine/render/Camera.h"
 
-#include "engine/core/Engine.h"
-#include "engine/core/Ref.h"
+#include "engine/object/Ref.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -31,19 +30,19 @@ Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
     return {sx, sy, world.z};
 }
 
-Camera* Camera::Main() {
-    // Looked up once and kept while it stays usable: game code asks every frame.
-    static Ref<Camera> cached;
-    if (Camera* c = cached.Get(); c && c->IsActiveAndEnabled()) return c;
+Camera* Camera::Main(const World& world) {
+    // Looked up once and kept by the world while it stays usable.
+    Ref<Component>& cached = world.MainCameraCache();
+    if (auto* c = static_cast<Camera*>(cached.Get()); c && c->IsActiveAndEnabled()) return c;
     Camera* first = nullptr;
     Camera* tagged = nullptr;
-    Engine::Get().GetWorld().ForEachActive<Camera>([&](Camera& c) {
+    world.ForEachActive<Camera>([&](Camera& c) {
         if (!first) first = &c;
         if (c.gameObject().CompareTag("MainCamera")) tagged = &c;
         return tagged != nullptr;
     });
     cached = tagged ? tagged : first;
-    return cached.Get();
+    return static_cast<Camera*>(cached.Get());
 }
 
 }  // namespace engine

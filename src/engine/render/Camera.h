@@ -20,8 +20,8 @@ class Camera : public Component {
     Vec3 WorldToScreenPoint(const Vec3& world) const;
     float HalfViewWidth() const;
 
-    // The first active camera tagged "MainCamera", else the first active camera.
-    static Camera* Main();
+    // The first active camera of `world` tagged "MainCamera", else its first active camera.
+    static Camera* Main(const World& world);
 
   private:
     float m_orthographicSize = 5.0f;

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/core/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/time/Time.h"
 
 namespace engine {

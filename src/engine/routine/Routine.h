@@ -74,30 +74,36 @@ class Routine {
     Handle m_handle;
 };
 
-// Identifies a running routine. Tests false once the routine has finished or was stopped, so
-// "start unless the handle is set" means "start unless it runs".
+// Identifies a running routine of one scheduler (its world's). Tests false once the routine has
+// finished or was stopped, so "start unless the handle is set" means "start unless it runs". It
+// is tested while its world lives, as the behaviours that hold handles live in that world.
 class RoutineHandle {
   public:
     RoutineHandle() = default;
-    RoutineHandle(uint32_t slot, uint32_t generation) : m_slot(slot), m_generation(generation) {}
+    RoutineHandle(const RoutineScheduler* scheduler, uint32_t slot, uint32_t generation)
+        : m_scheduler(scheduler), m_slot(slot), m_generation(generation) {}
     explicit operator bool() const;
     void Reset() { *this = RoutineHandle{}; }
     uint32_t Slot() const { return m_slot; }
     uint32_t Generation() const { return m_generation; }
 
   private:
+    const RoutineScheduler* m_scheduler = nullptr;
     uint32_t m_slot = 0;
     uint32_t m_generation = 0;
 };
 
+// The awaiters below record what the suspending routine waits for, relative to now; once it has
+// suspended, its scheduler (the one resuming it) makes the wait absolute on its own clock.
 namespace detail {
-// Fills in the wait of the suspending routine; defined by the scheduler.
-void BeginWait(Routine::Handle h, WaitState wait);
+inline void Wait(Routine::Handle h, WaitState wait) {
+    h.promise().wait = wait;
+}
 }  // namespace detail
 
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const { detail::BeginWait(h, {WaitKind::NextFrame}); }
+    void await_suspend(Routine::Handle h) const { detail::Wait(h, {WaitKind::NextFrame}); }
     void await_resume() const noexcept {}
 };
 
@@ -108,7 +114,7 @@ struct WaitForSeconds {
     void await_suspend(Routine::Handle h) const {
         WaitState w{WaitKind::Seconds};
         w.until = seconds;
-        detail::BeginWait(h, w);
+        detail::Wait(h, w);
     }
     void await_resume() const noexcept {}
 };
@@ -119,7 +125,7 @@ struct WaitForSecondsRealtime {
     void await_suspend(Routine::Handle h) const {
         WaitState w{WaitKind::SecondsRealtime};
         w.until = seconds;
-        detail::BeginWait(h, w);
+        detail::Wait(h, w);
     }
     void await_resume() const noexcept {}
 };
@@ -127,14 +133,14 @@ struct WaitForSecondsRealtime {
 // Resumes after rendering, in the same frame.
 struct WaitForEndOfFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const { detail::BeginWait(h, {WaitKind::EndOfFrame}); }
+    void await_suspend(Routine::Handle h) const { detail::Wait(h, {WaitKind::EndOfFrame}); }
     void await_resume() const noexcept {}
 };
 
 // Resumes after the next physics step.
 struct WaitForFixedUpdate {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const { detail::BeginWait(h, {WaitKind::FixedUpdate}); }
+    void await_suspend(Routine::Handle h) const { detail::Wait(h, {WaitKind::FixedUpdate}); }
     void await_resume() const noexcept {}
 };
 
@@ -151,7 +157,7 @@ struct WaitUntil {
             return static_cast<bool>((*static_cast<const Predicate*>(data))());
         };
         w.predicateData = &predicate;
-        detail::BeginWait(h, w);
+        detail::Wait(h, w);
     }
     void await_resume() const noexcept {}
 };

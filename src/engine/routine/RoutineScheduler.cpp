@@ -3,7 +3,6 @@
 #include <array>
 #include <new>
 
-#include "engine/core/Engine.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -77,15 +76,10 @@ void Routine::promise_type::operator delete(void* p, std::size_t size) noexcept 
     head = p;
 }
 
-// ---- Handles and awaiters -----------------------------------------------------------------------
+// ---- Handles ------------------------------------------------------------------------------------
 
 RoutineHandle::operator bool() const {
-    Engine* engine = Engine::TryGet();
-    return engine && engine->HasRoutines() && engine->Routines().IsRunning(*this);
-}
-
-void detail::BeginWait(Routine::Handle h, WaitState wait) {
-    Engine::Get().Routines().BeginWait(h, wait);
+    return m_scheduler && m_scheduler->IsRunning(*this);
 }
 
 // ---- Scheduler ----------------------------------------------------------------------------------
@@ -125,7 +119,7 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     h.promise().slot = index;
     ++owner.m_routineCount;
     ++m_running;
-    RoutineHandle handle{index, slot.generation};
+    RoutineHandle handle{this, index, slot.generation};
     Resume(index);
     return IsRunning(handle) ? handle : RoutineHandle{};
 }
@@ -183,10 +177,14 @@ void RoutineScheduler::Resume(uint32_t index) {
     // The slot vector may have grown while the routine ran.
     Slot& after = m_slots[index];
     after.resuming = false;
-    if (h.done() || after.stopRequested) Release(index);
+    if (h.done() || after.stopRequested)
+        Release(index);
+    else
+        BeginWait(h.promise().wait);
 }
 
-void RoutineScheduler::BeginWait(Routine::Handle h, WaitState wait) {
+void RoutineScheduler::BeginWait(WaitState& wait) const {
+    // The clock has not moved since the routine suspended: this is the moment it began to wait.
     switch (wait.kind) {
         case WaitKind::NextFrame:
         case WaitKind::Until:
@@ -209,7 +207,6 @@ void RoutineScheduler::BeginWait(Routine::Handle h, WaitState wait) {
         case WaitKind::None:
             break;
     }
-    h.promise().wait = wait;
 }
 
 void RoutineScheduler::SetClock(uint64_t frame, uint64_t fixedStep, double gameTime,

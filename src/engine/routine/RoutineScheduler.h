@@ -35,9 +35,6 @@ class RoutineScheduler {
 
     int RunningCount() const { return m_running; }
 
-    // Used by the awaiters.
-    void BeginWait(Routine::Handle h, WaitState wait);
-
   private:
     struct Slot {
         Routine::Handle handle;
@@ -50,6 +47,8 @@ class RoutineScheduler {
 
     void Resume(uint32_t index);
     void Release(uint32_t index);
+    // Turns the wait a routine recorded as it suspended (relative to now) into its absolute form.
+    void BeginWait(WaitState& wait) const;
     bool Ready(const WaitState& w, WaitKind phaseKind) const;
 
     std::vector<Slot> m_slots{Slot{}};  // slot 0 unused: handle (0, 0) is empty

@@ -1,8 +1,8 @@
 #include "engine/scene/Behaviour.h"
 
-#include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 
 namespace engine {
 
@@ -12,16 +12,16 @@ RoutineHandle Behaviour::StartCoroutine(Routine routine) {
                      gameObject().Name() + "' is inactive!");
         return {};
     }
-    return Engine::Get().Routines().Start(*this, std::move(routine));
+    return GetWorld().Routines().Start(*this, std::move(routine));
 }
 
 void Behaviour::StopCoroutine(RoutineHandle& handle) {
-    Engine::Get().Routines().Stop(handle);
+    GetWorld().Routines().Stop(handle);
     handle.Reset();
 }
 
 void Behaviour::StopAllCoroutines() {
-    Engine::Get().Routines().StopAll(*this);
+    GetWorld().Routines().StopAll(*this);
 }
 
 }  // namespace engine

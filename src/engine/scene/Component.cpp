@@ -1,10 +1,13 @@
 #include "engine/scene/Component.h"
 
-#include "engine/core/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
 namespace engine {
+
+World& Component::GetWorld() const {
+    return m_gameObject->GetWorld();
+}
 
 Transform& Component::transform() const {
     return m_gameObject->transform();
@@ -18,7 +21,7 @@ void Component::SetEnabled(bool enabled) {
     if (m_enabled == enabled) return;
     m_enabled = enabled;
     if (!m_gameObject || !m_gameObject->ActiveInHierarchy()) return;
-    World& world = Engine::Get().GetWorld();
+    World& world = m_gameObject->GetWorld();
     if (enabled)
         world.EnableComponent(*this);
     else

@@ -2,12 +2,13 @@
 
 #include <memory>
 
-#include "engine/core/Object.h"
+#include "engine/object/Object.h"
 
 namespace engine {
 
 class GameObject;
 class Transform;
+class World;
 class Collider2D;
 struct Collision2D;
 
@@ -28,6 +29,11 @@ class Component : public Object {
 
     GameObject& gameObject() const { return *m_gameObject; }
     Transform& transform() const;
+    // The world of its game object.
+    World& GetWorld() const;
+    // The first enabled T on an active object of this world (defined in World.h).
+    template <class T>
+    T* FindObjectOfType() const;
 
     bool Enabled() const { return m_enabled; }
     void SetEnabled(bool enabled);

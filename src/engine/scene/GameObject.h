@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Object.h"
+#include "engine/object/Object.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
 
@@ -13,18 +13,10 @@ namespace engine {
 
 class World;
 
-// A scene object: name, tag, active flag, transform and components.
+// A scene object: name, tag, active flag, transform and components. Made by its World
+// (World::Create, CreateTemplate, Instantiate), which it knows for its whole life.
 class GameObject final : public Object {
   public:
-    // Created in the active scene (or in the scene being built).
-    static GameObject* Create(std::string name);
-    // Created as a child of `parent` (local position zero): active only if the parent is, so the
-    // children of a template never run callbacks.
-    static GameObject* Create(std::string name, GameObject* parent);
-    // A template: kept with the scene that builds it but outside the play: never active, never
-    // found by type; Instantiate copies it.
-    static GameObject* CreateTemplate(std::string name);
-
     ~GameObject() override;
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
@@ -40,6 +32,7 @@ class GameObject final : public Object {
     void SetActive(bool active);
     bool IsTemplate() const { return m_isTemplate; }
 
+    World& GetWorld() const { return *m_world; }
     Transform& transform() { return m_transform; }
     const Transform& transform() const { return m_transform; }
     int SceneId() const { return m_sceneId; }
@@ -79,13 +72,14 @@ class GameObject final : public Object {
   private:
     friend class World;
     friend class Transform;
-    GameObject(std::string name, int sceneId, bool isTemplate);
+    GameObject(World& world, std::string name, int sceneId, bool isTemplate);
 
     void Attach(std::unique_ptr<Component> component);
     void OnParentChanged();
     void RefreshActive();
     bool ParentActive() const;
 
+    World* m_world;
     std::string m_name;
     std::string m_tag = "Untagged";
     Transform m_transform{this};

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/CloneContext.h"
-#include "engine/core/Engine.h"
 #include "engine/log/Log.h"
+#include "engine/object/CloneContext.h"
 
 namespace engine {
 
@@ -18,16 +17,41 @@ void Reserve(V& v, size_t need) {
 constexpr size_t kComponentsPerObject = 8;  // a generous count: most objects have two to five
 }  // namespace
 
+World::World() : m_routines(std::make_unique<RoutineScheduler>()) {}
+
 World::~World() {
-    // Tear down without callbacks: the app is gone.
+    // Routines first (their frames may hold references), then the objects, then the physics
+    // their bodies were in. Torn down without callbacks: the app is gone.
+    m_routines.reset();
     for (auto& obj : m_objects)
         if (obj) obj->m_transform.m_children.clear();
     m_objects.clear();
+    m_physics.reset();
+}
+
+GameObject* World::Create(std::string name) {
+    return CreateObject(std::move(name), false);
+}
+
+GameObject* World::Create(std::string name, GameObject* parent) {
+    GameObject* obj = CreateObject(std::move(name), false, true);
+    if (parent) {
+        obj->m_transform.m_parent = parent;
+        parent->m_transform.m_children.push_back(obj);
+        obj->m_sceneId = parent->m_sceneId;
+    }
+    obj->m_loading = m_building;
+    obj->RefreshActive();
+    return obj;
+}
+
+GameObject* World::CreateTemplate(std::string name) {
+    return CreateObject(std::move(name), true);
 }
 
 GameObject* World::CreateObject(std::string name, bool isTemplate, bool deferCallbacks) {
-    auto obj =
-        std::unique_ptr<GameObject>(new GameObject(std::move(name), m_activeSceneId, isTemplate));
+    auto obj = std::unique_ptr<GameObject>(
+        new GameObject(*this, std::move(name), m_activeSceneId, isTemplate));
     GameObject* raw = obj.get();
     raw->m_loading = m_building || deferCallbacks;
     raw->m_worldIndex = static_cast<int>(m_objects.size());
@@ -133,7 +157,7 @@ void World::DestroyImmediate(Component& component) {
     if (component.m_destroyed) return;
     component.m_destroyed = true;
     DisableComponent(component);
-    Engine::Get().Routines().StopAll(component);
+    m_routines->StopAll(component);
     if (component.m_awoken) component.OnDestroy();
     component.ReleaseSlot();
     GameObject& owner = component.gameObject();
@@ -160,7 +184,7 @@ void World::DontDestroyOnLoad(GameObject& object) {
     }
 }
 
-void World::RegisterScene(int buildIndex, std::function<void()> builder) {
+void World::RegisterScene(int buildIndex, SceneBuilder builder) {
     m_builders[buildIndex] = std::move(builder);
 }
 
@@ -184,7 +208,7 @@ void World::LoadSceneNow(int buildIndex) {
     m_activeBuildIndex = buildIndex;
     size_t firstNew = m_objects.size();
     m_building = true;
-    it->second();
+    it->second(*this);
     m_building = false;
     size_t end = m_objects.size();
     for (size_t i = firstNew; i < end; ++i)
@@ -333,6 +357,31 @@ size_t World::ObjectCount() const {
     for (const auto& o : m_objects)
         if (o) ++n;
     return n;
+}
+
+GameObject* Instantiate(const GameObject& original, const Vec3& position,
+                        const Quaternion& rotation, GameObject* parent) {
+    return original.GetWorld().Instantiate(original, position, rotation, parent);
+}
+
+void Destroy(GameObject* object) {
+    if (object) object->GetWorld().Destroy(*object);
+}
+
+void Destroy(Component* component) {
+    if (component) component->GetWorld().Destroy(*component);
+}
+
+void DestroyImmediate(GameObject* object) {
+    if (object) object->GetWorld().DestroyImmediate(*object);
+}
+
+void DestroyImmediate(Component* component) {
+    if (component) component->GetWorld().DestroyImmediate(*component);
+}
+
+void DontDestroyOnLoad(GameObject* object) {
+    if (object) object->GetWorld().DontDestroyOnLoad(*object);
 }
 
 }  // namespace engine

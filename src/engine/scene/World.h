@@ -6,24 +6,37 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Ref.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vec3.h"
+#include "engine/object/Ref.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
 
-// Every scene object of the app, the loaded scenes, and the components that receive callbacks.
+// Every scene object of the app, the loaded scenes, and the components that receive callbacks;
+// with the routines of its behaviours and the physics its bodies live in. Each object knows its
+// world (GameObject::GetWorld, Component::GetWorld), so nothing in the engine needs a global to
+// reach it.
 class World {
   public:
     static constexpr int kPersistentScene = 0;
 
-    World() = default;
+    World();
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    GameObject* CreateObject(std::string name, bool isTemplate, bool deferCallbacks = false);
+    // Created in the active scene (or in the scene being built).
+    GameObject* Create(std::string name);
+    // Created as a child of `parent` (local position zero): active only if the parent is, so the
+    // children of a template never run callbacks.
+    GameObject* Create(std::string name, GameObject* parent);
+    // A template: kept with the scene that builds it but outside the play: never active, never
+    // found by type; Instantiate copies it.
+    GameObject* CreateTemplate(std::string name);
+
     GameObject* Instantiate(const GameObject& original, const Vec3& position,
                             const Quaternion& rotation, GameObject* parent);
     void Destroy(GameObject& object);
@@ -75,14 +88,31 @@ class World {
             if (obj) f(static_cast<const GameObject&>(*obj));
     }
 
-    // Scenes.
-    void RegisterScene(int buildIndex, std::function<void()> builder);
+    // The routines of this world's behaviours.
+    RoutineScheduler& Routines() { return *m_routines; }
+    const RoutineScheduler& Routines() const { return *m_routines; }
+    // The physics this world's bodies live in (null until the engine hands one over). Replacing
+    // it leaves the bodies of the old one without handles.
+    PhysicsSystem* Physics() const { return m_physics.get(); }
+    void SetPhysics(std::unique_ptr<PhysicsSystem> physics) { m_physics = std::move(physics); }
+
+    // Scenes. A builder creates its objects in the world it is given.
+    using SceneBuilder = std::function<void(World&)>;
+    void RegisterScene(int buildIndex, SceneBuilder builder);
     void LoadScene(int buildIndex);  // at the end of the frame
     void LoadSceneNow(int buildIndex);
     bool HasPendingSceneLoad() const { return m_pendingScene >= 0; }
     int ActiveSceneBuildIndex() const { return m_activeBuildIndex; }
     int ActiveSceneId() const { return m_activeSceneId; }
     bool IsBuilding() const { return m_building; }
+
+    // Camera::Main's answer for this world, kept while it stays usable: game code asks every
+    // frame.
+    Ref<Component>& MainCameraCache() const { return m_mainCamera; }
+
+    // Asked by the game (Escape, the bot's last level); the engine's frame driver reads it.
+    void RequestQuit() { m_quitRequested = true; }
+    bool QuitRequested() const { return m_quitRequested; }
 
     // Frame phases.
     void RunStarts();
@@ -102,12 +132,16 @@ class World {
     size_t LiveComponentCount() const { return m_live.size() - m_liveHoles; }
 
   private:
+    GameObject* CreateObject(std::string name, bool isTemplate, bool deferCallbacks = false);
     template <class F>
     void ForEachLive(F&& f);
     void Compact();
     void DestroyTree(GameObject& object);
     GameObject* CloneTree(const GameObject& source, class CloneContext& ctx);
 
+    // The destructor ends these in order: routines, objects, physics.
+    std::unique_ptr<RoutineScheduler> m_routines;
+    std::unique_ptr<PhysicsSystem> m_physics;
     std::vector<std::unique_ptr<GameObject>> m_objects;
     std::vector<Component*> m_live;
     size_t m_liveHoles = 0;
@@ -116,13 +150,29 @@ class World {
     std::vector<Ref<Component>> m_componentDestroyQueue;
     std::vector<std::unique_ptr<Component>> m_graveyard;
     std::vector<Ref<GameObject>> m_componentHoles;
-    std::map<int, std::function<void()>> m_builders;
+    std::map<int, SceneBuilder> m_builders;
+    mutable Ref<Component> m_mainCamera;
     int m_pendingScene = -1;
     int m_activeBuildIndex = -1;
     int m_activeSceneId = 1;
     int m_nextSceneId = 2;
     bool m_building = false;
     bool m_objectsDirty = false;
+    bool m_quitRequested = false;
 };
+
+template <class T>
+T* Component::FindObjectOfType() const {
+    return GetWorld().FindObjectOfType<T>();
+}
+
+// Game-facing helpers, as engines name them: each acts in the world of its argument.
+GameObject* Instantiate(const GameObject& original, const Vec3& position = {},
+                        const Quaternion& rotation = {}, GameObject* parent = nullptr);
+void Destroy(GameObject* object);
+void Destroy(Component* component);
+void DestroyImmediate(GameObject* object);
+void DestroyImmediate(Component* component);
+void DontDestroyOnLoad(GameObject* object);
 
 }  // namespace engine

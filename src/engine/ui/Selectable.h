@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/Ref.h"
 #include "engine/math/Color.h"
+#include "engine/object/Ref.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Graphic.h"
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/core/Ref.h"
 #include "engine/input/Input.h"
+#include "engine/object/Ref.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Graphic.h"

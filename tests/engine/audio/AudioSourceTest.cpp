@@ -8,8 +8,8 @@
 #include "engine/audio/AudioClockPlatform.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
-#include "engine/core/Engine.h"
 #include "engine/platform/FrameDriver.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "support/EngineFixture.h"
 
@@ -48,7 +48,7 @@ class AudioSourceTest : public testing_support::EngineFixture {
     }
 
     AudioSource* MakeSource(AudioClipRef clip, bool playOnAwake) {
-        GameObject* object = GameObject::Create("Speaker");
+        GameObject* object = TestWorld().Create("Speaker");
         auto* source = object->AddComponent<AudioSource>();
         source->SetPlayOnAwake(playOnAwake);
         source->SetClip(std::move(clip));
@@ -68,7 +68,7 @@ class AudioSourceTest : public testing_support::EngineFixture {
 TEST_F(AudioSourceTest, PlaysOnAwakeAndStopsPlayingExactlyWhenItsClipHasPassed) {
     AudioSource* source = nullptr;
     Load([&] {
-        source = GameObject::Create("Speaker")->AddComponent<AudioSource>();
+        source = TestWorld().Create("Speaker")->AddComponent<AudioSource>();
         source->SetClip(Seconds(0.5));
     });
     EXPECT_TRUE(source->IsPlaying());
@@ -166,7 +166,7 @@ TEST_F(AudioSourceTest, StopEndsItAndPauseHoldsItUntilUnPause) {
 TEST_F(AudioSourceTest, DeactivatingOrDisablingStopsItAndPlayOnAwakeStartsItAgain) {
     AudioSource* source = nullptr;
     Load([&] {
-        source = GameObject::Create("Speaker")->AddComponent<AudioSource>();
+        source = TestWorld().Create("Speaker")->AddComponent<AudioSource>();
         source->SetClip(Seconds(2.0));
     });
     Frames(10);
@@ -198,7 +198,7 @@ TEST_F(AudioSourceTest, DestroyingTheObjectStopsItsSound) {
 TEST_F(AudioSourceTest, InstantiateCopiesTheSettingsButNotTheSound) {
     AudioSource* original = nullptr;
     Load([&] {
-        original = GameObject::Create("Speaker")->AddComponent<AudioSource>();
+        original = TestWorld().Create("Speaker")->AddComponent<AudioSource>();
         original->SetClip(Seconds(2.0));
         original->SetPlayOnAwake(false);
         original->SetVolume(0.3f);
@@ -236,7 +236,7 @@ TEST_F(AudioSourceTest, WithoutAMixerSourcesAreSilentAndHarmless) {
     AudioMixer::SetCurrent(nullptr);
     AudioSource* source = nullptr;
     Load([&] {
-        source = GameObject::Create("Speaker")->AddComponent<AudioSource>();
+        source = TestWorld().Create("Speaker")->AddComponent<AudioSource>();
         source->SetClip(Seconds(0.5));
     });
     source->Play();
@@ -267,7 +267,7 @@ class FocusLosingPlatform final : public engine::Platform {
 TEST_F(AudioSourceTest, TheAppsFrameClockHoldsSoundStillWhileTheAppIsPaused) {
     AudioSource* source = nullptr;
     Load([&] {
-        source = GameObject::Create("Speaker")->AddComponent<AudioSource>();
+        source = TestWorld().Create("Speaker")->AddComponent<AudioSource>();
         source->SetClip(Seconds(0.5));
     });
     // 29 frames run around 30 polls paused: 29 frames of sound, one short of the clip's 30.

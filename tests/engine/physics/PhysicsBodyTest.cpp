@@ -91,7 +91,7 @@ class PhysicsEnableOrder : public PhysicsBodyTest,
 TEST_P(PhysicsEnableOrder, ColliderEndsUpOnTheBodyOfItsObject) {
     const EnableOrderCase& p = GetParam();
     Floor();
-    GameObject* ball = GameObject::Create("ball");
+    GameObject* ball = TestWorld().Create("ball");
     ball->transform().SetPosition({0, 3});
     Rigidbody2D* rb = nullptr;
     Collider2D* collider = nullptr;
@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 TEST_F(PhysicsBodyTest, CopiesOfABodyMoveOnTheirOwnWithTheSettingsOfTheOriginal) {
-    GameObject* tmpl = GameObject::CreateTemplate("puck");
+    GameObject* tmpl = TestWorld().CreateTemplate("puck");
     auto* rb = tmpl->AddComponent<Rigidbody2D>();
     rb->SetGravityScale(0.0f);
     rb->SetMass(3.0f);
@@ -213,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 TEST_F(PhysicsBodyTest, MassFollowsTheCollidersUntilItIsSet) {
-    GameObject* crate = GameObject::Create("crate");
+    GameObject* crate = TestWorld().Create("crate");
     auto* rb = crate->AddComponent<Rigidbody2D>();
     crate->AddComponent<BoxCollider2D>(Vec2{2, 1});
     EXPECT_NEAR(rb->Mass(), 2.0f, 1e-4f) << "area times the density of 1";
@@ -275,9 +275,9 @@ class PhysicsScale : public PhysicsBodyTest, public testing::WithParamInterface<
 TEST_P(PhysicsScale, ColliderSizeFollowsTheObjectScale) {
     const ScaleCase& p = GetParam();
     Floor();
-    GameObject* parent = GameObject::Create("parent");
+    GameObject* parent = TestWorld().Create("parent");
     parent->transform().SetLocalScale({p.scale.x, 1, 1});
-    GameObject* thing = GameObject::Create("thing");
+    GameObject* thing = TestWorld().Create("thing");
     thing->transform().SetParent(parent);
     thing->transform().SetPosition({0, 4, 0});
     thing->transform().SetLocalScale({1, p.scale.y, 1});
@@ -303,12 +303,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A pile of crates and balls tumbling onto the floor, as positions and angles after 3 seconds.
 std::vector<float> Tumble() {
-    GameObject* floor = GameObject::Create("floor");
+    GameObject* floor = TestWorld().Create("floor");
     floor->transform().SetPosition({0, -0.5f, 0});
     floor->AddComponent<BoxCollider2D>(Vec2{8, 1});
     std::vector<Rigidbody2D*> bodies;
     for (int i = 0; i < 12; ++i) {
-        GameObject* o = GameObject::Create("piece");
+        GameObject* o = TestWorld().Create("piece");
         o->transform().SetPositionAndRotation(
             {0.3f * static_cast<float>(i % 4) - 0.5f, 1.0f + 0.9f * static_cast<float>(i), 0},
             Quaternion::Euler(0, 0, 17.0f * static_cast<float>(i)));
@@ -318,7 +318,7 @@ std::vector<float> Tumble() {
         else
             o->AddComponent<CircleCollider2D>(0.3f);
     }
-    auto* physics = PhysicsWorld2D::Current();
+    auto* physics = PhysicsWorld2D::Of(TestWorld());
     for (int i = 0; i < 150; ++i) {
         physics->Step(kStep);
         physics->DispatchContacts();

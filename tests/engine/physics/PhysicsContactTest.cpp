@@ -211,7 +211,7 @@ TEST_F(PhysicsContactTest, EachSideOfACollisionHearsAboutTheOther) {
 
 TEST_F(PhysicsContactTest, TriggerReportsEachEntryOnceAndStopsNothing) {
     Floor();
-    GameObject* zone = GameObject::Create("zone");
+    GameObject* zone = TestWorld().Create("zone");
     zone->transform().SetPosition({0, 1.0f, 0});
     auto* zoneCollider = zone->AddComponent<BoxCollider2D>(Vec2{4, 2});
     zoneCollider->SetIsTrigger(true);
@@ -296,7 +296,7 @@ class PhysicsRemovalInHandler : public PhysicsContactTest,
             slabs[i] = slab->AddComponent<RemovesOther>();
             slabs[i]->how = GetParam().how;
         }
-        GameObject* crate = GameObject::Create("crate");
+        GameObject* crate = TestWorld().Create("crate");
         crate->transform().SetPosition({0, 1.5f, 0});
         auto* rb = crate->AddComponent<Rigidbody2D>();
         rb->SetFreezeRotation(true);

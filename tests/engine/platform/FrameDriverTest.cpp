@@ -39,7 +39,7 @@ class FrameDriverTest : public EngineFixture {
     }
     Faulty& Make() {
         Faulty* f = nullptr;
-        Load([&] { f = engine::GameObject::Create("Faulty")->AddComponent<Faulty>(); });
+        Load([&] { f = TestWorld().Create("Faulty")->AddComponent<Faulty>(); });
         return *f;
     }
     std::vector<std::string> calls;

@@ -52,7 +52,7 @@ class InputRecordingTest : public EngineFixture {
   protected:
     std::vector<std::string> Play(engine::Platform& platform, engine::FrameObserver* observer) {
         Witness* witness = nullptr;
-        Load([&] { witness = engine::GameObject::Create("Witness")->AddComponent<Witness>(); });
+        Load([&] { witness = TestWorld().Create("Witness")->AddComponent<Witness>(); });
         engine::FrameDriver driver(Eng(), platform, nullptr, {40});
         driver.SetObserver(observer);
         driver.Run();

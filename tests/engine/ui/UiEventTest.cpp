@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/Ref.h"
+#include "engine/object/Ref.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Event.h"
@@ -52,9 +52,9 @@ class UiEventCopyTest : public testing_support::EngineFixture {};
 TEST_F(UiEventCopyTest, ACopiedButtonKeepsItsListenersAndTheyFollowTheCopy) {
     GameObject* original = nullptr;
     Load([&] {
-        original = GameObject::CreateTemplate("Shop item");
+        original = TestWorld().CreateTemplate("Shop item");
         auto* button = original->AddComponent<engine::ui::Button>();
-        auto* label = GameObject::Create("Price", original)->AddComponent<engine::ui::Text>();
+        auto* label = TestWorld().Create("Price", original)->AddComponent<engine::ui::Text>();
         engine::Ref<engine::ui::Text> price = label;
         button->OnClick().AddSceneListener([price] {
             if (price) price->SetText("bought");

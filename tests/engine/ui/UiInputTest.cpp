@@ -35,7 +35,7 @@ constexpr Vec2 kOnPopup{540, 1100};
 constexpr Vec2 kOnField{100, 300};
 
 GameObject* Element(const char* name, GameObject* parent, Vec2 position, Vec2 size) {
-    GameObject* o = GameObject::Create(name, parent);
+    GameObject* o = TestWorld().Create(name, parent);
     auto* rt = o->AddComponent<engine::ui::RectTransform>();
     rt->SetAnchoredPosition(position);
     rt->SetSizeDelta(size);
@@ -57,12 +57,12 @@ struct Menu {
     std::vector<bool> toggled;
 
     void Build() {
-        GameObject* overlay = GameObject::Create("Overlay");
+        GameObject* overlay = TestWorld().Create("Overlay");
         overlay->AddComponent<engine::ui::Canvas>()->SetSortingOrder(5);
         popup = Element("Popup", overlay, {0, 140}, {100, 100});
         popupImage = popup->AddComponent<engine::ui::Image>();
 
-        canvas = GameObject::Create("Menu");
+        canvas = TestWorld().Create("Menu");
         canvas->AddComponent<engine::ui::Canvas>();
         panel = Element("Panel", canvas, {}, {600, 400});
         panelImage = panel->AddComponent<engine::ui::Image>();
@@ -70,13 +70,13 @@ struct Menu {
         buttonImage = b->AddComponent<engine::ui::Image>();
         button = b->AddComponent<engine::ui::Button>();
         button->OnClick().AddSceneListener([this] { ++clicks; });
-        GameObject* label = GameObject::Create("Caption", b);
+        GameObject* label = TestWorld().Create("Caption", b);
         caption = label->AddComponent<engine::ui::Text>();
         caption->SetText("Play");
         GameObject* t = Element("Sound", panel, {-200, 120}, {80, 80});
         t->AddComponent<engine::ui::Image>();
         toggle = t->AddComponent<engine::ui::Toggle>();
-        checkmark = GameObject::Create("Check", t);
+        checkmark = TestWorld().Create("Check", t);
         checkmark->AddComponent<engine::ui::Image>();
         toggle->SetCheckmark(checkmark);
         toggle->OnValueChanged().AddSceneListener([this](bool on) { toggled.push_back(on); });

@@ -25,7 +25,7 @@ class UiLayoutTest : public testing_support::EngineFixture {
         engine::Screen::SetSize(1080, 1920);
     }
     GameObject* MakeCanvas() {
-        GameObject* root = GameObject::Create("Canvas");
+        GameObject* root = TestWorld().Create("Canvas");
         root->AddComponent<engine::ui::Canvas>();
         return root;
     }
@@ -81,7 +81,7 @@ TEST_F(UiLayoutTest, RectsFollowAnchorsPivotAndSizeAndScaleWithTheScreen) {
     Load([&] {
         GameObject* canvas = MakeCanvas();
         for (const LayoutCase& c : kLayoutCases)
-            rects.push_back(Place(GameObject::Create(c.what, canvas), c.anchorMin, c.anchorMax,
+            rects.push_back(Place(TestWorld().Create(c.what, canvas), c.anchorMin, c.anchorMax,
                                   c.pivot, c.position, c.size));
     });
     for (size_t i = 0; i < rects.size(); ++i)
@@ -104,12 +104,12 @@ TEST_F(UiLayoutTest, ChildrenFollowTheirParentsRectAndLocalScale) {
     GameObject* plain = nullptr;
     Load([&] {
         GameObject* canvas = MakeCanvas();
-        GameObject* p = GameObject::Create("Panel", canvas);
+        GameObject* p = TestWorld().Create("Panel", canvas);
         panel = Place(p, {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {}, {200, 100});
-        inset = Place(GameObject::Create("Inset", p), {0, 0}, {1, 1}, {.5f, .5f}, {}, {-20, -20});
-        badge = Place(GameObject::Create("Badge", p), {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {50, 0},
+        inset = Place(TestWorld().Create("Inset", p), {0, 0}, {1, 1}, {.5f, .5f}, {}, {-20, -20});
+        badge = Place(TestWorld().Create("Badge", p), {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {50, 0},
                       {100, 40});
-        plain = GameObject::Create("No rect", p);
+        plain = TestWorld().Create("No rect", p);
     });
     ExpectRect(inset->WorldRect(), {450, 920, 180, 80}, "inset in its parent");
     ExpectRect(RectTransform::Locate(*plain).rect, {440, 910, 200, 100},
@@ -129,7 +129,7 @@ TEST_F(UiLayoutTest, GridPlacesActiveChildrenInRowsAndReflowsWhenTheyChange) {
     std::vector<GameObject*> items;
     Load([&] {
         GameObject* canvas = MakeCanvas();
-        grid = GameObject::Create("Shop grid", canvas);
+        grid = TestWorld().Create("Shop grid", canvas);
         Place(grid, {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {}, {600, 600});  // (240, 660)-(840, 1260)
         auto* layout = grid->AddComponent<engine::ui::GridLayout>();
         layout->SetCellSize({180, 100});
@@ -137,7 +137,7 @@ TEST_F(UiLayoutTest, GridPlacesActiveChildrenInRowsAndReflowsWhenTheyChange) {
         layout->SetColumnCount(3);
         layout->SetPadding(10, 20);
         for (int i = 0; i < 5; ++i) {
-            items.push_back(GameObject::Create("Item", grid));
+            items.push_back(TestWorld().Create("Item", grid));
             items.back()->AddComponent<engine::ui::Image>();
         }
     });
@@ -155,7 +155,7 @@ TEST_F(UiLayoutTest, GridPlacesActiveChildrenInRowsAndReflowsWhenTheyChange) {
     EXPECT_EQ(engine::ui::UIRaycaster::Raycast(cell(1, 1).Center()),
               items[4]->GetComponent<engine::ui::Image>());
 
-    GameObject* added = GameObject::Create("Added", grid);
+    GameObject* added = TestWorld().Create("Added", grid);
     ExpectRect(rectOf(added), cell(2, 1), "a new child takes the next cell");
     items[1]->SetActive(false);
     ExpectRect(rectOf(items[2]), cell(1, 0), "a hidden child gives up its cell");

@@ -10,7 +10,6 @@
 #include <utility>
 
 #include "engine/audio/AudioMixer.h"
-#include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/platform/FrameDriver.h"
 #include "engine/platform/sdl/SdlAudioDevice.h"
@@ -331,8 +330,7 @@ void SdlPlatform::CountFrame(double seconds) {
 
 void SdlPlatform::Present() {
     if (!m_renderer || X11Guard::WindowLost()) return;
-    Engine* engine = Engine::TryGet();
-    m_draw->Draw(engine ? &engine->GetWorld() : nullptr, m_layout);
+    m_draw->Draw(m_options.world, m_layout);
     if (m_options.showFps && m_fpsText[0]) m_draw->DrawOverlay(m_fpsText, m_layout);
     // The back buffer, before presenting: after it its contents are undefined.
     if (!m_options.screenshotPath.empty()) KeepFrame();

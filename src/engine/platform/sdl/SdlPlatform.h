@@ -16,6 +16,7 @@ union SDL_Event;
 namespace engine {
 
 class SdlRenderer;
+class World;
 class SdlAudioDevice;
 
 // A desktop (or phone) window through SDL2: a portrait window, titled "Splitfire", with the 9:16
@@ -29,7 +30,8 @@ class SdlPlatform final : public Platform {
         bool fullscreen = false;
         bool touchFromMouse = false;  // the left button is finger 0, not a mouse button
         bool showFps = false;
-        std::string screenshotPath;  // a PNG of the last frame, written at Shutdown
+        std::string screenshotPath;    // a PNG of the last frame, written at Shutdown
+        const World* world = nullptr;  // what Present draws; none: the empty field
     };
 
     explicit SdlPlatform(Options options);

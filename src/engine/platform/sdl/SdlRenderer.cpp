@@ -118,7 +118,7 @@ void SdlRenderer::Draw(const World* world, const FieldLayout& layout) {
     // The field's colour over the whole output, then black bars beside or above it: each pixel
     // is filled once.
     const SDL_Rect field{layout.X(), layout.Y(), layout.Width(), layout.Height()};
-    const Camera* camera = world ? Camera::Main() : nullptr;
+    const Camera* camera = world ? Camera::Main(*world) : nullptr;
     const Color bg = camera ? camera->BackgroundColor() : Color::Black();
     SDL_SetRenderDrawColor(m_renderer, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
     SDL_RenderClear(m_renderer);

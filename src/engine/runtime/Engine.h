@@ -10,8 +10,10 @@
 
 namespace engine {
 
-// The running app: the world of scene objects, the routines, the clock and the frame loop. One
-// exists at a time; tests make a fresh one per case.
+// The running app: the world (its scene objects, their routines and physics), the clock and the
+// frame loop. One exists at a time; tests make a fresh one per case. Only the app's entry points
+// and tests reach it through Get: everything inside the world reaches the world through its
+// objects (GameObject::GetWorld, Component::GetWorld).
 class Engine {
   public:
     Engine();
@@ -23,11 +25,13 @@ class Engine {
     static Engine* TryGet();
 
     World& GetWorld() { return *m_world; }
-    RoutineScheduler& Routines() { return *m_routines; }
-    bool HasRoutines() const { return m_routines != nullptr; }
+    RoutineScheduler& Routines() { return m_world->Routines(); }
 
-    void SetPhysics(std::unique_ptr<PhysicsSystem> physics) { m_physics = std::move(physics); }
-    PhysicsSystem* Physics() { return m_physics.get(); }
+    // Hands the physics over to the world, which owns it from then on.
+    void SetPhysics(std::unique_ptr<PhysicsSystem> physics) {
+        m_world->SetPhysics(std::move(physics));
+    }
+    PhysicsSystem* Physics() { return m_world->Physics(); }
     void SetRenderCallback(std::function<void()> render) { m_render = std::move(render); }
     // Runs after the pause and quit callbacks (the preference store saves here).
     void AddPersistenceHook(std::function<void()> hook) {
@@ -41,8 +45,9 @@ class Engine {
     // One frame: the input must already be installed (Input::SetFrame).
     void RunFrame(double realDeltaSeconds);
 
-    void RequestQuit() { m_quitRequested = true; }
-    bool QuitRequested() const { return m_quitRequested; }
+    // The world's quit request: the game asks its world, the frame driver asks here.
+    void RequestQuit() { m_world->RequestQuit(); }
+    bool QuitRequested() const { return m_world->QuitRequested(); }
     // The quit path: quit callbacks once, then the persistence hooks.
     void Shutdown();
     void SetAppPaused(bool paused);
@@ -54,38 +59,12 @@ class Engine {
     void SyncClock();
 
     std::unique_ptr<World> m_world;
-    std::unique_ptr<RoutineScheduler> m_routines;
-    std::unique_ptr<PhysicsSystem> m_physics;
     std::function<void()> m_render;
     std::vector<std::function<void()>> m_persistence;
     double m_fixedAccumulator = 0.0;
     uint64_t m_fixedSteps = 0;
-    bool m_quitRequested = false;
     bool m_shutDown = false;
     bool m_paused = false;
-};
-
-// Game-facing helpers, as engines name them.
-GameObject* Instantiate(const GameObject& original, const Vec3& position = {},
-                        const Quaternion& rotation = {}, GameObject* parent = nullptr);
-void Destroy(GameObject* object);
-void Destroy(Component* component);
-void DestroyImmediate(GameObject* object);
-void DestroyImmediate(Component* component);
-void DontDestroyOnLoad(GameObject* object);
-
-template <class T>
-T* FindObjectOfType() {
-    return Engine::Get().GetWorld().FindObjectOfType<T>();
-}
-
-struct SceneManager {
-    static void LoadScene(int buildIndex) { Engine::Get().GetWorld().LoadScene(buildIndex); }
-    static int ActiveSceneBuildIndex() { return Engine::Get().GetWorld().ActiveSceneBuildIndex(); }
-};
-
-struct Application {
-    static void Quit() { Engine::Get().RequestQuit(); }
 };
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include <cassert>
 #include <exception>
@@ -15,15 +15,13 @@ Engine::Engine() {
     assert(!g_engine && "one engine at a time");
     g_engine = this;
     Time::Reset();
-    m_routines = std::make_unique<RoutineScheduler>();
     m_world = std::make_unique<World>();
 }
 
 Engine::~Engine() {
-    // Routines first (their frames may hold references), then the objects.
-    m_routines.reset();
+    // The world ends its routines first (their frames may hold references), then its objects,
+    // then its physics.
     m_world.reset();
-    m_physics.reset();
     g_engine = nullptr;
 }
 
@@ -37,7 +35,8 @@ Engine* Engine::TryGet() {
 }
 
 void Engine::SyncClock() {
-    m_routines->SetClock(Time::s_frameCount, m_fixedSteps, Time::s_gameTime, Time::s_realTime);
+    m_world->Routines().SetClock(Time::s_frameCount, m_fixedSteps, Time::s_gameTime,
+                                 Time::s_realTime);
 }
 
 void Engine::Boot(int buildIndex) {
@@ -64,30 +63,30 @@ void Engine::RunFrame(double realDeltaSeconds) {
     while (m_fixedAccumulator + 1e-9 >= fixed) {
         m_fixedAccumulator -= fixed;
         Time::s_inFixedStep = true;
-        m_routines->SetPhase(RoutineScheduler::Phase::Fixed);
+        m_world->Routines().SetPhase(RoutineScheduler::Phase::Fixed);
         m_world->RunFixedUpdate();
-        if (m_physics) {
-            m_physics->Step(Time::s_fixedDeltaTime);
-            m_physics->DispatchContacts();
+        if (PhysicsSystem* physics = m_world->Physics()) {
+            physics->Step(Time::s_fixedDeltaTime);
+            physics->DispatchContacts();
         }
         ++m_fixedSteps;
         SyncClock();
-        m_routines->RunFixed();
+        m_world->Routines().RunFixed();
         Time::s_inFixedStep = false;
     }
-    m_routines->SetPhase(RoutineScheduler::Phase::Other);
+    m_world->Routines().SetPhase(RoutineScheduler::Phase::Other);
 
     // 3. Start, then Update.
     m_world->RunStarts();
     m_world->RunUpdate();
     // 4. Routines waiting for the next frame, for seconds, or until a condition.
-    m_routines->RunFrame();
+    m_world->Routines().RunFrame();
     // 5.
     m_world->RunLateUpdate();
     // 6.
     if (m_render) m_render();
     // 7.
-    m_routines->RunEndOfFrame();
+    m_world->Routines().RunEndOfFrame();
     // 8.
     m_world->EndOfFrame();
 }
@@ -114,31 +113,6 @@ void Engine::SetAppPaused(bool paused) {
     if (paused)
         for (auto& hook : m_persistence)
             hook();
-}
-
-GameObject* Instantiate(const GameObject& original, const Vec3& position,
-                        const Quaternion& rotation, GameObject* parent) {
-    return Engine::Get().GetWorld().Instantiate(original, position, rotation, parent);
-}
-
-void Destroy(GameObject* object) {
-    if (object) Engine::Get().GetWorld().Destroy(*object);
-}
-
-void Destroy(Component* component) {
-    if (component) Engine::Get().GetWorld().Destroy(*component);
-}
-
-void DestroyImmediate(GameObject* object) {
-    if (object) Engine::Get().GetWorld().DestroyImmediate(*object);
-}
-
-void DestroyImmediate(Component* component) {
-    if (component) Engine::Get().GetWorld().DestroyImmediate(*component);
-}
-
-void DontDestroyOnLoad(GameObject* object) {
-    if (object) Engine::Get().GetWorld().DontDestroyOnLoad(*object);
 }
 
 }  // namespace engine

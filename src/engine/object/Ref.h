@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "engine/core/Object.h"
+#include "engine/object/Object.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
-#include "engine/core/CloneContext.h"
+#include "engine/object/CloneContext.h"
 
-#include "engine/core/Ref.h"
+#include "engine/object/Ref.h"
 
 namespace engine {
 
