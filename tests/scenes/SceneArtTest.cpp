@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -33,6 +34,10 @@ struct Moment {
     const char* name;
     void (*reach)(GameFixture&);
 };
+// Names the case in test listings and failures, instead of its bytes.
+void PrintTo(const Moment& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const Moment kMoments[] = {
     // The game scene with every screen built: the HUD, the main screen with its menus and

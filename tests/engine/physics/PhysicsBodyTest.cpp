@@ -1,5 +1,6 @@
 #include <cmath>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,10 @@ struct EnableOrderCase {
     bool bodyEnabledLater;
     bool colliderEnabledLater;
 };
+// Names the case in test listings and failures, instead of its bytes.
+void PrintTo(const EnableOrderCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PhysicsEnableOrder : public PhysicsBodyTest,
                            public testing::WithParamInterface<EnableOrderCase> {};
@@ -175,6 +180,9 @@ struct ForceCase {
     Vec2 velocity;       // expected after one step (angular velocity in x, for torques)
     bool changesAtOnce;  // an impulse is visible before the step
 };
+void PrintTo(const ForceCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PhysicsForces : public PhysicsBodyTest, public testing::WithParamInterface<ForceCase> {};
 
@@ -269,6 +277,9 @@ struct ScaleCase {
     Vec3 scale;
     float restHeight;  // of the centre, on a floor at y = 0
 };
+void PrintTo(const ScaleCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PhysicsScale : public PhysicsBodyTest, public testing::WithParamInterface<ScaleCase> {};
 

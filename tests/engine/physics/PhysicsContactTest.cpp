@@ -1,5 +1,6 @@
 #include <cmath>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "engine/physics/BoxCollider2D.h"
@@ -100,6 +101,10 @@ struct BounceCase {
     bool bouncyBall;
     bool bouncyFloor;
 };
+// Names the case in test listings and failures, instead of its bytes.
+void PrintTo(const BounceCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PhysicsBounce : public PhysicsContactTest, public testing::WithParamInterface<BounceCase> {};
 
@@ -141,6 +146,9 @@ struct MaterialCase {
     float gapWhenChanged;  // how far above the floor the balls are when the material changes
     bool swap;             // give the colliders another material instead of editing theirs
 };
+void PrintTo(const MaterialCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PhysicsMaterialChange : public PhysicsContactTest,
                               public testing::WithParamInterface<MaterialCase> {};
@@ -285,6 +293,9 @@ struct RemovalCase {
     const char* name;
     Removal how;
 };
+void PrintTo(const RemovalCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PhysicsRemovalInHandler : public PhysicsContactTest,
                                 public testing::WithParamInterface<RemovalCase> {
@@ -394,6 +405,9 @@ struct LayerCase {
     const char* name;
     LayerChange change;
 };
+void PrintTo(const LayerCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PhysicsLayers : public PhysicsContactTest, public testing::WithParamInterface<LayerCase> {};
 
