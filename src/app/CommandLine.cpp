@@ -35,16 +35,18 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
                    "dodge errors (0 to 1)")
         ->check(CLI::Range(0.0f, 1.0f))
         ->needs(autoplay);
-    cli.add_option("--ads", options.ads,
-                   "The simulated ad network: fill (every load succeeds), fail (every load "
-                   "fails), flaky (a seeded half fail) or off (no network)")
-        ->check(CLI::IsMember({"fill", "fail", "flaky", "off"}));
+    CLI::Option* ads =
+        cli.add_option("--ads", options.ads,
+                       "The simulated ad network: fill (every load succeeds), fail (every load "
+                       "fails), flaky (a seeded half fail) or off (no network)")
+            ->check(CLI::IsMember({"fill", "fail", "flaky", "off"}));
     CLI::Option* record = cli.add_option("--record", options.record,
                                          "Write the seed and every input event to FILE, to replay");
     cli.add_option("--replay", options.replay,
                    "Play a recording back headless (saves only with --data-dir)")
         ->excludes(record)
-        ->excludes(autoplay);
+        ->excludes(autoplay)
+        ->excludes(ads);
     AddWindowOptions(cli, options.window);
     try {
         cli.parse(argc, argv);

@@ -145,10 +145,24 @@ int main(int argc, char** argv) {
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (!ec) engine::AssetFolder::SetPath(exe.parent_path() / "assets");
 
+    // Ads: a simulated network (test cards only). Headless it keeps the frames' clock and its
+    // cards close themselves; a replay answers as the recorded session's network did.
+    engine::ads::SimulatedAdNetwork::Options adOptions;
+    engine::Recording::Ads ads{options.ads, options.headless};
+    if (recording) ads = recording->ads;
+    if (!engine::ads::SimulatedAdNetwork::ParseFill(ads.fill, adOptions.fill)) {
+        std::fprintf(stderr, "splitfire: the recording %s: an unknown ad network \"%s\"\n",
+                     options.replay.c_str(), ads.fill.substr(0, 20).c_str());
+        return 2;
+    }
+    adOptions.manualClock = options.headless;
+    adOptions.closeCardsItself = ads.cardsCloseThemselves;
+    adOptions.seed = seed;
+
     engine::InputRecorder recorder;
     if (!options.record.empty()) {
         std::string error;
-        if (!recorder.Open(options.record, seed, store.ToText(), error)) {
+        if (!recorder.Open(options.record, seed, store.ToText(), ads, error)) {
             std::fprintf(stderr, "splitfire: %s\n", error.c_str());
             return 2;
         }
@@ -158,13 +172,7 @@ int main(int argc, char** argv) {
     // the frame clock; the window's platform moves it onto its sound device when one opens.
     engine::AudioMixer mixer;
     engine::AudioMixer::SetCurrent(&mixer);
-    // Ads: a simulated network (test cards only), made before the engine so that it outlives
-    // every subscriber. Headless it keeps the frames' clock and its cards close themselves.
-    engine::ads::SimulatedAdNetwork::Options adOptions;
-    engine::ads::SimulatedAdNetwork::ParseFill(options.ads, adOptions.fill);
-    adOptions.manualClock = options.headless;
-    adOptions.closeCardsItself = options.headless;
-    adOptions.seed = seed;
+    // The ad network is made before the engine so that it outlives every subscriber.
     engine::ads::SimulatedAdNetwork adNetwork(adOptions);
     engine::ads::AdNetwork::SetCurrent(&adNetwork);
     engine::Engine engine;

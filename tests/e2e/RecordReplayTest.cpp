@@ -63,6 +63,29 @@ TEST_F(RecordReplayTest, ABotSessionReplaysIntoTheSameProfileAndLog) {
     EXPECT_FALSE(std::filesystem::exists(memoryOnly.Data())) << "no --data-dir: nothing saved";
 }
 
+// The ad network is part of the session: a recording made with loads failing replays with them
+// failing, with no flag to repeat, and a replay cannot be given another network.
+TEST_F(RecordReplayTest, ARecordingCarriesItsAdNetwork) {
+    GameProcess played;
+    std::filesystem::path recording = played.Folder() / "flaky.rec";
+    ASSERT_EQ(
+        played.Run({"--headless", "--autoplay", "--levels", "3", "--seed", "23", "--ads", "flaky",
+                    "--data-dir", played.Data().string(), "--record", recording.string()}),
+        0)
+        << played.Log();
+    GameProcess replayed;
+    ASSERT_EQ(
+        replayed.Run({"--replay", recording.string(), "--data-dir", replayed.Data().string()}), 0)
+        << replayed.Log();
+    ASSERT_TRUE(played.SavedProfile());
+    EXPECT_EQ(replayed.SavedProfile(), played.SavedProfile());
+    EXPECT_EQ(GameLines(replayed), GameLines(played));
+    EXPECT_NE(replayed.Log().find("simulated network (flaky)"), std::string::npos)
+        << replayed.Log();
+
+    EXPECT_EQ(replayed.Run({"--replay", recording.string(), "--ads", "fill"}), 2);
+}
+
 // A recording that does not fit this build gets one line that says why, and status 2.
 TEST_F(RecordReplayTest, ARecordingThatDoesNotFitIsRefusedWithAClearError) {
     GameProcess game;
@@ -83,12 +106,12 @@ TEST_F(RecordReplayTest, ARecordingThatDoesNotFitIsRefusedWithAClearError) {
     };
     size_t lastFrame = text.rfind("\nf ");
     const Case cases[] = {
-        {"another format", replace("splitfire-recording 1", "splitfire-recording 9"),
-         "has format 9; this build reads format 1"},
+        {"another format", replace("splitfire-recording 2", "splitfire-recording 9"),
+         "has format 9; this build reads format 2"},
         {"other rules", replace("rules 1", "rules 7"), "was made with game rules 7"},
         {"truncated", text.substr(0, lastFrame + 10), "is truncated after"},
         {"edited", replace("seed 2", "seed 3"), "was changed after it was recorded"},
-        {"a broken frame", replace("\nf ", "\nf x"), "line 5: not a frame"},
+        {"a broken frame", replace("\nf ", "\nf x"), "line 6: not a frame"},
         {"not a recording", "hello\n", "is not a Splitfire recording"},
         {"empty", "", "is not a Splitfire recording"},
     };

@@ -134,7 +134,8 @@ std::optional<Recording> Recording::Read(const std::filesystem::path& file, std:
         error = name + " is not a Splitfire recording";
         return std::nullopt;
     }
-    if (value != std::to_string(kFormat)) {
+    const bool hasAds = value == std::to_string(kFormat);
+    if (!hasAds && value != "1") {
         error = name + " has format " + value.substr(0, 20) + "; this build reads format " +
                 std::to_string(kFormat);
         return std::nullopt;
@@ -170,6 +171,18 @@ std::optional<Recording> Recording::Read(const std::filesystem::path& file, std:
     }
     recording.prefs = std::move(*prefs);
     ++line;
+    if (hasAds) {
+        Words w(line < lines.size() ? lines[line] : std::string());
+        std::string tag;
+        long long closes = 0;
+        if (!w.Text(tag) || tag != "ads" || !w.Text(recording.ads.fill) || !w.Int(closes, 0, 1) ||
+            !w.AtEnd()) {
+            error = name + " line " + std::to_string(line + 1) + ": no ads line";
+            return std::nullopt;
+        }
+        recording.ads.cardsCloseThemselves = closes == 1;
+        ++line;
+    }
 
     uint64_t checksum = kFnvOffset;
     for (size_t i = 0; i < line; ++i)
@@ -212,7 +225,7 @@ InputRecorder::~InputRecorder() {
 }
 
 bool InputRecorder::Open(const std::filesystem::path& file, uint64_t seed, const std::string& prefs,
-                         std::string& error) {
+                         const Recording::Ads& ads, std::string& error) {
     m_out = std::fopen(file.c_str(), "wb");
     if (!m_out) {
         error = "cannot write the recording " + file.string() + ": " +
@@ -225,6 +238,7 @@ bool InputRecorder::Open(const std::filesystem::path& file, uint64_t seed, const
     Write("rules " + std::to_string(Recording::kRules));
     Write("seed " + std::to_string(seed));
     Write("prefs " + Base64::Encode(prefs));
+    Write("ads " + ads.fill + " " + (ads.cardsCloseThemselves ? "1" : "0"));
     return m_out != nullptr;
 }
 

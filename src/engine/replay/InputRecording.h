@@ -13,14 +13,16 @@
 
 namespace engine {
 
-// A session as the game saw it: the seed, the preferences it started from, and every frame's
-// time step, screen size, input and app events. Replayed headless, it plays the same game.
+// A session as the game saw it: the seed, the preferences it started from, how its ad network
+// answered, and every frame's time step, screen size, input and app events. Replayed headless,
+// it plays the same game.
 //
 // The file is text, one frame a line, floats in hexadecimal so they read back exactly:
 //   splitfire-recording 1
 //   rules 1
 //   seed 42
 //   prefs <Base64 of the preferences text at start>
+//   ads <fill|fail|flaky|off> <1 if the ad cards closed themselves (headless), 0 if a tap did>
 //   f <delta> <width> <height> <pause+2*resume> <escape+2*f11> <mouse buttons> <x> <y> <n> ...
 //   end <frame lines> <checksum of every byte before this line>
 // A poll of a paused app runs no frame but is written as a frame line all the same, so the
@@ -28,7 +30,9 @@ namespace engine {
 struct Recording {
     // Raise kRules when a change to the game makes the same input play differently: older
     // recordings are then refused instead of replaying into another game.
-    static constexpr int kFormat = 1;
+    // Format 1 had no ads line: it replays as its sessions ran, on a filled network whose cards
+    // close themselves.
+    static constexpr int kFormat = 2;
     static constexpr int kRules = 1;
 
     struct Frame {
@@ -39,8 +43,16 @@ struct Recording {
         PlatformEvents events;
     };
 
+    // A session's ads are part of its game: a load that failed there must fail in the replay,
+    // and a card a player closed late must stay up until the recorded tap.
+    struct Ads {
+        std::string fill = "fill";
+        bool cardsCloseThemselves = true;
+    };
+
     uint64_t seed = 0;
     std::string prefs;
+    Ads ads;
     std::vector<Frame> frames;
 
     // The recording in `file`, or nothing with a one-line reason (it does not fit this build, is
@@ -59,7 +71,7 @@ class InputRecorder final : public FrameObserver {
 
     // False with a reason when the file cannot be created.
     bool Open(const std::filesystem::path& file, uint64_t seed, const std::string& prefs,
-              std::string& error);
+              const Recording::Ads& ads, std::string& error);
     void OnFrame(double delta, const InputFrame& input, const PlatformEvents& events) override;
     void OnEnd(int64_t frames) override;
 

@@ -68,7 +68,7 @@ TEST_F(InputRecordingTest, ASessionWithAPauseReplaysFrameForFrame) {
     ScriptedPlatform live;
     engine::InputRecorder recorder;
     std::string error;
-    ASSERT_TRUE(recorder.Open(file, 99, "{}", error)) << error;
+    ASSERT_TRUE(recorder.Open(file, 99, "{}", {"flaky", false}, error)) << error;
     std::vector<std::string> played = Play(live, &recorder);
 
     std::optional<engine::Recording> recording = engine::Recording::Read(file, error);
@@ -76,6 +76,8 @@ TEST_F(InputRecordingTest, ASessionWithAPauseReplaysFrameForFrame) {
     ASSERT_TRUE(recording) << error;
     EXPECT_EQ(recording->seed, 99u);
     EXPECT_EQ(recording->prefs, "{}");
+    EXPECT_EQ(recording->ads.fill, "flaky");
+    EXPECT_FALSE(recording->ads.cardsCloseThemselves);
     TearDown();
     SetUp();
     engine::ReplayPlatform replay(std::move(*recording));
