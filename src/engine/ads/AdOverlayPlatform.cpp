@@ -17,14 +17,14 @@ void AdScreen::SetCurrent(AdScreen* screen) {
 }
 
 void AdOverlayPlatform::PollEvents(InputFrame& input, PlatformEvents& events) {
-    m_inner->PollEvents(input, events);
+    Inner().PollEvents(input, events);
     const bool wasPaused = m_innerPaused || m_held;
     if (events.pause) m_innerPaused = true;
     if (events.resume) m_innerPaused = false;
     // The network's events due by now are delivered before this frame goes on.
     m_network.Advance(m_lastDelta);
     const bool held = m_network.CardUp();
-    if (held != m_held) m_inner->HoldSound(held);
+    if (held != m_held) Inner().HoldSound(held);
     m_held = held;
     const bool paused = m_innerPaused || m_held;
     events.pause = !wasPaused && paused;
@@ -32,7 +32,7 @@ void AdOverlayPlatform::PollEvents(InputFrame& input, PlatformEvents& events) {
 }
 
 double AdOverlayPlatform::FrameDelta() {
-    m_lastDelta = m_inner->FrameDelta();
+    m_lastDelta = Inner().FrameDelta();
     return m_lastDelta;
 }
 
@@ -46,7 +46,7 @@ void AdOverlayPlatform::Present() {
         if (!screen && m_network.CurrentCard().SecondsLeft() <= 0.0) m_network.CloseCard();
     }
     if (screen) screen->Present(m_network.CurrentCard(), m_network.BannerShown());
-    m_inner->Present();
+    Inner().Present();
 }
 
 }  // namespace engine::ads

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/ads/SimulatedAdNetwork.h"
-#include "engine/platform/Platform.h"
+#include "engine/platform/PlatformWrapper.h"
 
 namespace engine::ads {
 
@@ -30,19 +30,16 @@ class AdScreen {
 //
 // With a hand-moved clock it moves the network's clock by each frame's time, so the ads keep the
 // pace of the frames and a seeded headless run repeats exactly.
-class AdOverlayPlatform final : public Platform {
+class AdOverlayPlatform final : public PlatformWrapper {
   public:
     AdOverlayPlatform(std::unique_ptr<Platform> inner, SimulatedAdNetwork& network)
-        : m_inner(std::move(inner)), m_network(network) {}
+        : PlatformWrapper(std::move(inner)), m_network(network) {}
 
-    bool Init(std::string& error) override { return m_inner->Init(error); }
     void PollEvents(InputFrame& input, PlatformEvents& events) override;
     double FrameDelta() override;
     void Present() override;
-    void Shutdown() override { m_inner->Shutdown(); }
 
   private:
-    std::unique_ptr<Platform> m_inner;
     SimulatedAdNetwork& m_network;
     double m_lastDelta = 0.0;
     bool m_innerPaused = false;

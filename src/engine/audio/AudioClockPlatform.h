@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/platform/Platform.h"
+#include "engine/platform/PlatformWrapper.h"
 
 namespace engine {
 
@@ -13,19 +13,16 @@ class AudioMixer;
 // that frame's real time, except while the app is paused (focus lost), when sound holds still as
 // it does on a paused audio device. A mixer on the device clock ignores the advance, so the app
 // wraps every platform the same way.
-class AudioClockPlatform final : public Platform {
+class AudioClockPlatform final : public PlatformWrapper {
   public:
     AudioClockPlatform(std::unique_ptr<Platform> inner, AudioMixer& mixer)
-        : m_inner(std::move(inner)), m_mixer(mixer) {}
+        : PlatformWrapper(std::move(inner)), m_mixer(mixer) {}
 
-    bool Init(std::string& error) override { return m_inner->Init(error); }
     void PollEvents(InputFrame& input, PlatformEvents& events) override;
     double FrameDelta() override;
     void Present() override;
-    void Shutdown() override { m_inner->Shutdown(); }
 
   private:
-    std::unique_ptr<Platform> m_inner;
     AudioMixer& m_mixer;
     double m_delta = 0.0;
     bool m_paused = false;

@@ -10,10 +10,11 @@ const std::chrono::steady_clock::time_point g_programStart = std::chrono::steady
 }
 
 StartClockPlatform::StartClockPlatform(std::unique_ptr<Platform> inner)
-    : m_inner(std::move(inner)), m_report(std::getenv("SPLITFIRE_REPORT_START") != nullptr) {}
+    : PlatformWrapper(std::move(inner)),
+      m_report(std::getenv("SPLITFIRE_REPORT_START") != nullptr) {}
 
 void StartClockPlatform::Present() {
-    m_inner->Present();
+    Inner().Present();
     if (!m_report) return;
     m_report = false;
     const auto spent = std::chrono::steady_clock::now() - g_programStart;
