@@ -15,18 +15,16 @@
 #include "bot/AutoPlayer.h"
 #include "core/GameManager.h"
 #include "core/MonoManager.h"
-#include "engine/input/Input.h"
 #include "engine/log/Log.h"
-#include "engine/math/Random.h"
 #include "engine/platform/FrameDriver.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/runtime/Engine.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/vibration/Vibration.h"
-#include "gameplay/Constants.h"
 #include "gameplay/GameController.h"
 #include "scenes/Scenes.h"
 #include "support/AllocationCounter.h"
+#include "support/GameHarness.h"
 
 namespace {
 
@@ -85,10 +83,7 @@ struct Outcome {
 };
 
 Outcome PlayOneLevel(uint64_t seed, int level, float skill) {
-    engine::Random::InitState(seed);
-    core::MonoManagerRegistry::ResetAll();
-    gameplay::Constants::ResetForTests();
-    engine::Input::SetFrame({});
+    bench::ResetGameState(seed);
     engine::PreferenceStore store;
     engine::PreferenceStore::SetCurrent(&store);
     engine::Vibration::SetDevice(std::make_unique<engine::CountingVibrationDevice>());

@@ -14,14 +14,13 @@
 #include "core/MonoManager.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
-#include "engine/math/Random.h"
 #include "engine/runtime/Engine.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/vibration/Vibration.h"
-#include "gameplay/Constants.h"
 #include "gameplay/GameController.h"
 #include "scenes/Scenes.h"
 #include "support/AllocationCounter.h"
+#include "support/GameHarness.h"
 
 namespace {
 
@@ -41,10 +40,7 @@ struct Tally {
 };
 
 void PlayLevels(uint64_t seed, int firstLevel, int levels, Tally& tally) {
-    engine::Random::InitState(seed);
-    core::MonoManagerRegistry::ResetAll();
-    gameplay::Constants::ResetForTests();
-    engine::Input::SetFrame({});
+    bench::ResetGameState(seed);
     engine::PreferenceStore store;
     engine::PreferenceStore::SetCurrent(&store);
     engine::Vibration::SetDevice(std::make_unique<engine::CountingVibrationDevice>());

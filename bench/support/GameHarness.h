@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "core/GameManager.h"
@@ -15,6 +16,15 @@
 
 namespace bench {
 
+// The process-wide state a fresh game starts from: the seed drawn from, no managers registered,
+// the constants read anew, no input held over from an earlier game.
+inline void ResetGameState(uint64_t seed) {
+    engine::Random::InitState(seed);
+    core::MonoManagerRegistry::ResetAll();
+    gameplay::Constants::ResetForTests();
+    engine::Input::SetFrame({});
+}
+
 // The real game, headless, in memory: boots into the game scene and steps frames.
 class GameHarness {
   public:
@@ -25,9 +35,7 @@ class GameHarness {
         Step();
     }
     explicit GameHarness(uint64_t seed = 1, bool step = true) {
-        engine::Random::InitState(seed);
-        core::MonoManagerRegistry::ResetAll();
-        gameplay::Constants::ResetForTests();
+        ResetGameState(seed);
         engine::PreferenceStore::SetCurrent(&m_store);
         m_engine = std::make_unique<engine::Engine>();
         scenes::RegisterScenes(*m_engine);

@@ -29,6 +29,17 @@ std::vector<std::string> GameLines(const GameProcess& game) {
     return lines;
 }
 
+// Replays `recording` headless into `replayed` and expects the game `played` saved and logged.
+void ExpectReplaysAsPlayed(const std::filesystem::path& recording, const GameProcess& played,
+                           GameProcess& replayed) {
+    ASSERT_EQ(
+        replayed.Run({"--replay", recording.string(), "--data-dir", replayed.Data().string()}), 0)
+        << replayed.Log();
+    ASSERT_TRUE(played.SavedProfile());
+    EXPECT_EQ(replayed.SavedProfile(), played.SavedProfile());
+    EXPECT_EQ(GameLines(replayed), GameLines(played));
+}
+
 class RecordReplayTest : public testing::Test {
   protected:
     void SetUp() override {
@@ -50,13 +61,8 @@ TEST_F(RecordReplayTest, ABotSessionReplaysIntoTheSameProfileAndLog) {
               0)
         << played.Log();
     GameProcess replayed;
-    ASSERT_EQ(
-        replayed.Run({"--replay", recording.string(), "--data-dir", replayed.Data().string()}), 0)
-        << replayed.Log();
-    ASSERT_TRUE(played.SavedProfile());
-    EXPECT_EQ(replayed.SavedProfile(), played.SavedProfile());
+    ASSERT_NO_FATAL_FAILURE(ExpectReplaysAsPlayed(recording, played, replayed));
     EXPECT_GE(played.SavedProfile()->Level(), 4);
-    EXPECT_EQ(GameLines(replayed), GameLines(played));
 
     GameProcess memoryOnly;
     EXPECT_EQ(memoryOnly.Run({"--replay", recording.string()}), 0);
@@ -74,12 +80,7 @@ TEST_F(RecordReplayTest, ARecordingCarriesItsAdNetwork) {
         0)
         << played.Log();
     GameProcess replayed;
-    ASSERT_EQ(
-        replayed.Run({"--replay", recording.string(), "--data-dir", replayed.Data().string()}), 0)
-        << replayed.Log();
-    ASSERT_TRUE(played.SavedProfile());
-    EXPECT_EQ(replayed.SavedProfile(), played.SavedProfile());
-    EXPECT_EQ(GameLines(replayed), GameLines(played));
+    ASSERT_NO_FATAL_FAILURE(ExpectReplaysAsPlayed(recording, played, replayed));
     EXPECT_NE(replayed.Log().find("simulated network (flaky)"), std::string::npos)
         << replayed.Log();
 

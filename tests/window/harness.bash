@@ -88,6 +88,40 @@ fail() {
     failed=1
 }
 
+# Waits up to 10 s for the window of the game running as $game_pid: sets window (its id), or
+# returns 1 when none appears or the game has gone.
+wait_for_window() {
+    window=""
+    for _ in $(seq 100); do
+        window=$(xdotool search --onlyvisible --pid "$game_pid" --name '^Splitfire$' 2>/dev/null | head -n 1)
+        [[ -n $window ]] && return 0
+        kill -0 "$game_pid" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
+}
+
+# Colours in a picture, or 0 when it cannot be read.
+colours() { identify -format '%k' "$1" 2>/dev/null || echo 0; }
+
+# check_shot FILE WHAT: fails unless FILE is a screenshot of a drawn frame.
+check_shot() {
+    local shot=$1 what=$2
+    if [[ ! -s $shot ]]; then
+        fail "$what: no screenshot written"
+        return
+    fi
+    local n
+    n=$(colours "$shot")
+    # The menu alone (sky gradient, stars, cannon, floor) has thousands of colours; a frame that
+    # drew nothing but a clear colour has one.
+    if ((n < 50)); then
+        fail "$what: the screenshot has only $n colours"
+    else
+        echo "ok: $what: $(identify -format '%wx%h' "$shot"), $n colours"
+    fi
+}
+
 # ---- A game in its window, pressed in the field's reference pixels ----------------------------
 # (The caller sets $data, the game's data folder.)
 
@@ -98,14 +132,7 @@ start_game() {
     shift
     "$game" --data-dir "$data" "$@" >"$log" 2>&1 &
     game_pid=$!
-    window=""
-    for _ in $(seq 100); do
-        window=$(xdotool search --onlyvisible --pid "$game_pid" --name '^Splitfire$' 2>/dev/null | head -n 1)
-        [[ -n $window ]] && break
-        kill -0 "$game_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    [[ -n $window ]] || return 1
+    wait_for_window || return 1
     eval "$(xdotool getwindowgeometry --shell "$window")"
     if ((WIDTH * 16 > HEIGHT * 9)); then
         FH=$HEIGHT
@@ -121,7 +148,7 @@ start_game() {
     # picture, then for the first frames to settle.
     for _ in $(seq 120); do
         shot "$work/boot.png"
-        (($(identify -format '%k' "$work/boot.png" 2>/dev/null || echo 0) > 1000)) && break
+        (($(colours "$work/boot.png") > 1000)) && break
         kill -0 "$game_pid" 2>/dev/null || return 1
         sleep 0.25
     done

@@ -18,26 +18,6 @@ game=${1:?usage: window_play.sh PATH_TO_SPLITFIRE}
 source "$(dirname "$0")/harness.bash"
 window_harness_begin window 1080x1920x24 97 130 identify convert import
 
-# Colours in a picture, or 0 when it cannot be read.
-colours() { identify -format '%k' "$1" 2>/dev/null || echo 0; }
-
-check_shot() {
-    local shot=$1 what=$2
-    if [[ ! -s $shot ]]; then
-        fail "$what: no screenshot written"
-        return
-    fi
-    local n
-    n=$(colours "$shot")
-    # The menu alone (sky gradient, stars, cannon, floor) has thousands of colours; a frame that
-    # drew nothing but a clear colour has one.
-    if ((n < 50)); then
-        fail "$what: the screenshot has only $n colours"
-    else
-        echo "ok: $what: $(identify -format '%wx%h' "$shot"), $n colours"
-    fi
-}
-
 
 # ---- Ten levels won headless, so the window run starts at a level the weak bot loses -----------
 
@@ -53,14 +33,7 @@ fi
 "$game" --autoplay --bot-skill 0.3 --levels 1 --seed 3 --data-dir "$data" \
     --screenshot "$work/end.png" >"$work/run.log" 2>&1 &
 game_pid=$!
-window=""
-for _ in $(seq 100); do
-    window=$(xdotool search --onlyvisible --name '^Splitfire$' 2>/dev/null | head -n 1)
-    [[ -n $window ]] && break
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.1
-done
-[[ -n $window ]] || fail "no window titled Splitfire appeared"
+wait_for_window || fail "no window titled Splitfire appeared"
 
 shown=0
 for _ in $(seq 900); do

@@ -23,14 +23,8 @@ run() {
     local data="$work/$name"
     "$game" --data-dir "$data" --autoplay >"$work/$name.log" 2>&1 &
     game_pid=$!
-    local window=""
-    for _ in $(seq 100); do
-        window=$(xdotool search --onlyvisible --name '^Splitfire$' 2>/dev/null | head -n 1)
-        [[ -n $window ]] && break
-        kill -0 "$game_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    if [[ -z $window ]]; then
+    local window
+    if ! wait_for_window; then
         fail "$name: no window appeared"
         return
     fi

@@ -17,26 +17,6 @@ game=${1:?usage: window_play.sh PATH_TO_SPLITFIRE}
 source "$(dirname "$0")/harness.bash"
 window_harness_begin window 1080x1920x24 97 130 identify compare
 
-# Colours in a picture, or 0 when it cannot be read.
-colours() { identify -format '%k' "$1" 2>/dev/null || echo 0; }
-
-check_shot() {
-    local shot=$1 what=$2
-    if [[ ! -s $shot ]]; then
-        fail "$what: no screenshot written"
-        return
-    fi
-    local n
-    n=$(colours "$shot")
-    # The menu alone (sky gradient, stars, cannon, floor) has thousands of colours; a frame that
-    # drew nothing but a clear colour has one.
-    if ((n < 50)); then
-        fail "$what: the screenshot has only $n colours"
-    else
-        echo "ok: $what: $(identify -format '%wx%h' "$shot"), $n colours"
-    fi
-}
-
 # ---- Run 1: the menu, untouched -----------------------------------------------------------------
 
 data="$work/data"
@@ -54,14 +34,7 @@ check_shot "$work/a.png" "run 1"
 
 "$game" --data-dir "$data" --frames 250 --screenshot "$work/b.png" >"$work/run2.log" 2>&1 &
 game_pid=$!
-window=""
-for _ in $(seq 100); do
-    window=$(xdotool search --onlyvisible --name '^Splitfire$' 2>/dev/null | head -n 1)
-    [[ -n $window ]] && break
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.1
-done
-if [[ -z $window ]]; then
+if ! wait_for_window; then
     fail "run 2: no window titled Splitfire appeared"
 else
     eval "$(xdotool getwindowgeometry --shell "$window")"  # X Y WIDTH HEIGHT
