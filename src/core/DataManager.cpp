@@ -5,6 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/log/Log.h"
 #include "engine/storage/AssetFolder.h"
 #include "engine/storage/Base64.h"
 #include "engine/storage/PreferenceStore.h"
@@ -54,8 +55,9 @@ std::optional<Player> DataManager::ReadStoredText(const std::string& base64) {
     if (!player) throw LoadFailure("The stored profile could not be read: " + error + ".");
     m_lastLoadRepaired = !warnings.empty();
     if (m_warnedText != base64) {
+        engine::WarningLimit limit("values in the saved profile that do not fit");
         for (const std::string& warning : warnings)
-            engine::Log::Warning(warning);
+            limit.Warn(warning);
     }
     m_warnedText = base64;
     return player;

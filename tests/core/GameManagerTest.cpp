@@ -201,6 +201,22 @@ TEST_F(GameManagerTest, BadValuesInASaveAreRepairedWithOneWarningAndTheTextIsKep
     }
 }
 
+// A list of fifty bad ids gives ten warnings and a count, not fifty lines.
+TEST_F(GameManagerTest, ManyBadValuesInASaveGiveTenWarningsAndACount) {
+    std::string list;
+    for (int i = 0; i < 50; ++i)
+        list += (i ? ",-" : "-") + std::to_string(i + 1);
+    store.SetString("Player",
+                    engine::Base64::Encode(R"({"UnlockedShooterIDList": [)" + list + "]}"));
+    Boot();
+    int warningLines = 0;
+    for (const engine::LogLine& line : m_log.Lines())
+        warningLines += line.level == engine::LogLevel::Warning;
+    EXPECT_EQ(warningLines, 11);
+    EXPECT_EQ(m_log.Count("... and 40 more values in the saved profile that do not fit"), 1);
+    EXPECT_TRUE(Profile().UnlockedShooterIDList().empty());
+}
+
 TEST_F(GameManagerTest, EscapeQuitsAndQuittingSavesTheProfile) {
     Boot();
     Profile().GainGold(33);
