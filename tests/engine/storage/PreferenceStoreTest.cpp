@@ -528,9 +528,10 @@ TEST_F(PreferenceStoreTest, LoadRemovesWhatAKilledSaveLeftButNotAWriteInProgress
     PreferenceStore store(file);
     store.Load();
     EXPECT_EQ(store.GetInt("Audio", -1), 0);
-    EXPECT_EQ(FilesIn(m_folder),
-              (std::vector<std::string>{"prefs.json", mine, "prefs.json.tmp-4194305-",
-                                        "prefs.json.tmp-notes"}));
+    std::vector<std::string> kept{"prefs.json", mine, "prefs.json.tmp-4194305-",
+                                  "prefs.json.tmp-notes"};
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(FilesIn(m_folder), kept);
 }
 
 TEST_F(PreferenceStoreTest, MemoryOnlyStoreSavesWithoutWriting) {
