@@ -72,7 +72,7 @@ std::vector<BodyShape> BuildBusyField(bench::GameHarness& game) {
 void GameStepOnBusyField(benchmark::State& state) {
     bench::GameHarness game(7);
     std::vector<BodyShape> shapes = BuildBusyField(game);
-    engine::Input::SetFrame({});
+    game.Eng().GetWorld().GetInput().SetFrame({});
     uint64_t before = bench::AllocationCount();
     int64_t frames = 0;
     for (auto _ : state) {

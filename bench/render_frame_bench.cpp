@@ -75,7 +75,7 @@ void RendererFrame(benchmark::State& state, const char* driver) {
         renderer.LoadFonts(error);
         engine::FieldLayout layout(kWidth, kHeight);
         bench::GameHarness game(5, [](bench::GameHarness& g) {
-            engine::Screen::SetSize(kWidth, kHeight);
+            g.Eng().GetWorld().GetScreen().SetSize(kWidth, kHeight);
             g.Profile().IncreaseFireSpeed(89);
             g.Profile().SetLevel(20);
         });

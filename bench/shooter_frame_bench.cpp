@@ -105,7 +105,7 @@ void FrameAgainstBareBox2D(benchmark::State& state) {
             bench::StepAsTheGame(bare);
         const auto bareEnd = Clock::now();
         for (int i = 0; i < kStepsPerSample; ++i) {
-            engine::Input::SetFrame(touch);
+            game.Eng().GetWorld().GetInput().SetFrame(touch);
             game.Eng().RunFrame(0.02);
         }
         const auto gameEnd = Clock::now();

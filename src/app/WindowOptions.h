@@ -24,9 +24,9 @@ struct WindowOptions {
 };
 
 void AddWindowOptions(CLI::App& cli, WindowOptions& options);
-// The SDL window platform drawing `world`, or null (with `error` set) when this build has none.
+// The SDL window platform drawing `world` (and setting its screen size), or null (with `error` set)
+// when this build has none.
 std::unique_ptr<engine::Platform> CreateWindowPlatform(const WindowOptions& options,
-                                                       const engine::World& world,
-                                                       std::string& error);
+                                                       engine::World& world, std::string& error);
 
 }  // namespace app

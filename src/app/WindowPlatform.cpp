@@ -23,7 +23,7 @@ void AddWindowOptions(CLI::App& cli, WindowOptions& options) {
 #ifdef SPLITFIRE_HAS_SDL
 
 std::unique_ptr<engine::Platform> CreateWindowPlatform(const WindowOptions& options,
-                                                       const engine::World& world, std::string&) {
+                                                       engine::World& world, std::string&) {
     engine::SdlPlatform::Options sdl;
     sdl.width = options.width;
     sdl.height = options.height;
@@ -37,7 +37,7 @@ std::unique_ptr<engine::Platform> CreateWindowPlatform(const WindowOptions& opti
 
 #else
 
-std::unique_ptr<engine::Platform> CreateWindowPlatform(const WindowOptions&, const engine::World&,
+std::unique_ptr<engine::Platform> CreateWindowPlatform(const WindowOptions&, engine::World&,
                                                        std::string& error) {
     error = "this build has no window; run with --headless";
     return nullptr;

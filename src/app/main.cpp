@@ -23,6 +23,7 @@
 #include "engine/platform/StartClockPlatform.h"
 #include "engine/replay/InputRecording.h"
 #include "engine/runtime/Engine.h"
+#include "engine/scene/World.h"
 #include "engine/storage/AssetFolder.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PreferenceStore.h"
@@ -125,7 +126,6 @@ int main(int argc, char** argv) {
     uint64_t seed = recording           ? recording->seed
                     : options.seed >= 0 ? static_cast<uint64_t>(options.seed)
                                         : ClockSeed();
-    engine::Random::InitState(seed);
     // The preference store: loaded now, saved after the pause and quit callbacks have run.
     std::filesystem::path prefsFile = engine::DataFolder::Resolve(options.dataDir) / "prefs.json";
     if (recording && options.dataDir.empty()) prefsFile.clear();
@@ -159,15 +159,6 @@ int main(int argc, char** argv) {
     adOptions.closeCardsItself = ads.cardsCloseThemselves;
     adOptions.seed = seed;
 
-    engine::InputRecorder recorder;
-    if (!options.record.empty()) {
-        std::string error;
-        if (!recorder.Open(options.record, seed, store.ToText(), ads, error)) {
-            std::fprintf(stderr, "splitfire: %s\n", error.c_str());
-            return 2;
-        }
-    }
-
     // Sound: made before the engine so that it outlives every audio source. Headless it runs on
     // the frame clock; the window's platform moves it onto its sound device when one opens.
     engine::AudioMixer mixer;
@@ -176,13 +167,24 @@ int main(int argc, char** argv) {
     engine::ads::SimulatedAdNetwork adNetwork(adOptions);
     engine::ads::AdNetwork::SetCurrent(&adNetwork);
     engine::Engine engine;
+    engine.GetWorld().GetRandom().InitState(seed);
     engine.AddPersistenceHook([&store] { store.Save(); });
     scenes::RegisterScenes(engine);
+
+    engine::InputRecorder recorder(engine.GetWorld().GetScreen());
+    if (!options.record.empty()) {
+        std::string error;
+        if (!recorder.Open(options.record, seed, store.ToText(), ads, error)) {
+            std::fprintf(stderr, "splitfire: %s\n", error.c_str());
+            return 2;
+        }
+    }
 
     std::string error;
     std::unique_ptr<engine::Platform> platform;
     if (recording)
-        platform = std::make_unique<engine::ReplayPlatform>(std::move(*recording));
+        platform = std::make_unique<engine::ReplayPlatform>(std::move(*recording),
+                                                            engine.GetWorld().GetScreen());
     else if (options.headless)
         platform = std::make_unique<engine::HeadlessPlatform>();
     else
@@ -190,7 +192,8 @@ int main(int argc, char** argv) {
     if (platform) {
         // The sound's clock sees the ads' pauses too: it stands still under a full-screen ad.
         platform = std::make_unique<engine::AudioClockPlatform>(
-            std::make_unique<engine::ads::AdOverlayPlatform>(std::move(platform), adNetwork),
+            std::make_unique<engine::ads::AdOverlayPlatform>(std::move(platform), adNetwork,
+                                                             engine.GetWorld().GetInput()),
             mixer);
         platform = std::make_unique<engine::StartClockPlatform>(std::move(platform));
     }

@@ -3,6 +3,7 @@
 #include "audio/SoundLibrary.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/math/Random.h"
+#include "engine/scene/World.h"
 
 namespace audio {
 
@@ -56,7 +57,7 @@ void AudioManager::UnPauseAll() {
 
 void AudioManager::SetGameMusic() {
     const auto& tracks = SoundLibrary::MUSICS;
-    int pick = engine::Random::Range(0, static_cast<int>(tracks.size()));
+    int pick = GetWorld().GetRandom().Range(0, static_cast<int>(tracks.size()));
     if (m_gameMusic) m_gameMusic->SetClip(tracks[static_cast<size_t>(pick)]);
 }
 

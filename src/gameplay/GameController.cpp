@@ -13,6 +13,7 @@
 #include "engine/math/Random.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "gameplay/CircleBlock.h"
 #include "gameplay/Constants.h"
@@ -74,13 +75,13 @@ void GameController::Update() {
 }
 
 void GameController::TapToStart() {
-    if (engine::Input::TouchCount() > 0) {
-        engine::Touch touch = engine::Input::GetTouch(0);
+    if (GetWorld().GetInput().TouchCount() > 0) {
+        engine::Touch touch = GetWorld().GetInput().GetTouch(0);
         if (touch.phase != engine::TouchPhase::Began) return;
-        if (engine::EventSystem::IsPointerOverGameObject(touch.fingerId)) return;
+        if (GetWorld().GetEventSystem().IsPointerOverGameObject(touch.fingerId)) return;
     } else {
-        if (!engine::Input::GetMouseButtonDown(0)) return;
-        if (engine::EventSystem::IsPointerOverGameObject()) return;
+        if (!GetWorld().GetInput().GetMouseButtonDown(0)) return;
+        if (GetWorld().GetEventSystem().IsPointerOverGameObject()) return;
     }
     if (m_gameState == GameState::Ready) StartLevel();
 }
@@ -101,7 +102,7 @@ void GameController::StartLevel() {
     m_totalBlockCountToDestroy = 0;
     PopulateBlockPool();
     PopulateHitEffectPool();
-    engine::Time::SetTimeScale(1.0f);
+    GetWorld().GetTime().SetTimeScale(1.0f);
     if (m_shooterController && m_shooterController->ActiveShooter())
         m_shooterController->ActiveShooter()->ResetShooter();
     SetCurrentGameState(GameState::Playing);
@@ -121,7 +122,7 @@ void GameController::EndLevel() {
         m_uiHudController->ResetAllValues();
         m_uiHudController->UpdateLevel(Profile().Level());
     }
-    engine::Time::SetTimeScale(1.0f);
+    GetWorld().GetTime().SetTimeScale(1.0f);
     m_score = 0;
     m_gold = 0;
     // The panel may have tripled the level's gold.
@@ -165,14 +166,14 @@ Routine GameController::COnContinue() {
     if (!c_throwBlocksOnGameArea && m_thrownBlockCount < m_runtimeBlockPool.size())
         ThrowBlocksOnGameArea();
     float velocity = 0.0f;
-    while (engine::Time::TimeScale() < 1.0f) {
-        float scale = engine::Mathf::SmoothDamp(engine::Time::TimeScale(), 1.01f, velocity, 1.0f,
-                                                10.0f, 0.06f);
-        engine::Time::SetTimeScale(scale);
+    while (GetWorld().GetTime().TimeScale() < 1.0f) {
+        float scale = engine::Mathf::SmoothDamp(GetWorld().GetTime().TimeScale(), 1.01f, velocity,
+                                                1.0f, 10.0f, 0.06f);
+        GetWorld().GetTime().SetTimeScale(scale);
         if (m_audioManager) m_audioManager->SetGameMusicPitch(scale);
         co_await engine::WaitForEndOfFrame{};
     }
-    engine::Time::SetTimeScale(1.0f);
+    GetWorld().GetTime().SetTimeScale(1.0f);
     if (m_audioManager) m_audioManager->SetGameMusicPitch(1.0f);
     c_onContinue.Reset();
 }
@@ -259,7 +260,7 @@ void GameController::SetMaximumBlockIndex() {
 }
 
 bool GameController::RandomBool() {
-    return engine::Random::Range(0, 2) == 0;
+    return GetWorld().GetRandom().Range(0, 2) == 0;
 }
 
 void GameController::PopulateBlockPool() {
@@ -277,7 +278,7 @@ Routine GameController::CPopulateBlockPool() {
     std::vector<CircleBlock*> created;
     created.reserve(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
-        int k = engine::Random::Range(0, m_maximumBlockTypeIndex + 1);
+        int k = GetWorld().GetRandom().Range(0, m_maximumBlockTypeIndex + 1);
         int templateIndex = std::min(k, static_cast<int>(m_preDefinedBlockPool.size()) - 1);
         CircleBlock& tmpl = *m_preDefinedBlockPool[static_cast<size_t>(templateIndex)];
         GameObject* copy = engine::Instantiate(tmpl.gameObject(), {-10, 0, 5});
@@ -285,11 +286,11 @@ Routine GameController::CPopulateBlockPool() {
         // The upper bound is inclusive; at the capped rows it cannot be raised past the int
         // range, so the draw runs over [min, max) there.
         int upper = maxPoint < LevelConfig::kPointCap ? maxPoint + 1 : maxPoint;
-        int p = engine::Random::Range(minPoint, upper);
+        int p = GetWorld().GetRandom().Range(minPoint, upper);
         block->SetBasePointValue(static_cast<float>(p));
         block->SetCurrentPointValue(static_cast<float>(p));
         block->SetBounceHeight(
-            engine::Random::Range(constants.MIN_BOUNCE_HEIGHT, constants.MAX_BOUNCE_HEIGHT));
+            GetWorld().GetRandom().Range(constants.MIN_BOUNCE_HEIGHT, constants.MAX_BOUNCE_HEIGHT));
         block->SetSceneGameController(this);
         block->SetIsLeftBlock(RandomBool());
         float x = block->IsLeftBlock() ? m_leftBlockSpawnPoint : m_rightBlockSpawnPoint;
@@ -326,12 +327,12 @@ void GameController::AttachGoldsToBlocks() {
     if (!m_goldTemplate) return;
     for (auto& blockRef : m_runtimeBlockPool) {
         CircleBlock& block = *blockRef;
-        float r = engine::Random::Range(0.0f, 1.0f);
+        float r = GetWorld().GetRandom().Range(0.0f, 1.0f);
         if (r < 0.2f) continue;
         float product = Profile().GoldDropMultiplier() * static_cast<float>(Profile().Level());
         int u = engine::Mathf::CeilToInt(product / 5.0f);
         int upper = u > 4 ? u : 4;
-        int n = engine::Random::Range(2, upper);
+        int n = GetWorld().GetRandom().Range(2, upper);
         for (int i = 0; i < n; ++i) {
             GameObject* coinObject = engine::Instantiate(m_goldTemplate->gameObject(), {0, 0, 5});
             coinObject->transform().SetParent(&block.gameObject(), true);
@@ -372,7 +373,7 @@ Routine GameController::CThrowBlocksOnGameArea(size_t first) {
         if (CircleBlock* block = m_runtimeBlockPool[i].Get())
             block->StartEntryToGameAreaAnimation(block->IsLeftBlock());
         m_thrownBlockCount = i + 1;
-        co_await engine::WaitForSeconds{static_cast<float>(engine::Random::Range(2, 6))};
+        co_await engine::WaitForSeconds{static_cast<float>(GetWorld().GetRandom().Range(2, 6))};
     }
     c_throwBlocksOnGameArea.Reset();
 }

@@ -39,7 +39,7 @@ double AdOverlayPlatform::FrameDelta() {
 void AdOverlayPlatform::Present() {
     AdScreen* screen = AdScreen::Current();
     if (m_held) {
-        if (screen && screen->CloseTapped(Input::Frame())) m_network.CloseCard();
+        if (screen && screen->CloseTapped(m_input.Frame())) m_network.CloseCard();
         m_network.StepCard(m_lastDelta);
         // With nothing to show the card there is no button to close it either: it goes at its
         // end rather than hold the app paused for good.

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/ads/SimulatedAdNetwork.h"
+#include "engine/input/Input.h"
 #include "engine/platform/PlatformWrapper.h"
 
 namespace engine::ads {
@@ -29,11 +30,14 @@ class AdScreen {
 // closing events the app resumes. A pause of the inner platform (focus lost) holds as well.
 //
 // With a hand-moved clock it moves the network's clock by each frame's time, so the ads keep the
-// pace of the frames and a seeded headless run repeats exactly.
+// pace of the frames and a seeded headless run repeats exactly. `input` is the input of the world
+// it shows, as the frame driver installs it each poll (the bot's taps included): the card's close
+// button reads it.
 class AdOverlayPlatform final : public PlatformWrapper {
   public:
-    AdOverlayPlatform(std::unique_ptr<Platform> inner, SimulatedAdNetwork& network)
-        : PlatformWrapper(std::move(inner)), m_network(network) {}
+    AdOverlayPlatform(std::unique_ptr<Platform> inner, SimulatedAdNetwork& network,
+                      const Input& input)
+        : PlatformWrapper(std::move(inner)), m_network(network), m_input(input) {}
 
     void PollEvents(InputFrame& input, PlatformEvents& events) override;
     double FrameDelta() override;
@@ -41,6 +45,7 @@ class AdOverlayPlatform final : public PlatformWrapper {
 
   private:
     SimulatedAdNetwork& m_network;
+    const Input& m_input;
     double m_lastDelta = 0.0;
     bool m_innerPaused = false;
     bool m_held = false;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/log/Log.h"
+#include "engine/scene/World.h"
 
 namespace engine {
 
@@ -35,7 +36,7 @@ int64_t FrameDriver::Run() {
             // Read every time round, so the first frame after a pause does not count the pause.
             const double delta = m_platform.FrameDelta();
             if (m_extraInput) m_extraInput->Fill(input);
-            Input::SetFrame(input);
+            m_engine.GetWorld().GetInput().SetFrame(input);
             // Every poll, paused or not: what holds the screen in a pause reads its input too.
             if (m_observer) m_observer->OnFrame(delta, input, events);
             if (m_engine.AppPaused()) {

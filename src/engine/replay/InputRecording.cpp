@@ -260,8 +260,8 @@ void InputRecorder::OnFrame(double delta, const InputFrame& input, const Platfor
     for (size_t b = 0; b < InputFrame::kMouseButtons; ++b)
         mouse |= (input.mouseDown[b] << b) | (input.mouseHeld[b] << (b + 3)) |
                  (input.mouseUp[b] << (b + 6));
-    std::string line = "f " + Hex(delta) + " " + std::to_string(Screen::Width()) + " " +
-                       std::to_string(Screen::Height()) + " " +
+    std::string line = "f " + Hex(delta) + " " + std::to_string(m_screen.Width()) + " " +
+                       std::to_string(m_screen.Height()) + " " +
                        std::to_string(int(events.pause) + 2 * int(events.resume)) + " " +
                        std::to_string(int(input.escapeDown) + 2 * int(input.f11Down)) + " " +
                        std::to_string(mouse) + " " + Hex(input.mousePosition.x) + " " +
@@ -291,7 +291,7 @@ void InputRecorder::OnEnd(int64_t) {
 bool ReplayPlatform::Init(std::string&) {
     // The game boots before the first frame: on the screen the recording starts with.
     if (!m_recording.frames.empty())
-        Screen::SetSize(m_recording.frames[0].width, m_recording.frames[0].height);
+        m_screen.SetSize(m_recording.frames[0].width, m_recording.frames[0].height);
     return true;
 }
 
@@ -305,7 +305,7 @@ void ReplayPlatform::PollEvents(InputFrame& input, PlatformEvents& events) {
     input = frame.input;
     events.pause = frame.events.pause;
     events.resume = frame.events.resume;
-    Screen::SetSize(frame.width, frame.height);
+    m_screen.SetSize(frame.width, frame.height);
 }
 
 double ReplayPlatform::FrameDelta() {

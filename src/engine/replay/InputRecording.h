@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/FrameDriver.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Screen.h"
 
 namespace engine {
 
@@ -60,11 +61,12 @@ struct Recording {
     static std::optional<Recording> Read(const std::filesystem::path& file, std::string& error);
 };
 
-// Writes the recording as the frames run (the frame driver calls it each frame). A failed write
-// logs one error and recording stops; the game goes on.
+// Writes the recording as the frames run (the frame driver calls it each frame), with the size of
+// `screen` (the recorded world's) at each. A failed write logs one error and recording stops; the
+// game goes on.
 class InputRecorder final : public FrameObserver {
   public:
-    InputRecorder() = default;
+    explicit InputRecorder(const Screen& screen) : m_screen(screen) {}
     ~InputRecorder() override;
     InputRecorder(const InputRecorder&) = delete;
     InputRecorder& operator=(const InputRecorder&) = delete;
@@ -78,6 +80,7 @@ class InputRecorder final : public FrameObserver {
   private:
     void Write(const std::string& line);
 
+    const Screen& m_screen;
     std::filesystem::path m_file;
     std::FILE* m_out = nullptr;
     uint64_t m_checksum = 0;
@@ -85,11 +88,13 @@ class InputRecorder final : public FrameObserver {
     bool m_ended = false;
 };
 
-// Plays a recording back as the platform: each frame's input, events, time step and screen.
-// Once the frames run out it asks to quit, so the replay ends where the recording did.
+// Plays a recording back as the platform: each frame's input, events, time step and the size of
+// `screen` (the replaying world's). Once the frames run out it asks to quit, so the replay ends
+// where the recording did.
 class ReplayPlatform final : public Platform {
   public:
-    explicit ReplayPlatform(Recording recording) : m_recording(std::move(recording)) {}
+    ReplayPlatform(Recording recording, Screen& screen)
+        : m_recording(std::move(recording)), m_screen(screen) {}
     bool Init(std::string& error) override;
     void PollEvents(InputFrame& input, PlatformEvents& events) override;
     double FrameDelta() override;
@@ -97,6 +102,7 @@ class ReplayPlatform final : public Platform {
 
   private:
     Recording m_recording;
+    Screen& m_screen;
     size_t m_next = 0;
 };
 

@@ -41,8 +41,8 @@ class Witness : public engine::Behaviour {
     ENGINE_COMPONENT(Witness)
   public:
     void Update() override {
-        seen.push_back(std::to_string(engine::Input::GetTouch(0).position.x) + "@" +
-                       std::to_string(engine::Time::UnscaledDeltaTime()));
+        seen.push_back(std::to_string(GetWorld().GetInput().GetTouch(0).position.x) + "@" +
+                       std::to_string(GetWorld().GetTime().UnscaledDeltaTime()));
     }
     void OnApplicationPause(bool paused) override { seen.push_back(paused ? "pause" : "resume"); }
     std::vector<std::string> seen;
@@ -66,7 +66,7 @@ TEST_F(InputRecordingTest, ASessionWithAPauseReplaysFrameForFrame) {
     std::filesystem::path file = std::filesystem::temp_directory_path() /
                                  ("splitfire-recording-" + std::to_string(::getpid()));
     ScriptedPlatform live;
-    engine::InputRecorder recorder;
+    engine::InputRecorder recorder(Eng().GetWorld().GetScreen());
     std::string error;
     ASSERT_TRUE(recorder.Open(file, 99, "{}", {"flaky", false}, error)) << error;
     std::vector<std::string> played = Play(live, &recorder);
@@ -80,7 +80,7 @@ TEST_F(InputRecordingTest, ASessionWithAPauseReplaysFrameForFrame) {
     EXPECT_FALSE(recording->ads.cardsCloseThemselves);
     TearDown();
     SetUp();
-    engine::ReplayPlatform replay(std::move(*recording));
+    engine::ReplayPlatform replay(std::move(*recording), Eng().GetWorld().GetScreen());
     std::vector<std::string> replayed = Play(replay, nullptr);
     EXPECT_EQ(replayed, played);
     EXPECT_EQ(std::count(played.begin(), played.end(), "pause"), 1);

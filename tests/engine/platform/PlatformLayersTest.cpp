@@ -40,10 +40,11 @@ TEST(PlatformLayers, EveryLayerPassesOnWhatItDoesNotChange) {
     options.manualClock = true;
     engine::ads::SimulatedAdNetwork network(options);
     engine::AudioMixer mixer;
+    const engine::Input shown;  // the input of the world the overlay shows
     std::unique_ptr<engine::Platform> app =
         std::make_unique<engine::StartClockPlatform>(std::make_unique<engine::AudioClockPlatform>(
             std::make_unique<engine::ads::AdOverlayPlatform>(
-                std::make_unique<CountingPlatform>(seen), network),
+                std::make_unique<CountingPlatform>(seen), network, shown),
             mixer));
 
     std::string error;

@@ -16,6 +16,7 @@
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/platform/sdl/X11Guard.h"
 #include "engine/render/Screen.h"
+#include "engine/scene/World.h"
 
 namespace engine {
 
@@ -159,7 +160,7 @@ void SdlPlatform::UpdateLayout() {
     m_pixelsPerPointY = windowH > 0 ? static_cast<float>(outputH) / windowH : 1.0f;
     if (outputW == m_layout.OutputWidth() && outputH == m_layout.OutputHeight()) return;
     m_layout = FieldLayout(outputW, outputH);
-    Screen::SetSize(m_layout.Width(), m_layout.Height());
+    if (m_options.world) m_options.world->GetScreen().SetSize(m_layout.Width(), m_layout.Height());
 }
 
 Vec2 SdlPlatform::WindowToField(float x, float y) const {

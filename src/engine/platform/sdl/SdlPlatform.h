@@ -30,8 +30,9 @@ class SdlPlatform final : public Platform {
         bool fullscreen = false;
         bool touchFromMouse = false;  // the left button is finger 0, not a mouse button
         bool showFps = false;
-        std::string screenshotPath;    // a PNG of the last frame, written at Shutdown
-        const World* world = nullptr;  // what Present draws; none: the empty field
+        std::string screenshotPath;  // a PNG of the last frame, written at Shutdown
+        World* world =
+            nullptr;  // what Present draws, and whose screen size it sets; none: the empty field
     };
 
     explicit SdlPlatform(Options options);

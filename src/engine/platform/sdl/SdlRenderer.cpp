@@ -169,7 +169,7 @@ void SdlRenderer::Draw(const World* world, const FieldLayout& layout) {
         }
     }
     // The screen-space UI, over the world.
-    m_ui.Draw(layout);
+    if (world) m_ui.Draw(*world, layout);
     m_drawnQuads += m_ui.DrawnQuads();
     SDL_RenderSetClipRect(m_renderer, nullptr);
 }
