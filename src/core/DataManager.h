@@ -23,7 +23,6 @@ class DataManager : public MonoManager<DataManager> {
     // however often it is loaded); LastLoadRepaired() then tells so.
     std::optional<Player> LoadPlayerFromMemory();
     bool LastLoadRepaired() const { return m_lastLoadRepaired; }
-    std::optional<Player> LoadPlayerFromFile();
 
     void Awake() override;
 
