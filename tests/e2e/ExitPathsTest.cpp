@@ -46,6 +46,7 @@ TEST_F(ExitPathsTest, EveryWayOutSavesTheProfile) {
         GameProcess game;
         game.Start(Headless(game, c.args));
         if (c.signal) {
+            game.WaitUntilCatching(c.signal);
             std::this_thread::sleep_for(std::chrono::milliseconds(400));
             game.Signal(c.signal);
         }
