@@ -1,0 +1,165 @@
+// A small harness for driving headless Chromium through its DevTools protocol, with no
+// dependencies: Node's own WebSocket (node --experimental-websocket), a static file server, and
+// the page's console lines collected as they come.
+import { spawn } from 'node:child_process';
+import { createServer } from 'node:http';
+import { mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { extname, join, normalize } from 'node:path';
+
+const TYPES = {
+  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.json': 'application/json', '.webmanifest': 'application/manifest+json',
+  '.png': 'image/png', '.data': 'application/octet-stream',
+};
+
+// Serves `root` as any plain static server would: no special headers.
+export function serve(root) {
+  const server = createServer((req, res) => {
+    const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname));
+    let file = join(root, path);
+    try {
+      if (statSync(file).isDirectory()) file = join(file, 'index.html');
+      const body = readFileSync(file);
+      res.writeHead(200, { 'Content-Type': TYPES[extname(file)] || 'application/octet-stream' });
+      res.end(body);
+    } catch {
+      res.writeHead(404);
+      res.end('not found');
+    }
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+export async function launchChromium() {
+  const profile = mkdtempSync(join(tmpdir(), 'splitfire-chromium-'));
+  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    '--disable-extensions', '--mute-audio', '--autoplay-policy=user-gesture-required',
+    `--user-data-dir=${profile}`, '--remote-debugging-port=0', 'about:blank'];
+  // Chromium's sandbox cannot start as root.
+  if (process.getuid && process.getuid() === 0) args.unshift('--no-sandbox');
+  const child = spawn(process.env.CHROMIUM || 'chromium', args, { stdio: ['ignore', 'ignore', 'pipe'] });
+  const wsUrl = await new Promise((resolve, reject) => {
+    let text = '';
+    const timer = setTimeout(() => reject(new Error('chromium did not start:\n' + text)), 30000);
+    child.stderr.on('data', (chunk) => {
+      text += chunk;
+      const m = text.match(/DevTools listening on (ws:\/\/\S+)/);
+      if (m) { clearTimeout(timer); resolve(m[1]); }
+    });
+    child.on('exit', (code) => reject(new Error(`chromium exited (${code}):\n${text}`)));
+  });
+  const browser = new Connection(await openSocket(wsUrl));
+  browser.close = async () => {
+    try { await browser.send('Browser.close'); } catch { /* already gone */ }
+    await new Promise((r) => { if (child.exitCode !== null) r(); else child.on('exit', r); setTimeout(r, 5000); });
+    child.kill('SIGKILL');
+    rmSync(profile, { recursive: true, force: true });
+  };
+  return browser;
+}
+
+function openSocket(url) {
+  return new Promise((resolve, reject) => {
+    const ws = new WebSocket(url);
+    ws.onopen = () => resolve(ws);
+    ws.onerror = (e) => reject(new Error('cannot reach DevTools: ' + (e.message || e.type)));
+  });
+}
+
+class Connection {
+  constructor(ws) {
+    this.ws = ws;
+    this.nextId = 1;
+    this.pending = new Map();
+    this.listeners = [];
+    ws.onmessage = (event) => {
+      const msg = JSON.parse(event.data);
+      if (msg.id && this.pending.has(msg.id)) {
+        const { resolve, reject } = this.pending.get(msg.id);
+        this.pending.delete(msg.id);
+        if (msg.error) reject(new Error(`${msg.error.message} (${msg.error.code})`));
+        else resolve(msg.result);
+      } else if (msg.method) {
+        for (const l of this.listeners) l(msg);
+      }
+    };
+  }
+  send(method, params = {}, sessionId) {
+    const id = this.nextId++;
+    const msg = { id, method, params };
+    if (sessionId) msg.sessionId = sessionId;
+    this.ws.send(JSON.stringify(msg));
+    return new Promise((resolve, reject) => this.pending.set(id, { resolve, reject }));
+  }
+  on(listener) { this.listeners.push(listener); }
+}
+
+// One tab, with its console lines (text and level) and uncaught exceptions collected.
+export async function openPage(browser, { width = 540, height = 960, scale = 1, mobile = true } = {}) {
+  const { targetId } = await browser.send('Target.createTarget', { url: 'about:blank' });
+  const { sessionId } = await browser.send('Target.attachToTarget', { targetId, flatten: true });
+  const send = (method, params) => browser.send(method, params, sessionId);
+  const page = { send, targetId, sessionId, console: [], errors: [] };
+  browser.on((msg) => {
+    if (msg.sessionId !== sessionId) return;
+    if (msg.method === 'Runtime.consoleAPICalled') {
+      const text = msg.params.args.map((a) => a.value ?? a.description ?? '').join(' ');
+      page.console.push({ level: msg.params.type, text });
+    } else if (msg.method === 'Runtime.exceptionThrown') {
+      page.errors.push(msg.params.exceptionDetails.exception?.description || msg.params.exceptionDetails.text);
+    } else if (msg.method === 'Log.entryAdded' && msg.params.entry.level === 'error') {
+      page.console.push({ level: 'error', text: msg.params.entry.text });
+    }
+  });
+  await send('Runtime.enable');
+  await send('Log.enable');
+  await send('Page.enable');
+  await send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: scale, mobile });
+  await send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+  page.evaluate = async (expression) => {
+    const r = await send('Runtime.evaluate', { expression, returnByValue: true, awaitPromise: true });
+    if (r.exceptionDetails) throw new Error('page: ' + (r.exceptionDetails.exception?.description || r.exceptionDetails.text));
+    return r.result.value;
+  };
+  page.navigate = async (url) => {
+    page.console.length = 0;
+    await send('Page.navigate', { url });
+  };
+  page.reload = async () => {
+    page.console.length = 0;
+    await send('Page.reload', { ignoreCache: false });
+  };
+  page.close = () => browser.send('Target.closeTarget', { targetId });
+  // Waits until a console line matches `pattern` (a RegExp), or fails after `ms` with the lines.
+  page.waitForLine = async (pattern, ms = 20000, count = 1) => {
+    const end = Date.now() + ms;
+    for (;;) {
+      const found = page.console.filter((l) => pattern.test(l.text));
+      if (found.length >= count) return found;
+      if (Date.now() > end)
+        throw new Error(`no console line like ${pattern} within ${ms} ms; the page said:\n` +
+          page.console.map((l) => `  [${l.level}] ${l.text}`).join('\n'));
+      await sleep(25);
+    }
+  };
+  page.waitFor = async (expression, ms = 20000) => {
+    const end = Date.now() + ms;
+    for (;;) {
+      if (await page.evaluate(expression)) return;
+      if (Date.now() > end) throw new Error(`the page never had ${expression}`);
+      await sleep(25);
+    }
+  };
+  page.screenshot = async () => {
+    const { data } = await send('Page.captureScreenshot', { format: 'png' });
+    return Buffer.from(data, 'base64');
+  };
+  page.touch = (type, points) => send('Input.dispatchTouchEvent', {
+    type, touchPoints: points.map(([x, y], id) => ({ x, y, id })),
+  });
+  return page;
+}
+
+export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
