@@ -84,8 +84,10 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     if (page.onEnded) page.onEnded();
   };
 
+  // Before the C library reads the environment, which happens as the runtime starts.
+  Module.preRun = (Module.preRun || []).concat([function() { ENV.SPLITFIRE_DATA_DIR = DATA_DIR; }]);
+
   function start() {
-    ENV.SPLITFIRE_DATA_DIR = DATA_DIR;
     try {
       Module.splitfireStorage.restore(DATA_DIR);
     } catch (e) {

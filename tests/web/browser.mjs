@@ -2,6 +2,8 @@
 // dependencies: Node's own WebSocket (node --experimental-websocket), a static file server, and
 // the page's console lines collected as they come.
 import { spawn } from 'node:child_process';
+import { randomBytes } from 'node:crypto';
+import { connect } from 'node:net';
 import { createServer } from 'node:http';
 import { mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -60,7 +62,10 @@ export async function launchChromium() {
   return browser;
 }
 
+// Node's own WebSocket where it has one (20 with --experimental-websocket, 22 and later); else a
+// minimal client of our own, enough for DevTools on the loopback: text frames, unfragmented.
 function openSocket(url) {
+  if (typeof WebSocket === 'undefined') return openPlainSocket(url);
   return new Promise((resolve, reject) => {
     const ws = new WebSocket(url);
     ws.onopen = () => resolve(ws);
@@ -97,8 +102,14 @@ class Connection {
 }
 
 // One tab, with its console lines (text and level) and uncaught exceptions collected.
-export async function openPage(browser, { width = 540, height = 960, scale = 1, mobile = true } = {}) {
-  const { targetId } = await browser.send('Target.createTarget', { url: 'about:blank' });
+// A fresh browser profile (its own storage, service workers and caches) that pages can share.
+export async function newContext(browser) {
+  const { browserContextId } = await browser.send('Target.createBrowserContext', { disposeOnDetach: true });
+  return browserContextId;
+}
+
+export async function openPage(browser, { width = 540, height = 960, scale = 1, mobile = true, context } = {}) {
+  const { targetId } = await browser.send('Target.createTarget', { url: 'about:blank', browserContextId: context });
   const { sessionId } = await browser.send('Target.attachToTarget', { targetId, flatten: true });
   const send = (method, params) => browser.send(method, params, sessionId);
   const page = { send, targetId, sessionId, console: [], errors: [] };
@@ -163,3 +174,51 @@ export async function openPage(browser, { width = 540, height = 960, scale = 1, 
 }
 
 export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+function openPlainSocket(url) {
+  const { hostname, port, pathname } = new URL(url);
+  return new Promise((resolve, reject) => {
+    const socket = connect(Number(port), hostname);
+    const ws = { onmessage: null, send: null };
+    let buffer = Buffer.alloc(0);
+    let open = false;
+    socket.on('error', reject);
+    socket.on('connect', () => {
+      socket.write(`GET ${pathname} HTTP/1.1\r\nHost: ${hostname}:${port}\r\nUpgrade: websocket\r\n` +
+        `Connection: Upgrade\r\nSec-WebSocket-Key: ${randomBytes(16).toString('base64')}\r\n` +
+        'Sec-WebSocket-Version: 13\r\n\r\n');
+    });
+    socket.on('data', (chunk) => {
+      buffer = Buffer.concat([buffer, chunk]);
+      if (!open) {
+        const end = buffer.indexOf('\r\n\r\n');
+        if (end < 0) return;
+        if (!/^HTTP\/1\.1 101/.test(buffer.toString('latin1', 0, end))) return reject(new Error('no websocket'));
+        buffer = buffer.subarray(end + 4);
+        open = true;
+        resolve(ws);
+      }
+      for (;;) {
+        if (buffer.length < 2) return;
+        let length = buffer[1] & 127, offset = 2;
+        if (length === 126) { if (buffer.length < 4) return; length = buffer.readUInt16BE(2); offset = 4; }
+        else if (length === 127) { if (buffer.length < 10) return; length = Number(buffer.readBigUInt64BE(2)); offset = 10; }
+        if (buffer.length < offset + length) return;
+        const opcode = buffer[0] & 15;
+        const payload = buffer.subarray(offset, offset + length);
+        buffer = buffer.subarray(offset + length);
+        if (opcode === 1 && ws.onmessage) ws.onmessage({ data: payload.toString('utf8') });
+      }
+    });
+    ws.send = (text) => {
+      const payload = Buffer.from(text, 'utf8');
+      const mask = randomBytes(4);
+      const n = payload.length;
+      const head = n < 126 ? Buffer.from([0x81, 0x80 | n])
+        : n < 65536 ? Buffer.from([0x81, 0x80 | 126, n >> 8, n & 255])
+          : Buffer.concat([Buffer.from([0x81, 0x80 | 127]), (() => { const b = Buffer.alloc(8); b.writeBigUInt64BE(BigInt(n)); return b; })()]);
+      for (let i = 0; i < n; i++) payload[i] ^= mask[i & 3];
+      socket.write(Buffer.concat([head, mask, payload]));
+    };
+  });
+}
