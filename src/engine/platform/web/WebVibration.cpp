@@ -11,7 +11,7 @@ namespace engine {
 
 namespace {
 
-// The engine's plain vibration call: a short pulse, as a phone's default one is.
+// The engine's plain vibration call: about as long as a phone's own default buzz.
 constexpr int kDefaultMilliseconds = 400;
 
 // The browser refuses (with a console error) until the player has touched the page; the bot's
