@@ -59,8 +59,11 @@ check('the first frame shows the main screen, with no console error', async () =
 check('a touch on the field starts a level; a held, dragged touch moves the cannon and fires', async () => {
   const page = await openPage(browser, { context: await newContext(browser) });
   await load(page);
+  // Silent until the first touch, which starts the sound.
+  if (await page.evaluate('!!(Module.SDL2 && Module.SDL2.audioContext)')) fail('sound before a touch');
   await page.touch('touchStart', [[270, 150]]);
   await page.waitForLine(/^info: Starting level 1$/);
+  await page.waitFor(`Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state === 'running'`);
   // A second finger is ignored: the first goes on driving.
   await page.touch('touchMove', [[270, 150], [100, 400]]);
   for (let x = 270; x <= 420; x += 10) {
@@ -127,6 +130,18 @@ check('a second tab says the game is open elsewhere and leaves the first one\'s 
   const text = await second.evaluate(`localStorage.getItem('splitfire/data/prefs.json')`);
   if (!/"GameLevel":\s*\{\s*"int":\s*1\s*\}/.test(text))
     fail(`the second tab did not go on from the first one's save: ${text}`);
+});
+
+check('an unreadable stored profile is kept aside and the game starts afresh', async () => {
+  const page = await openPage(browser, { context: await newContext(browser) });
+  await page.navigate(base + '?help');
+  await page.waitFor(`document.readyState === 'complete'`);
+  await page.evaluate(`localStorage.setItem('splitfire/data/prefs.json', '{"entries": {"Player": '); true`);
+  await load(page);
+  await sleep(300);
+  const kept = await page.evaluate(`Object.keys(localStorage).filter(k => k.startsWith('splitfire/data/prefs.json.'))
+    .map(k => localStorage.getItem(k))`);
+  if (kept.length !== 1 || kept[0] !== '{"entries": {"Player": ') fail(`kept aside: ${JSON.stringify(kept)}`);
 });
 
 check('a bad query value shows its line on the page and the game does not start', async () => {
