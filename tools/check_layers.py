@@ -58,7 +58,9 @@ ENGINE_GLOBAL_ALSO_SCANNED = ("tools",)
 
 # Third-party headers that only one corner of the tree may see.
 CONFINED = {
-    "SDL": ("engine/platform/sdl", "app"),
+    "SDL": ("engine/platform/sdl", "engine/platform/web", "app"),
+    # The browser's own calls: only its backend (and the app's hand-over to the page).
+    "emscripten": ("engine/platform/web", "app"),
     "box2d": ("engine/physics",),
 }
 
@@ -78,6 +80,14 @@ PROCESS_STATE_KEPT = {
     ("engine/platform/sdl/X11Guard.cpp", "reported"): "Xlib's error handlers have no context",
     ("engine/platform/sdl/TextureCache.cpp", "opaqueMark"):
         "a tag: only its address is used, as SDL's texture user data",
+    ("engine/platform/web/WebPlatform.cpp", "g_platform"):
+        "the page's exported functions and the browser's main loop are called with no context",
+    ("engine/platform/web/WebPlatform.cpp", "g_driver"):
+        "the page's exported functions and the browser's main loop are called with no context",
+    ("engine/platform/web/WebPlatform.cpp", "g_onEnd"):
+        "the browser's main loop is called with no context",
+    ("engine/platform/web/WebPlatform.cpp", "end"):
+        "what runs when the browser's main loop ends, kept past main's stack",
     ("engine/routine/RoutineScheduler.cpp", "pool"):
         "coroutine frames are allocated before their routine knows its world: a promise's "
         "operator new sees only the routine's arguments",
@@ -94,6 +104,8 @@ PROCESS_STATE_TO_MOVE = {
     ("engine/audio/AudioMixer.cpp", "g_nextGeneration"),
     ("engine/audio/AudioListener.h", "s_volume"),
     ("engine/audio/Resources.cpp", "registry"), ("engine/audio/Resources.cpp", "missing"),
+    ("engine/platform/web/WebStorage.cpp", "g_folder"),
+    ("engine/platform/web/WebStorage.cpp", "g_lastStamp"),
     ("engine/ads/AdSdk.cpp", "g_current"), ("engine/ads/AdOverlayPlatform.cpp", "g_screen"),
     ("engine/vibration/Vibration.cpp", "device"),
     ("audio/SoundLibrary.h", "GOLD_PICK_UP"), ("audio/SoundLibrary.h", "MUSIC"),
@@ -185,6 +197,28 @@ def strip(text):
             out.append(c); i += 1
     return "".join(out)
 
+JS_MACRO = re.compile(r"\b(EM_JS|EM_ASM\w*|EM_ASYNC_JS)\s*\(")
+
+
+def blank_js(t):
+    """`t` with the JavaScript inside emscripten's macros blanked (lines kept): not C++ state."""
+    out = list(t)
+    for match in JS_MACRO.finditer(t):
+        depth, i = 0, match.end() - 1
+        while i < len(t):
+            if t[i] == "(":
+                depth += 1
+            elif t[i] == ")":
+                depth -= 1
+                if depth == 0:
+                    break
+            i += 1
+        for j in range(match.start(), min(i + 1, len(t))):
+            if out[j] != "\n":
+                out[j] = " "
+    return "".join(out)
+
+
 def no_templates(s):
     prev = None
     while prev != s:
@@ -218,7 +252,7 @@ def immutable(stmt):
 
 def scan(text):
     """(line, kind, declaration) of every mutable static or namespace-scope variable in `text`."""
-    t = strip(text)
+    t = blank_js(strip(text))
     stack = []  # 'ns', 'class', 'func', 'init'
     start = 0   # start of the current statement
     found = []

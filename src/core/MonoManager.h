@@ -64,7 +64,7 @@ class MonoManager : public engine::Behaviour {
 
     // The same, in `world`: for code outside the world (the bot, tools, tests).
     static T* In(engine::World& world) {
-        MonoManagerRegistry::Slot& slot = MonoManagerRegistry::Of(world).SlotOf<T>();
+        MonoManagerRegistry::Slot& slot = SlotIn(world);
         if (T* registered = Registered(slot)) return registered;
         slot.instance = world.FindObjectOfType<T>();
         if (!slot.instance) {
@@ -88,14 +88,14 @@ class MonoManager : public engine::Behaviour {
     // Whether the current world's manager was made as a temporary one.
     static bool isTemporaryInstance() {
         engine::World* world = engine::World::Current();
-        return world && MonoManagerRegistry::Of(*world).SlotOf<T>().temporary;
+        return world && SlotIn(*world).temporary;
     }
 
     virtual void Init() {}
 
     // The base creation step, for managers without their own.
     void Awake() override {
-        MonoManagerRegistry::Slot& slot = MonoManagerRegistry::Of(GetWorld()).SlotOf<T>();
+        MonoManagerRegistry::Slot& slot = SlotIn(GetWorld());
         if (!slot.instance) {
             slot.instance = static_cast<T*>(this);
         } else if (slot.instance.Get() != this) {
@@ -112,15 +112,16 @@ class MonoManager : public engine::Behaviour {
     }
 
     // The base quit step.
-    void OnApplicationQuit() override {
-        MonoManagerRegistry::Of(GetWorld()).SlotOf<T>().instance = nullptr;
-    }
+    void OnApplicationQuit() override { SlotIn(GetWorld()).instance = nullptr; }
 
   protected:
     MonoManager() = default;
     MonoManager(const MonoManager& other) : engine::Behaviour(other) {}
 
   private:
+    static MonoManagerRegistry::Slot& SlotIn(const engine::World& world) {
+        return MonoManagerRegistry::Of(world).template SlotOf<T>();
+    }
     static T* Registered(const MonoManagerRegistry::Slot& slot) {
         return static_cast<T*>(slot.instance.Get());
     }
