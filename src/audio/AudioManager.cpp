@@ -11,10 +11,12 @@ void AudioManager::Awake() {
     if (m_dontDestroyOnLoad) engine::DontDestroyOnLoad(&gameObject());
 }
 
+bool AudioManager::SourceIsFree(const engine::AudioSource& source) {
+    return !source.IsPlaying();
+}
+
 engine::AudioSource* AudioManager::GetNonPlayingSource() {
-    for (auto& source : m_sources)
-        if (source && !source->IsPlaying()) return source.Get();
-    return nullptr;  // every source busy: the effect is dropped
+    return m_sources.FirstFree();  // every source busy: null, and the effect is dropped
 }
 
 void AudioManager::PlaySound(const engine::AudioClipRef& clip) {

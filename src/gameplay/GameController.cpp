@@ -51,7 +51,7 @@ void GameController::Awake() {
 }
 
 void GameController::OnDisable() {
-    m_runtimeBlockPool.clear();
+    m_runtimeBlockPool.Clear();
     m_activeBlockCount = 0;
 }
 
@@ -135,7 +135,7 @@ void GameController::KillAllBlocks() {
         if (block) block->KillBlock();
     for (auto& block : m_subBlockPool)
         if (block) block->KillBlock();
-    m_runtimeBlockPool.clear();
+    m_runtimeBlockPool.Clear();
     m_subBlockPool.clear();
 }
 
@@ -243,15 +243,13 @@ void GameController::PopulateHitEffectPool() {
     int count = Profile().FireSpeed();
     for (int i = 0; i < count; ++i) {
         GameObject* effect = engine::Instantiate(*m_bulletHitEffectTemplate, {-10, -10, 0});
-        m_bulletHitEffectPool.emplace_back(effect);
+        m_bulletHitEffectPool.Add(effect);
     }
 }
 
 GameObject* GameController::GetNonActiveEffect() {
-    for (auto& effect : m_bulletHitEffectPool)
-        if (effect && !effect->ActiveSelf()) return effect.Get();
-    // Every effect is busy: the hit still counts; only its sparks are skipped.
-    return nullptr;
+    // Every effect busy: null; the hit still counts, only its sparks are skipped.
+    return m_bulletHitEffectPool.FirstFree();
 }
 
 // ---- Level generation --------------------------------------------------------------------------
@@ -300,7 +298,7 @@ Routine GameController::CPopulateBlockPool() {
     }
     SortByBasePoint(created);
     for (CircleBlock* block : created)
-        m_runtimeBlockPool.emplace_back(block);
+        m_runtimeBlockPool.Add(block);
     CalculateTotalBlockCount();
     // Every sub-block released in play has its place already: a split allocates nothing.
     m_subBlockPool.reserve(static_cast<size_t>(std::max(m_totalBlockCountToDestroy, 0)));

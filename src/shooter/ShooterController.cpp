@@ -89,7 +89,7 @@ void ShooterController::Start() {
 
 engine::Routine ShooterController::PopulateBulletPool() {
     Shooter& shooter = *m_shooter;
-    m_bulletPool.reserve(static_cast<size_t>(poolLenght));
+    m_bulletPool.Reserve(static_cast<size_t>(poolLenght));
     for (int i = 0; i < poolLenght; ++i) {
         Bullet* tmpl = shooter.BulletObj();
         if (!tmpl) break;
@@ -105,7 +105,7 @@ void ShooterController::AddPooledBullet(Shooter& shooter, Bullet& bulletTemplate
     bullet->SetBulletPower(shooter.Power());
     if (engine::SpriteRenderer* renderer = bullet->BulletRenderer())
         renderer->SetSprite(shooter.BulletStyle());
-    m_bulletPool.emplace_back(bullet);
+    m_bulletPool.Add(bullet);
 }
 
 void ShooterController::FitToFireSpeed() {
@@ -120,7 +120,7 @@ void ShooterController::FitToFireSpeed() {
     if (m_bulletPool.empty()) return;
     Bullet* tmpl = shooter->BulletObj();
     if (!tmpl) return;
-    m_bulletPool.reserve(static_cast<size_t>(poolLenght));
+    m_bulletPool.Reserve(static_cast<size_t>(poolLenght));
     while (static_cast<int>(m_bulletPool.size()) < poolLenght)
         AddPooledBullet(*shooter, *tmpl);
 }
@@ -131,10 +131,12 @@ void ShooterController::Update() {
         MoveShooter();
 }
 
-Bullet* ShooterController::GetDeactiveBullet(const std::vector<engine::Ref<Bullet>>& bulletPool) {
-    for (const auto& bullet : bulletPool)
-        if (bullet && !bullet->IsActive()) return bullet.Get();
-    return nullptr;
+bool ShooterController::BulletIsFree(const Bullet& bullet) {
+    return !bullet.IsActive();
+}
+
+Bullet* ShooterController::GetDeactiveBullet(const engine::ObjectPool<Bullet>& bulletPool) {
+    return bulletPool.FirstFree();
 }
 
 // Follows the finger (or the held mouse button) and fires the volleys that are due.
