@@ -456,9 +456,8 @@ int main(int argc, char** argv) {
     });
     options.world = &engine.GetWorld();
     engine::SdlPlatform platform(options);
-    std::string error;
-    if (!platform.Init(error)) {
-        std::fprintf(stderr, "render_sandbox: %s\n", error.c_str());
+    if (engine::Status started = platform.Init(); !started) {
+        std::fprintf(stderr, "render_sandbox: %s\n", started.Reason().c_str());
         return 2;
     }
     engine.Boot(0);

@@ -116,12 +116,12 @@ int main(int argc, char** argv) {
     // A replay brings its own seed and starting preferences, and saves only where it is told.
     std::optional<engine::Recording> recording;
     if (!options.replay.empty()) {
-        std::string error;
-        recording = engine::Recording::Read(options.replay, error);
-        if (!recording) {
-            std::fprintf(stderr, "splitfire: %s\n", error.c_str());
+        engine::Result<engine::Recording> read = engine::Recording::Read(options.replay);
+        if (!read) {
+            std::fprintf(stderr, "splitfire: %s\n", read.Reason().c_str());
             return 2;
         }
+        recording = std::move(read).Value();
         options.headless = true;
     }
     uint64_t seed = recording           ? recording->seed
@@ -175,23 +175,29 @@ int main(int argc, char** argv) {
 
     engine::InputRecorder recorder(engine.GetWorld().GetScreen());
     if (!options.record.empty()) {
-        std::string error;
-        if (!recorder.Open(options.record, seed, store.ToText(), ads, error)) {
-            std::fprintf(stderr, "splitfire: %s\n", error.c_str());
+        if (engine::Status opened = recorder.Open(options.record, seed, store.ToText(), ads);
+            !opened) {
+            std::fprintf(stderr, "splitfire: %s\n", opened.Reason().c_str());
             return 2;
         }
     }
 
-    std::string error;
     std::unique_ptr<engine::Platform> platform;
-    if (recording)
+    if (recording) {
         platform = std::make_unique<engine::ReplayPlatform>(std::move(*recording),
                                                             engine.GetWorld().GetScreen());
-    else if (options.headless)
+    } else if (options.headless) {
         platform = std::make_unique<engine::HeadlessPlatform>();
-    else
-        platform = app::CreateWindowPlatform(window, engine.GetWorld(), error);
-    if (platform) {
+    } else {
+        engine::Result<std::unique_ptr<engine::Platform>> windowed =
+            app::CreateWindowPlatform(window, engine.GetWorld());
+        if (!windowed) {
+            std::fprintf(stderr, "splitfire: %s\n", windowed.Reason().c_str());
+            return 2;
+        }
+        platform = std::move(windowed).Value();
+    }
+    {
         // The sound's clock sees the ads' pauses too: it stands still under a full-screen ad.
         platform = std::make_unique<engine::AudioClockPlatform>(
             std::make_unique<engine::ads::AdOverlayPlatform>(std::move(platform), adNetwork,
@@ -199,8 +205,8 @@ int main(int argc, char** argv) {
             mixer);
         platform = std::make_unique<engine::StartClockPlatform>(std::move(platform));
     }
-    if (!platform || !platform->Init(error)) {
-        std::fprintf(stderr, "splitfire: %s\n", error.c_str());
+    if (engine::Status started = platform->Init(); !started) {
+        std::fprintf(stderr, "splitfire: %s\n", started.Reason().c_str());
         return 2;
     }
     engine.Boot(scenes::kBootScene);
@@ -225,6 +231,7 @@ int main(int argc, char** argv) {
     engine::PreferenceStore::SetCurrent(nullptr);
     engine::ads::AdNetwork::SetCurrent(nullptr);
     if (balance) {
+        std::string error;
         if (!app::WriteBalanceReport(options.balanceReport, autoPlayer->LevelRecords(), error)) {
             std::fprintf(stderr, "splitfire: %s\n", error.c_str());
             return 1;

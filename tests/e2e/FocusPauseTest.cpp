@@ -20,7 +20,7 @@ class ScriptedWindow final : public engine::Platform {
     using Script = std::function<void(int poll, engine::InputFrame&, engine::PlatformEvents&)>;
     explicit ScriptedWindow(Script script) : m_script(std::move(script)) {}
 
-    bool Init(std::string&) override { return true; }
+    engine::Status Init() override { return {}; }
     void PollEvents(engine::InputFrame& input, engine::PlatformEvents& events) override {
         input = engine::InputFrame{};
         m_script(m_polls++, input, events);

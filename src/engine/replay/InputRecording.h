@@ -11,6 +11,7 @@
 #include "engine/platform/FrameDriver.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Screen.h"
+#include "engine/result/Result.h"
 
 namespace engine {
 
@@ -56,9 +57,9 @@ struct Recording {
     Ads ads;
     std::vector<Frame> frames;
 
-    // The recording in `file`, or nothing with a one-line reason (it does not fit this build, is
-    // truncated, or was changed after it was written).
-    static std::optional<Recording> Read(const std::filesystem::path& file, std::string& error);
+    // The recording in `file`, or a failure with a one-line reason (it does not fit this build,
+    // is truncated, or was changed after it was written).
+    static Result<Recording> Read(const std::filesystem::path& file);
 };
 
 // Writes the recording as the frames run (the frame driver calls it each frame), with the size of
@@ -71,9 +72,9 @@ class InputRecorder final : public FrameObserver {
     InputRecorder(const InputRecorder&) = delete;
     InputRecorder& operator=(const InputRecorder&) = delete;
 
-    // False with a reason when the file cannot be created.
-    bool Open(const std::filesystem::path& file, uint64_t seed, const std::string& prefs,
-              const Recording::Ads& ads, std::string& error);
+    // Starts the file with its header; a failure with the reason when it cannot be written.
+    Status Open(const std::filesystem::path& file, uint64_t seed, const std::string& prefs,
+                const Recording::Ads& ads);
     void OnFrame(double delta, const InputFrame& input, const PlatformEvents& events) override;
     void OnEnd(int64_t frames) override;
 
@@ -95,7 +96,7 @@ class ReplayPlatform final : public Platform {
   public:
     ReplayPlatform(Recording recording, Screen& screen)
         : m_recording(std::move(recording)), m_screen(screen) {}
-    bool Init(std::string& error) override;
+    Status Init() override;
     void PollEvents(InputFrame& input, PlatformEvents& events) override;
     double FrameDelta() override;
     void Present() override {}

@@ -20,7 +20,7 @@ using testing_support::EngineFixture;
 // Loses the focus at poll 10 and gets it back at poll 25; a finger moves across meanwhile.
 class ScriptedPlatform final : public engine::Platform {
   public:
-    bool Init(std::string&) override { return true; }
+    engine::Status Init() override { return {}; }
     void PollEvents(engine::InputFrame& input, engine::PlatformEvents& events) override {
         input = engine::InputFrame{};
         ++m_poll;
@@ -67,13 +67,13 @@ TEST_F(InputRecordingTest, ASessionWithAPauseReplaysFrameForFrame) {
                                  ("splitfire-recording-" + std::to_string(::getpid()));
     ScriptedPlatform live;
     engine::InputRecorder recorder(Eng().GetWorld().GetScreen());
-    std::string error;
-    ASSERT_TRUE(recorder.Open(file, 99, "{}", {"flaky", false}, error)) << error;
+    engine::Status opened = recorder.Open(file, 99, "{}", {"flaky", false});
+    ASSERT_TRUE(opened) << opened.Reason();
     std::vector<std::string> played = Play(live, &recorder);
 
-    std::optional<engine::Recording> recording = engine::Recording::Read(file, error);
+    engine::Result<engine::Recording> recording = engine::Recording::Read(file);
     std::filesystem::remove(file);
-    ASSERT_TRUE(recording) << error;
+    ASSERT_TRUE(recording) << recording.Reason();
     EXPECT_EQ(recording->seed, 99u);
     EXPECT_EQ(recording->prefs, "{}");
     EXPECT_EQ(recording->ads.fill, "flaky");

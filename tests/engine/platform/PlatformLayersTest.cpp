@@ -18,9 +18,9 @@ class CountingPlatform final : public engine::Platform {
         int inits = 0, polls = 0, presents = 0, shutdowns = 0, holds = 0, releases = 0;
     };
     explicit CountingPlatform(Seen& seen) : m_seen(seen) {}
-    bool Init(std::string&) override {
+    engine::Status Init() override {
         ++m_seen.inits;
-        return true;
+        return {};
     }
     void PollEvents(engine::InputFrame&, engine::PlatformEvents&) override { ++m_seen.polls; }
     double FrameDelta() override { return 0.25; }
@@ -47,8 +47,7 @@ TEST(PlatformLayers, EveryLayerPassesOnWhatItDoesNotChange) {
                 std::make_unique<CountingPlatform>(seen), network, shown),
             mixer));
 
-    std::string error;
-    EXPECT_TRUE(app->Init(error));
+    EXPECT_TRUE(app->Init());
     engine::InputFrame input;
     engine::PlatformEvents events;
     app->PollEvents(input, events);

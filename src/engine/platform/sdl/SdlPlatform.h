@@ -46,7 +46,7 @@ class SdlPlatform final : public Platform {
     SdlPlatform& operator=(const SdlPlatform&) = delete;
 
     // The reason reads after "splitfire: ", e.g. "cannot open a window (...); try --headless".
-    bool Init(std::string& error) override;
+    Status Init() override;
     void PollEvents(InputFrame& input, PlatformEvents& events) override;
     double FrameDelta() override;
     void Present() override;
