@@ -22,6 +22,9 @@ class MonoManagerRegistry : public engine::World::ServiceBase {
         bool initialized = false;
     };
 
+    // Room for every manager type, so a manager first looked up in play allocates nothing.
+    MonoManagerRegistry() { m_slots.reserve(16); }
+
     static MonoManagerRegistry& Of(const engine::World& world) {
         return world.Service<MonoManagerRegistry>();
     }

@@ -15,6 +15,7 @@ void Reserve(V& v, size_t need) {
     if (v.capacity() < need) v.reserve(std::max(need, v.capacity() * 2));
 }
 constexpr size_t kComponentsPerObject = 8;  // a generous count: most objects have two to five
+constexpr size_t kReservedServices = 16;
 
 // The thread's current world (see World::Current): the managers' Instance() takes no argument,
 // so it needs one place to start from; everything else is handed its world or reaches it
@@ -24,6 +25,8 @@ thread_local World* t_resting = nullptr;  // the first live world made on this t
 }  // namespace
 
 World::World() : m_routines(std::make_unique<RoutineScheduler>()) {
+    // Room for every system's service, so one first asked for in play allocates only itself.
+    m_services.reserve(kReservedServices);
     if (!t_resting) t_resting = this;
     if (!t_current) t_current = this;
 }
