@@ -106,7 +106,7 @@ PROCESS_STATE_TO_MOVE = {
     ("engine/audio/Resources.cpp", "registry"), ("engine/audio/Resources.cpp", "missing"),
     ("engine/platform/web/WebStorage.cpp", "g_folder"),
     ("engine/platform/web/WebStorage.cpp", "g_lastStamp"),
-    ("engine/ads/AdSdk.cpp", "g_current"), ("engine/ads/AdOverlayPlatform.cpp", "g_screen"),
+    ("engine/ads/AdSdk.cpp", "g_current"),
     ("engine/vibration/Vibration.cpp", "device"),
     ("audio/SoundLibrary.h", "GOLD_PICK_UP"), ("audio/SoundLibrary.h", "MUSIC"),
     ("audio/SoundLibrary.h", "MUSIC2"), ("audio/SoundLibrary.h", "MUSIC3"),

@@ -201,7 +201,7 @@ int main(int argc, char** argv) {
         // The sound's clock sees the ads' pauses too: it stands still under a full-screen ad.
         platform = std::make_unique<engine::AudioClockPlatform>(
             std::make_unique<engine::ads::AdOverlayPlatform>(std::move(platform), adNetwork,
-                                                             engine.GetWorld().GetInput()),
+                                                             engine.GetWorld()),
             mixer);
         platform = std::make_unique<engine::StartClockPlatform>(std::move(platform));
     }

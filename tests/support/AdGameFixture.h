@@ -42,8 +42,7 @@ class AdGameFixture : public GameFixture {
         engine::ads::AdNetwork::SetCurrent(m_network.get());
         m_overlay = std::make_unique<engine::AudioClockPlatform>(
             std::make_unique<engine::ads::AdOverlayPlatform>(
-                std::make_unique<engine::HeadlessPlatform>(), *m_network,
-                Eng().GetWorld().GetInput()),
+                std::make_unique<engine::HeadlessPlatform>(), *m_network, Eng().GetWorld()),
             mixer);
         Boot();
     }

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioClockPlatform.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/platform/StartClockPlatform.h"
+#include "engine/scene/World.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ TEST(PlatformLayers, EveryLayerPassesOnWhatItDoesNotChange) {
     options.manualClock = true;
     engine::ads::SimulatedAdNetwork network(options);
     engine::AudioMixer mixer;
-    const engine::Input shown;  // the input of the world the overlay shows
+    const engine::World shown;  // the world the overlay shows
     std::unique_ptr<engine::Platform> app =
         std::make_unique<engine::StartClockPlatform>(std::make_unique<engine::AudioClockPlatform>(
             std::make_unique<engine::ads::AdOverlayPlatform>(
