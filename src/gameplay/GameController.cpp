@@ -99,6 +99,7 @@ void GameController::StartLevel() {
     if (m_audioManager) m_audioManager->CrossFadeMenuMusicToGameMusic();
     m_destroyedBlockCount = 0;
     m_totalBlockCountToDestroy = 0;
+    Manager().PrepareMirrorsForPlay();
     PopulateBlockPool();
     PopulateHitEffectPool();
     engine::Time::SetTimeScale(1.0f);
