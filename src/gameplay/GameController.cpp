@@ -235,12 +235,14 @@ void GameController::AddSubBlockToSubBlockPool(CircleBlock* subBlock) {
 
 // ---- Hit effects -------------------------------------------------------------------------------
 
-// The pool is never emptied, so it grows by the fire speed at every level start: kept on purpose,
-// as the game has it (the effects are small, and a faster gun needs more of them).
+// One effect per step of fire speed: a faster gun needs more of them at once. The pool lives as
+// long as the scene, so each level start only tops it up to the gun's speed (it may have been
+// upgraded since). Grown by the whole speed at every start, it held thousands of effects after
+// a hundred levels, and a long run's memory rose with every level.
 void GameController::PopulateHitEffectPool() {
     if (!m_bulletHitEffectTemplate) return;
-    int count = Profile().FireSpeed();
-    for (int i = 0; i < count; ++i) {
+    const size_t want = static_cast<size_t>(std::max(Profile().FireSpeed(), 0));
+    while (m_bulletHitEffectPool.size() < want) {
         GameObject* effect = engine::Instantiate(*m_bulletHitEffectTemplate, {-10, -10, 0});
         m_bulletHitEffectPool.emplace_back(effect);
     }
