@@ -13,6 +13,7 @@
 #include "engine/math/Random.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Memory.h"
 #include "engine/time/Time.h"
 #include "gameplay/CircleBlock.h"
 #include "gameplay/Constants.h"
@@ -99,6 +100,9 @@ void GameController::StartLevel() {
     if (m_audioManager) m_audioManager->CrossFadeMenuMusicToGameMusic();
     m_destroyedBlockCount = 0;
     m_totalBlockCountToDestroy = 0;
+    // The last level's blocks, coins and effects are gone by now: their pages go back to the
+    // system before this level's are made, or a long run's memory creeps up level by level.
+    engine::ReturnFreeMemory();
     Manager().PrepareMirrorsForPlay();
     PopulateBlockPool();
     PopulateHitEffectPool();
