@@ -8,7 +8,8 @@
 #   scripts/run-benchmarks.sh [--display :N] [--quick]
 #
 # --display picks the X display for the window figures (default :91; an Xvfb is started there
-# unless one answers already). --quick skips the long bot runs. The machine's other load shows
+# unless one answers already). --quick skips the long bot runs and the long run's memory (150
+# levels of autoplay take a quarter of an hour). The machine's other load shows
 # in every figure: read ratios and counts before times.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -116,7 +117,11 @@ long_run() {
   figure "long run resident (KB) at level 20 / 150; lowest / highest from 20 on" \
     "${at20:-?} / ${at150:-?}; ${low:-?} / ${high:-?}"
 }
-long_run
+if [ "$quick" = 1 ]; then
+  echo "--quick: the long run's memory is skipped"
+else
+  long_run
+fi
 
 if command -v Xvfb > /dev/null; then
   if ! DISPLAY=$display xdpyinfo > /dev/null 2>&1; then
