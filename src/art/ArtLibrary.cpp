@@ -17,6 +17,7 @@
 #include "art/ShopPainter.h"
 #include "art/UiPainter.h"
 #include "engine/log/Log.h"
+#include "engine/threads/Threads.h"
 
 namespace art {
 
@@ -124,6 +125,7 @@ ArtLibrary::ArtLibrary(Plan plan, unsigned threads) {
     // own that keeps their pages, so more raise the peak memory by more than they save of the
     // start, and a phone has few cores to run them on anyway.
     if (threads == 0) threads = std::clamp(std::thread::hardware_concurrency(), 1u, 2u);
+    if (!engine::kHasThreads) threads = 1;
     std::vector<std::thread> helpers;
     for (unsigned t = 1; t < threads; ++t)
         helpers.emplace_back(work);
