@@ -155,11 +155,17 @@ export async function openPage(browser, { width = 540, height = 960, scale = 1, 
       await sleep(25);
     }
   };
+  // Until `expression` is true; one that throws (the page still loading) counts as false.
   page.waitFor = async (expression, ms = 20000) => {
     const end = Date.now() + ms;
+    let last = '';
     for (;;) {
-      if (await page.evaluate(expression)) return;
-      if (Date.now() > end) throw new Error(`the page never had ${expression}`);
+      try {
+        if (await page.evaluate(expression)) return;
+      } catch (e) {
+        last = ` (last: ${e.message})`;
+      }
+      if (Date.now() > end) throw new Error(`the page never had ${expression}${last}`);
       await sleep(25);
     }
   };
