@@ -46,20 +46,6 @@ class GameProcess {
     const std::filesystem::path& Folder() const { return m_folder; }
     std::filesystem::path Data() const { return m_folder / "data"; }
 
-    // Waits (up to 20 s) until the started game has its handler for `signal` in place, so a signal
-    // sent next goes to the game's quit path however slowly a loaded machine started it.
-    void WaitUntilCatching(int signal) {
-        const uint64_t bit = uint64_t{1} << (signal - 1);
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (m_pid > 0 && std::chrono::steady_clock::now() < end) {
-            std::ifstream status("/proc/" + std::to_string(m_pid) + "/status");
-            for (std::string line; std::getline(status, line);)
-                if (line.rfind("SigCgt:", 0) == 0 && std::stoull(line.substr(7), nullptr, 16) & bit)
-                    return;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    }
-
     // Starts the game with `args` (after the binary), stderr and stdout into the log.
     void Start(const std::vector<std::string>& args) {
         std::vector<std::string> all{Binary()};
