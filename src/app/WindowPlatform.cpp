@@ -6,6 +6,12 @@
 #ifdef SPLITFIRE_HAS_SDL
 #include "engine/platform/sdl/SdlPlatform.h"
 #endif
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "engine/platform/web/WebPlatform.h"
+#include "engine/platform/web/WebStorage.h"
+#endif
 
 namespace app {
 
@@ -22,8 +28,8 @@ void AddWindowOptions(CLI::App& cli, WindowOptions& options) {
 
 #ifdef SPLITFIRE_HAS_SDL
 
-std::unique_ptr<engine::Platform> CreateWindowPlatform(const WindowOptions& options,
-                                                       const engine::World& world, std::string&) {
+engine::Result<std::unique_ptr<engine::Platform>> CreateWindowPlatform(const WindowOptions& options,
+                                                                       engine::World& world) {
     engine::SdlPlatform::Options sdl;
     sdl.width = options.width;
     sdl.height = options.height;
@@ -32,16 +38,36 @@ std::unique_ptr<engine::Platform> CreateWindowPlatform(const WindowOptions& opti
     sdl.showFps = options.showFps;
     sdl.screenshotPath = options.screenshotPath;
     sdl.world = &world;
-    return std::make_unique<engine::SdlPlatform>(std::move(sdl));
+#ifdef __EMSCRIPTEN__
+    return std::unique_ptr<engine::Platform>(std::make_unique<engine::WebPlatform>(std::move(sdl)));
+#else
+    return std::unique_ptr<engine::Platform>(std::make_unique<engine::SdlPlatform>(std::move(sdl)));
+#endif
 }
 
 #else
 
-std::unique_ptr<engine::Platform> CreateWindowPlatform(const WindowOptions&, const engine::World&,
-                                                       std::string& error) {
-    error = "this build has no window; run with --headless";
-    return nullptr;
+engine::Result<std::unique_ptr<engine::Platform>> CreateWindowPlatform(const WindowOptions&,
+                                                                       engine::World&) {
+    return engine::Fail("this build has no window; run with --headless");
 }
+
+#endif
+
+#ifdef __EMSCRIPTEN__
+
+void RunInPage(engine::FrameDriver& driver, const std::string& dataFolder) {
+    engine::WebStorage::Watch(dataFolder);
+    engine::WebPlatform::RunInBrowser(driver, [] {
+        EM_ASM({
+            if (Module['splitfireEnded']) Module['splitfireEnded']();
+        });
+    });
+}
+
+#else
+
+void RunInPage(engine::FrameDriver&, const std::string&) {}
 
 #endif
 

@@ -118,7 +118,7 @@ void GameManager::Start() {
 }
 
 void GameManager::Update() {
-    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) GetWorld().RequestQuit();
+    if (GetWorld().GetInput().GetKeyDown(engine::KeyCode::Escape)) GetWorld().RequestQuit();
 }
 
 void GameManager::SaveProfile() {
@@ -131,6 +131,13 @@ void GameManager::SaveAtLevelEnd(std::string_view moment) {
     engine::Log::Info("Saving the profile, " + std::string(moment) + " (level " +
                       std::to_string(m_player.Level()) + ", gold " +
                       std::to_string(m_player.Gold()) + ", save " + std::to_string(save) + ")");
+}
+
+void GameManager::PrepareMirrorsForPlay() {
+    engine::PreferenceStore& store = engine::PreferenceStore::Current();
+    if (!store.HasKey("HighestScore")) store.SetInt("HighestScore", m_player.HighestScore());
+    // The mirror holds the last amount gained or spent: none yet.
+    if (!store.HasKey("Gold")) store.SetInt("Gold", 0);
 }
 
 void GameManager::OnApplicationPause(bool paused) {

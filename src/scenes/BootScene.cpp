@@ -30,7 +30,9 @@ engine::AudioSource* MakeSource(GameObject& parent, const char* name, const char
 }
 
 void MakeAudioManager(engine::World& world) {
-    sound::SoundBank::Register();
+    // Every clip at once, on the start-up workers: the menu music below is one of them, and made
+    // alone it held the start for as long as all the others together.
+    sound::SoundBank::Preload();
     GameObject* object = world.Create("AudioManager");
     object->AddComponent<audio::SoundLibrary>();
     auto* manager = object->AddComponent<audio::AudioManager>();
@@ -43,8 +45,7 @@ void MakeAudioManager(engine::World& world) {
     manager->m_hitSound =
         MakeSource(*object, "Hit Sound", sound::SoundBank::kHit, t::kHitVolume, false, false);
     for (int i = 0; i < t::kEffectSources; ++i)
-        manager->m_sources.emplace_back(
-            MakeSource(*object, "Effect Source", nullptr, 1.0f, false, false));
+        manager->m_sources.Add(MakeSource(*object, "Effect Source", nullptr, 1.0f, false, false));
 }
 
 }  // namespace

@@ -23,6 +23,12 @@ inline constexpr engine::Color kSkyColor{0.06f, 0.07f, 0.12f, 1.0f};
 
 // ---- Physics -----------------------------------------------------------------------------------
 inline constexpr engine::Vec2 kGravity{0.0f, -9.81f};
+// What Box2D's pools are grown to before the first level, so play never grows them: the
+// busiest field seen (fire speed 99, blocks split to the smallest) holds about 105 bodies and 64
+// contacts at once, and each step finds some hundreds of overlapping pairs (bullets flying
+// through each other among them).
+inline constexpr int kReservedBodies = 256;
+inline constexpr int kReservedContacts = 512;
 
 // Which kinds of object touch which.
 enum Layer : int {
@@ -115,8 +121,9 @@ inline constexpr float kCoinFriction = 0.4f;
 // ---- Shooter -----------------------------------------------------------------------------------
 inline constexpr float kShooterY = -5.6f;
 inline constexpr engine::Vec2 kShooterHitBox{1.1f, 1.0f};
-// The bullet's launch force (shooter::Bullet::kLaunchForce, 1.5) over one physics step of 0.02 s
-// gives 0.03 / mass: 18.75 units/s, the view's height in under a second.
+// The bullet's launch force (shooter::Bullet::kLaunchForce) over one physics step
+// (engine::Time::kFixedDeltaTime), divided by this mass, is its speed: the view's height in under
+// a second.
 inline constexpr float kBulletMass = 0.0016f;
 inline constexpr engine::Vec2 kBulletHitBox{0.16f, 0.36f};
 inline constexpr int kGemGainEffects = 4;
@@ -294,7 +301,15 @@ inline constexpr engine::Vec2 kUpgradePanelSize{1000.0f, 280.0f};
 inline constexpr engine::Vec2 kUpgradeButtonSize{310.0f, 270.0f};
 inline constexpr float kUpgradeButtonStep = 335.0f;  // centre to centre
 inline constexpr float kUpgradeCaptionFont = 38.0f;
-inline constexpr float kUpgradeValueFont = 62.0f;
+inline constexpr float kUpgradeValueFont = 56.0f;
+// Right of the icon: the value now, small and dim, over the one the next purchase gives.
+inline constexpr engine::Vec2 kUpgradeCurrentPosition{-5.0f, 62.0f};
+inline constexpr engine::Vec2 kUpgradeCurrentSize{150.0f, 40.0f};
+inline constexpr float kUpgradeCurrentFont = 30.0f;
+inline constexpr const char* kUpgradeCurrentLead = "NOW ";
+inline constexpr engine::Color kUpgradeCurrentColor{0.82f, 0.85f, 0.95f, 0.85f};
+inline constexpr engine::Vec2 kUpgradeNextPosition{-5.0f, 12.0f};
+inline constexpr engine::Vec2 kUpgradeNextSize{150.0f, 66.0f};
 inline constexpr float kUpgradePriceFont = 48.0f;
 inline constexpr std::array<engine::Color, 3> kUpgradeButtonColor{{
     {0.95f, 0.55f, 0.25f, 1.0f},  // fire speed

@@ -3,9 +3,11 @@
 #include "ads/AdManager.h"
 #include "audio/AudioManager.h"
 #include "core/GameManager.h"
+#include "core/Saturate.h"
 #include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -204,8 +206,8 @@ Routine EndLevelPanel::CSecondChanceTimer() {
     float alphaVelocity = 0.0f;
     // The game slows to a near stop while the offer fades in; the music slows with it.
     while (Alpha(m_secondChanceGroup) < 1.0f) {
-        const float scale = Smooth(engine::Time::TimeScale(), 0.0f, timeVelocity, 0.06f);
-        engine::Time::SetTimeScale(scale);
+        const float scale = Smooth(GetWorld().GetTime().TimeScale(), 0.0f, timeVelocity, 0.06f);
+        GetWorld().GetTime().SetTimeScale(scale);
         if (m_audioManager) m_audioManager->SetGameMusicPitch(scale);
         SetAlpha(m_secondChanceGroup,
                  Smooth(Alpha(m_secondChanceGroup), 1.1f, alphaVelocity, 0.04f));
@@ -232,7 +234,7 @@ Routine EndLevelPanel::CSecondChanceTimer() {
 void EndLevelPanel::StartSecondChanceAd() {
     if (ads::AdManager* adManager = Ads()) adManager->ShowRewardAd();
     m_adState = RewardedAdState::SecondChance;
-    engine::Time::SetTimeScale(0.0f);
+    GetWorld().GetTime().SetTimeScale(0.0f);
     // The countdown goes on: should no ad show, its full ring skips the offer.
     c_secondChanceTimer.Reset();
     m_isSecondChanceUsed = true;
@@ -381,8 +383,11 @@ void EndLevelPanel::OnVideoAdFinished() {
 }
 
 void EndLevelPanel::OnTripleCoinAdFinished() {
-    if (m_gameManager) m_gameManager->PlayerProfile().GainGold(2 * m_coinValue);
-    Show(m_coinValueField, 3 * m_coinValue);
+    // A late level's gold can pass a third of the int range: the sums stop at its end, as every
+    // other gold sum does, instead of overflowing.
+    const int64_t gold = m_coinValue;
+    if (m_gameManager) m_gameManager->PlayerProfile().GainGold(core::SaturateToInt(2 * gold));
+    Show(m_coinValueField, core::SaturateToInt(3 * gold));
     if (m_getTripleCoinButton) m_getTripleCoinButton->SetInteractable(false);
 }
 

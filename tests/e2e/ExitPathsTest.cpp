@@ -47,7 +47,11 @@ TEST_F(ExitPathsTest, EveryWayOutSavesTheProfile) {
         GameProcess game;
         game.Start(Headless(game, c.args));
         if (c.signal) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            // While the bot plays: once its first level has started, since a slow start (a
+            // sanitizer build on a busy machine) may not have installed its handlers yet.
+            for (int i = 0; i < 600 && game.LogLines("info: Starting level").empty(); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
             game.Signal(c.signal);
         }
         EXPECT_EQ(game.Wait(), 0) << game.Log();
@@ -64,7 +68,7 @@ TEST_F(ExitPathsTest, AFifoWhereTheSaveShouldBeIsPutAsideAndASignalStillQuits) {
     ASSERT_EQ(::mkfifo((game.Data() / "prefs.json").c_str(), 0600), 0);
     game.Start(Headless(game, {"--autoplay"}));
     // In play, past its start (which takes seconds in a sanitizer build on a loaded machine).
-    ASSERT_TRUE(game.WaitForLog("Saved preferences (save 1)", std::chrono::seconds(60)))
+    ASSERT_TRUE(game.WaitForLog("Saved preferences (save ", std::chrono::seconds(60)))
         << game.Log();
     game.Signal(SIGTERM);
     EXPECT_EQ(game.WaitAtMost(std::chrono::seconds(1)), 0) << game.Log();

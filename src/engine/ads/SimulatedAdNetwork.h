@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/ads/AdSdk.h"
+#include "engine/threads/Threads.h"
 
 namespace engine::ads {
 
@@ -37,7 +38,10 @@ class SimulatedAdNetwork final : public AdNetwork {
 
     struct Options {
         Fill fill = Fill::Fill;
-        bool manualClock = true;       // false: real time
+        bool manualClock = true;  // false: real time
+        // false: no thread of its own; the events go out inside Advance, on the caller's thread
+        // (the browser build, which has no threads). Only with the manual clock.
+        bool ownThread = kHasThreads;
         bool closeCardsItself = true;  // a card closes when its length has run (headless)
         uint64_t seed = 1;             // the flaky draws
         double loadSeconds = 0.5;      // a load's answer comes this long after the request
@@ -108,6 +112,8 @@ class SimulatedAdNetwork final : public AdNetwork {
     int64_t NowLocked() const;
     void Post(double delaySeconds, std::function<void()> run);
     void PostLocked(double delaySeconds, std::function<void()> run);
+    // Delivers every event due by now, on the calling thread (a build without threads).
+    void RunDueTasks(std::unique_lock<std::mutex>& lock);
     void ThreadMain();
     // Draws a load's outcome on the ad thread; false with the network's message on failure.
     bool LoadSucceeds(std::string& message);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/platform/sdl/X11Guard.h"
 #include "engine/render/Screen.h"
+#include "engine/scene/World.h"
 #include "engine/storage/FileAccess.h"
 
 namespace engine {
@@ -50,6 +52,14 @@ int ButtonIndex(uint8_t sdlButton) {
     }
 }
 
+bool AnyPress(const InputFrame& input) {
+    for (int i = 0; i < input.touchCount; ++i)
+        if (input.touches[static_cast<size_t>(i)].phase == TouchPhase::Began) return true;
+    for (bool down : input.mouseDown)
+        if (down) return true;
+    return false;
+}
+
 }  // namespace
 
 SdlPlatform::SdlPlatform(Options options) : m_options(std::move(options)) {}
@@ -58,7 +68,7 @@ SdlPlatform::~SdlPlatform() {
     Shutdown();
 }
 
-bool SdlPlatform::Init(std::string& error) {
+Status SdlPlatform::Init() {
     // The frame driver handles SIGINT and SIGTERM itself, through the game's quit path.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Touches arrive as touches; --touch is the only way the mouse becomes a finger.
@@ -67,8 +77,7 @@ bool SdlPlatform::Init(std::string& error) {
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        error = WindowError();
-        return false;
+        return Fail(WindowError());
     }
     m_sdlStarted = true;
     // With no display SDL falls back to drawing into memory: the game would run unseen. That is
@@ -77,8 +86,7 @@ bool SdlPlatform::Init(std::string& error) {
     const bool invisible =
         driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
     if (invisible && !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
-        error = "cannot open a window (no display found); try --headless";
-        return false;
+        return Fail("cannot open a window (no display found); try --headless");
     }
 
     // A window taller than the screen (960 on a 768-pixel laptop) shrinks, keeping its shape.
@@ -97,8 +105,7 @@ bool SdlPlatform::Init(std::string& error) {
     m_window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                 height, flags);
     if (!m_window) {
-        error = WindowError();
-        return false;
+        return Fail(WindowError());
     }
     SDL_SetWindowMinimumSize(m_window, 90, 160);
     X11Guard::Install(m_window, &FrameDriver::QuitNow);
@@ -113,8 +120,7 @@ bool SdlPlatform::Init(std::string& error) {
         SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!m_renderer) m_renderer = SDL_CreateRenderer(m_window, -1, 0);
     if (!m_renderer) {
-        error = WindowError();
-        return false;
+        return Fail(WindowError());
     }
 
     SDL_DisplayMode mode;
@@ -124,11 +130,11 @@ bool SdlPlatform::Init(std::string& error) {
     m_counterFrequency = static_cast<double>(SDL_GetPerformanceFrequency());
 
     m_draw = std::make_unique<SdlRenderer>(m_renderer);
-    std::string fontError;
-    if (!m_draw->LoadFonts(fontError)) Log::Warning("renderer: " + fontError + "; no text shows");
+    if (Status fonts = m_draw->LoadFonts(); !fonts)
+        Log::Warning("renderer: " + fonts.Reason() + "; no text shows");
     UpdateLayout();
-    OpenAudio();
-    return true;
+    if (!m_options.audioAtFirstPress) OpenAudio();
+    return {};
 }
 
 void SdlPlatform::OpenAudio() {
@@ -140,10 +146,10 @@ void SdlPlatform::OpenAudio() {
 
 void SdlPlatform::PollAudio() {
     if (!m_audio) return;
-    std::string reason;
-    if (m_audio->Poll(reason) == SdlAudioDevice::Status::Failed) {
+    if (Result<SdlAudioDevice::State> polled = m_audio->Poll(); !polled) {
         // The mixer stays on the frame clock, so sounds still start and end on time.
-        Log::Warning("audio: cannot open a sound device (" + reason + "); playing without sound");
+        Log::Warning("audio: cannot open a sound device (" + polled.Reason() +
+                     "); playing without sound");
         m_audio.reset();
     }
 }
@@ -160,7 +166,7 @@ void SdlPlatform::UpdateLayout() {
     m_pixelsPerPointY = windowH > 0 ? static_cast<float>(outputH) / windowH : 1.0f;
     if (outputW == m_layout.OutputWidth() && outputH == m_layout.OutputHeight()) return;
     m_layout = FieldLayout(outputW, outputH);
-    Screen::SetSize(m_layout.Width(), m_layout.Height());
+    if (m_options.world) m_options.world->GetScreen().SetSize(m_layout.Width(), m_layout.Height());
 }
 
 Vec2 SdlPlatform::WindowToField(float x, float y) const {
@@ -187,6 +193,10 @@ void SdlPlatform::PollEvents(InputFrame& input, PlatformEvents& events) {
     }
     input = InputFrame{};
     m_pointers.Fill(input);
+    if (m_options.audioAtFirstPress && !m_audio && !m_audioTried && AnyPress(input)) {
+        m_audioTried = true;
+        OpenAudio();
+    }
     input.escapeDown = keys.escape;
     input.f11Down = keys.f11;
 }
@@ -340,6 +350,7 @@ void SdlPlatform::Present() {
 }
 
 void SdlPlatform::Pace() {
+    if (!m_options.paceFrames) return;
     // Without working vsync (no compositor, a virtual display, a minimised window) frames would
     // spin as fast as the CPU allows; keep them to the display's rate instead.
     const uint64_t now = SDL_GetPerformanceCounter();
