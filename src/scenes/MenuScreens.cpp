@@ -101,7 +101,7 @@ ui::GeneralSettings* MakeGeneralSettings(GameObject& screen) {
     GameObject* privacy = DrawerControl(drawer, "Privacy", t::kDrawerControlStep, "PRIVACY");
     menu->m_privacyPolicyButton = privacy->AddComponent<engine::ui::Button>();
     UiLabel(*UiObject("Label", privacy, kCentre, kCentre, {0, -t::kDrawerControlSize.y / 2 + 65},
-                      t::kSwitchPillSize),
+                      {t::kDrawerControlSize.x, t::kSwitchPillSize.y}),
             t::kDrawerCaptionFont, Align::Center)
         ->SetText("POLICY");
 
@@ -155,9 +155,25 @@ Menu* Shop(GameObject& screen, const char* name, const char* title, const char* 
             t::kResultsRowFont, Align::Center)
         ->SetText("DONE");
 
+    // The player's gold over the close button, so the prices above read against it.
+    GameObject* goldRow =
+        UiObject("Gold", panel, {0.5f, 0.0f}, kCentre, {0, t::kShopGoldY}, t::kShopGoldSize);
+    auto* goldText =
+        UiLabel(*UiObject("Value", goldRow, kCentre, kCentre, {t::kShopGoldIcon / 2, 0},
+                          {t::kShopGoldSize.x - t::kShopGoldIcon, t::kShopGoldSize.y}),
+                t::kShopGoldFont, Align::Center);
+    goldText->SetShrinkToFit(true);
+    GameObject* gem = UiObject("Gem", goldRow, {0.0f, 0.5f}, kCentre, {t::kShopGoldIcon / 2, 0},
+                               {t::kShopGoldIcon, t::kShopGoldIcon});
+    auto* gemImage = gem->AddComponent<engine::ui::Image>();
+    gemImage->SetSprite(Art().Get(art::SpriteId::UiIconGold));
+    gemImage->SetRaycastTarget(false);
+
     auto* menu = root->AddComponent<Menu>();
     menu->m_menuState = Menu::MenuState::Closed;
     menu->m_menuGroup = group;
+    menu->m_goldText = goldText;
+    menu->m_itemGrid = gridObject;
     menu->m_confirmAndCloseButton = close->AddComponent<engine::ui::Button>();
     return menu;
 }

@@ -164,7 +164,7 @@ inline constexpr float kMenuButtonsY = 780.0f;
 inline constexpr float kMenuButtonStep = 350.0f;
 inline constexpr engine::Vec2 kMenuButtonSize{320.0f, 190.0f};
 inline constexpr float kMenuButtonIcon = 100.0f;
-inline constexpr float kMenuButtonFont = 35.0f;
+inline constexpr float kMenuButtonFont = 32.0f;
 inline constexpr engine::Color kSettingsButtonColor{0.45f, 0.55f, 0.95f, 1.0f};
 inline constexpr engine::Color kShootersButtonColor{0.95f, 0.58f, 0.3f, 1.0f};
 inline constexpr engine::Color kBackgroundsButtonColor{0.3f, 0.75f, 0.68f, 1.0f};
@@ -176,7 +176,7 @@ inline constexpr engine::Vec2 kDrawerSize{930.0f, 490.0f};
 inline constexpr float kDrawerVisible = 300.0f;
 inline constexpr float kDrawerControlStep = 300.0f;
 inline constexpr engine::Vec2 kDrawerControlSize{260.0f, 220.0f};
-inline constexpr float kDrawerCaptionFont = 40.0f;
+inline constexpr float kDrawerCaptionFont = 36.0f;
 inline constexpr engine::Vec2 kSwitchPillSize{150.0f, 70.0f};
 inline constexpr engine::Color kSwitchOnColor{0.3f, 0.78f, 0.42f, 1.0f};
 inline constexpr engine::Color kSwitchOffColor{0.9f, 0.42f, 0.4f, 1.0f};
@@ -186,7 +186,8 @@ inline constexpr engine::Vec2 kPrivacySize{960.0f, 660.0f};     // clear of the 
 inline constexpr float kPrivacyTitleFont = 64.0f;
 inline constexpr float kPrivacyTextFont = 44.0f;
 // The shops: a panel over a dimmed screen, the catalog's grid in it, a button to close it.
-inline constexpr engine::Color kShopBackdropColor{0.0f, 0.0f, 0.05f, 0.62f};
+// Dark enough that the main screen's captions do not read through around the panel.
+inline constexpr engine::Color kShopBackdropColor{0.0f, 0.0f, 0.05f, 0.82f};
 inline constexpr engine::Vec2 kShopPanelSize{960.0f, 1440.0f};
 inline constexpr float kShopTitleFont = 80.0f;
 inline constexpr engine::Vec2 kShopGridPosition{0.0f, -200.0f};  // from the panel's top
@@ -198,6 +199,10 @@ inline constexpr int kBackgroundColumns = 4;
 inline constexpr engine::Vec2 kShopCellSpacing{45.0f, 40.0f};
 inline constexpr engine::Vec2 kShopCloseButtonSize{480.0f, 140.0f};
 inline constexpr float kShopCloseButtonY = 110.0f;  // from the panel's bottom
+inline constexpr float kShopGoldY = 250.0f;         // the gold line, from the panel's bottom
+inline constexpr engine::Vec2 kShopGoldSize{420.0f, 80.0f};
+inline constexpr float kShopGoldIcon = 60.0f;
+inline constexpr float kShopGoldFont = 56.0f;
 
 // ---- End-level panel ---------------------------------------------------------------------------
 inline constexpr float kResultsPanelSlice = 40.0f;
@@ -220,7 +225,7 @@ inline constexpr float kRingSize = 460.0f;  // the countdown ring round the butt
 inline constexpr float kOfferButtonSize = 350.0f;
 inline constexpr engine::Color kRingColor{1.0f, 0.84f, 0.3f, 1.0f};
 inline constexpr engine::Color kOfferButtonColor{0.3f, 0.78f, 0.42f, 1.0f};
-inline constexpr float kOfferButtonFont = 70.0f;
+inline constexpr float kOfferButtonFont = 60.0f;
 inline constexpr float kAdTagFont = 40.0f;
 inline constexpr engine::Vec2 kSkipSize{440.0f, 110.0f};
 inline constexpr float kSkipY = -420.0f;
