@@ -124,8 +124,10 @@ void MakeResults(GameObject* root, ui::EndLevelPanel& panel) {
         UiLabel(*UiObject(caption, results, kCentre, {0, 0.5f}, {-340, y}, {360, 100}),
                 t::kResultsRowFont, Align::Left)
             ->SetText(caption);
-        return UiLabel(*UiObject("Value", results, kCentre, {1, 0.5f}, {340, y}, {360, 100}),
-                       t::kResultsRowFont, Align::Right);
+        auto* value = UiLabel(*UiObject("Value", results, kCentre, {1, 0.5f}, {340, y}, {360, 100}),
+                              t::kResultsRowFont, Align::Right);
+        value->SetShrinkToFit(true);
+        return value;
     };
     panel.m_levelValueField = row(0, "Level");
     panel.m_scoreValueField = row(1, "Score");

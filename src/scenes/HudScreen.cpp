@@ -44,21 +44,24 @@ ui::UIHUDController* MakeHud(engine::World& world) {
     fill->SetFillAmount(0.0f);
     fill->SetRaycastTarget(false);
     controller->m_barHorFill = fill;
-    const engine::Vec2 badge{120, 80};
+    const engine::Vec2 badge{150, 80};
     controller->m_currentLevelValueField =
         UiLabel(*UiObject("Current Level", hud, top, centre,
                           t::kHudBarPosition - engine::Vec2{t::kHudLevelBadgeOffset, 0}, badge),
                 t::kHudLevelFont, Align::Center);
+    controller->m_currentLevelValueField->SetShrinkToFit(true);
     controller->m_nextLevelValueField =
         UiLabel(*UiObject("Next Level", hud, top, centre,
                           t::kHudBarPosition + engine::Vec2{t::kHudLevelBadgeOffset, 0}, badge),
                 t::kHudLevelFont, Align::Center);
+    controller->m_nextLevelValueField->SetShrinkToFit(true);
 
     controller->m_scoreValueField =
         UiLabel(*UiObject("Score", hud, top, centre, t::kHudScorePosition, {800, 140}),
                 t::kHudScoreFont, Align::Center);
     // A level starts at no score, and the label says so before the first hit.
     controller->m_scoreValueField->SetNumber(0);
+    controller->m_scoreValueField->SetShrinkToFit(true);
 
     // Total gold: the coin icon in the corner, the number right-aligned beside it.
     GameObject* gold = UiObject("Gold", hud, topRight, {1, 1}, t::kHudGoldPosition, {360, 80});
@@ -71,10 +74,12 @@ ui::UIHUDController* MakeHud(engine::World& world) {
     controller->m_coinValueField = UiLabel(
         *UiObject("Gold Value", gold, right, right, {-(t::kHudGoldIcon + 14), 0}, {280, 80}),
         t::kHudGoldFont, Align::Right);
+    controller->m_coinValueField->SetShrinkToFit(true);
 
     controller->m_levelValueField =
         UiLabel(*UiObject("Level", hud, topLeft, {0, 1}, t::kHudLevelPosition, {300, 80}),
                 t::kHudSmallFont, Align::Left);
+    controller->m_levelValueField->SetShrinkToFit(true);
     hud->SetActive(false);
     return controller;
 }
