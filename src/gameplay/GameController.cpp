@@ -74,6 +74,8 @@ void GameController::Update() {
 }
 
 void GameController::TapToStart() {
+    // A tap while the main screen is still coming back was meant for the screen before it.
+    if (m_mainUIController && !m_mainUIController->MainScreenTakesPresses()) return;
     if (engine::Input::TouchCount() > 0) {
         engine::Touch touch = engine::Input::GetTouch(0);
         if (touch.phase != engine::TouchPhase::Began) return;

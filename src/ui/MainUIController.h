@@ -28,6 +28,9 @@ class MainUIController : public engine::Behaviour {
     void DoMenuOperation(gameplay::GameController::GameState gameState);
 
     void FadeInMainScreen();
+    // The main screen has fully appeared and takes presses: until then a tap on it, or on the
+    // field through it, does nothing.
+    bool MainScreenTakesPresses() const;
     void FadeOutMainScreen();
     // Not used by the game itself: for the scene to bind to controls or animations.
     void FadeInMainBackground();

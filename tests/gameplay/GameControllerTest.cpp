@@ -123,6 +123,7 @@ TEST_F(GameControllerTest, HitEffectPoolGrowsByTheFireSpeedAtEveryLevelStart) {
     Controller().EndLevel();
     Controller().SetCurrentGameState(State::Ready);
     Profile().IncreaseFireSpeed(1);
+    Step(120);  // the main screen has come back
     Tap();
     EXPECT_EQ(Controller().HitEffectPool().size(), 21u);
 }
