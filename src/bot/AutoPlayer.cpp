@@ -18,6 +18,7 @@
 #include "engine/ui/UIGroup.h"
 #include "engine/ui/UIRaycaster.h"
 #include "scenes/ControlNames.h"
+#include "ui/PauseScreen.h"
 
 namespace bot {
 
@@ -99,6 +100,15 @@ void AutoPlayer::Fill(engine::InputFrame& frame) {
                 ShopOrStart(frame);
             break;
         case State::Playing:
+            if (PausedLevelShown()) {
+                // A level held under "PAUSED" goes on at a new press, as a player's finger
+                // comes back to the glass.
+                if (m_finger != Finger::Up)
+                    Lift(frame);
+                else
+                    TapAt(frame, {engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.5f});
+                break;
+            }
             Play(frame);
             break;
         default:
@@ -293,6 +303,15 @@ void AutoPlayer::Quit(const char* reason) {
     m_quitting = true;
     engine::Log::Info(reason);
     m_world.RequestQuit();
+}
+
+bool AutoPlayer::PausedLevelShown() const {
+    bool shown = false;
+    m_world.ForEachActive<ui::PauseScreen>([&](const ui::PauseScreen& pause) {
+        shown = pause.IsHolding();
+        return true;
+    });
+    return shown;
 }
 
 void AutoPlayer::Press(engine::InputFrame& frame, engine::Vec2 at) {

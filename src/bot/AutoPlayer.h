@@ -89,6 +89,7 @@ class AutoPlayer : public engine::InputSource {
     gameplay::GameController* Controller();
     void NoteStateChange(State state);
     void Quit(const char* reason);
+    bool PausedLevelShown() const;
     void Press(engine::InputFrame& frame, engine::Vec2 at);
     void Lift(engine::InputFrame& frame);
     void Tap(engine::InputFrame& frame);

@@ -234,6 +234,7 @@ void BuildGameScene(engine::World& world) {
 
     ui::UIHUDController* hud = MakeHud(world);
     controller->m_uiHudController = hud;
+    MakePauseScreen(world, *controller);
     // The main screen with its menus, and the controller that switches between it and the HUD.
     // At the start the main screen is shown at full opacity and the HUD is hidden.
     MainScreen main = MakeMainScreen(world);

@@ -5,11 +5,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "gameplay/GameController.h"
 #include "scenes/Art.h"
 #include "scenes/DrawOrder.h"
 #include "scenes/SceneParts.h"
 #include "scenes/Tuning.h"
 #include "scenes/UiBuild.h"
+#include "ui/PauseScreen.h"
 #include "ui/UIHUDController.h"
 
 namespace scenes {
@@ -82,6 +84,31 @@ ui::UIHUDController* MakeHud(engine::World& world) {
     controller->m_levelValueField->SetShrinkToFit(true);
     hud->SetActive(false);
     return controller;
+}
+
+// "PAUSED" over the dimmed field, shown while a level interrupted by the app's pause waits for
+// the player's next press. The dim takes no presses: the press that goes on is the field's.
+ui::PauseScreen* MakePauseScreen(engine::World& world, gameplay::GameController& controller) {
+    using Align = engine::ui::Text::HorizontalAlign;
+    GameObject* root = world.Create("Pause Screen");
+    root->AddComponent<engine::ui::Canvas>()->SetSortingOrder(draw::kPauseCanvas);
+    auto* pause = root->AddComponent<ui::PauseScreen>();
+    GameObject* overlay = world.Create("Backdrop", root);
+    overlay->AddComponent<engine::ui::RectTransform>()->Stretch();
+    auto* dim = overlay->AddComponent<engine::ui::Image>();
+    dim->SetColor(t::kPauseDimColor);
+    dim->SetRaycastTarget(false);
+    const engine::Vec2 centre{0.5f, 0.5f};
+    UiLabel(*UiObject("Title", overlay, centre, centre, {0, 80}, {1000, 200}), t::kPauseTitleFont,
+            Align::Center)
+        ->SetText("PAUSED");
+    UiLabel(*UiObject("Hint", overlay, centre, centre, {0, -80}, {1000, 100}), t::kPauseHintFont,
+            Align::Center)
+        ->SetText("Touch to go on");
+    overlay->SetActive(false);
+    pause->m_gameController = &controller;
+    pause->m_overlay = overlay;
+    return pause;
 }
 
 }  // namespace scenes

@@ -198,6 +198,9 @@ inline constexpr engine::Vec2 kBackgroundCellSize{175.0f, 312.0f};
 inline constexpr int kBackgroundColumns = 4;
 inline constexpr engine::Vec2 kShopCellSpacing{45.0f, 40.0f};
 inline constexpr engine::Vec2 kShopCloseButtonSize{480.0f, 140.0f};
+inline constexpr engine::Color kPauseDimColor{0.0f, 0.0f, 0.05f, 0.6f};
+inline constexpr float kPauseTitleFont = 120.0f;
+inline constexpr float kPauseHintFont = 56.0f;
 inline constexpr float kShopCloseButtonY = 110.0f;  // from the panel's bottom
 inline constexpr float kShopGoldY = 250.0f;         // the gold line, from the panel's bottom
 inline constexpr engine::Vec2 kShopGoldSize{420.0f, 80.0f};
