@@ -93,7 +93,13 @@ void Shooter::DeactiveColliderForAmountOfTime(float time) {
 engine::Routine Shooter::CDeactiveBoxColliderFor(float time) {
     if (m_forceField) m_forceField->SetActive(true);
     if (m_collider) m_collider->SetEnabled(false);
-    co_await engine::WaitForSeconds{time};
+    // The field blinks through its last second, so the player sees it is about to go.
+    const float steady = time > kForceFieldWarning ? time - kForceFieldWarning : 0.0f;
+    co_await engine::WaitForSeconds{steady};
+    for (float left = time - steady; left > 0.0f; left -= kForceFieldBlink) {
+        if (m_forceField) m_forceField->SetActive(!m_forceField->ActiveSelf());
+        co_await engine::WaitForSeconds{left < kForceFieldBlink ? left : kForceFieldBlink};
+    }
     if (m_collider) m_collider->SetEnabled(true);
     if (m_forceField) m_forceField->SetActive(false);
     c_deactiveCollider.Reset();
