@@ -346,6 +346,9 @@ void AutoPlayer::Tap(engine::InputFrame& frame) {
 }
 
 void AutoPlayer::ShopOrStart(engine::InputFrame& frame) {
+    // The privacy policy covers the field: a player closes it before anything else.
+    if (const engine::ui::Button* close = FindButton(scenes::names::kPrivacyCloseButton))
+        if (TapButton(frame, *close)) return;
     if (!m_options.spendGold) return Tap(frame);
     // One tap at a time: the shop's next step is decided only once the last tap has had its
     // effect.

@@ -182,9 +182,13 @@ inline constexpr engine::Color kSwitchOnColor{0.3f, 0.78f, 0.42f, 1.0f};
 inline constexpr engine::Color kSwitchOffColor{0.9f, 0.42f, 0.4f, 1.0f};
 inline constexpr engine::Color kDrawerControlColor{0.32f, 0.38f, 0.62f, 1.0f};
 inline constexpr engine::Vec2 kPrivacyPosition{0.0f, -340.0f};  // from the top centre
-inline constexpr engine::Vec2 kPrivacySize{960.0f, 660.0f};     // clear of the menu buttons
+inline constexpr engine::Vec2 kPrivacySize{960.0f, 760.0f};
 inline constexpr float kPrivacyTitleFont = 64.0f;
 inline constexpr float kPrivacyTextFont = 44.0f;
+inline constexpr float kPrivacyCloseY = 90.0f;  // from the panel's bottom
+inline constexpr engine::Vec2 kPrivacyCloseSize{360.0f, 110.0f};
+inline constexpr engine::Vec2 kDrawerCloseSize{220.0f, 100.0f};
+inline constexpr float kDrawerCloseInset = 30.0f;  // from the drawer's right edge
 // The shops: a panel over a dimmed screen, the catalog's grid in it, a button to close it.
 // Dark enough that the main screen's captions do not read through around the panel.
 inline constexpr engine::Color kShopBackdropColor{0.0f, 0.0f, 0.05f, 0.82f};
@@ -218,7 +222,8 @@ inline constexpr engine::Color kContinueButtonColor{0.35f, 0.8f, 0.45f, 1.0f};
 
 // The second-chance offer and the results, in reference pixels from the panel's centre.
 // The second-chance offer, over the slowed field.
-inline constexpr engine::Color kOfferBackdrop{0.02f, 0.03f, 0.08f, 0.55f};
+// Dark enough that the balls rolling on behind the offer do not show through its words.
+inline constexpr engine::Color kOfferBackdrop{0.02f, 0.03f, 0.08f, 0.8f};
 inline constexpr float kOfferTitleY = 470.0f;
 inline constexpr float kOfferTitleFont = 96.0f;
 inline constexpr float kOfferLineY = 350.0f;

@@ -273,10 +273,19 @@ TEST_F(MainMenuTest, PrivacyButtonAlternatesThePolicyWhichLeavesWithTheMenu) {
         TapOn(*General().m_privacyPolicyButton);
         EXPECT_EQ(policy.ActiveSelf(), shown);
     }
-    Tap(engine::ui::RectTransform::Locate(policy).rect.Center());
+    const engine::GameObject& panel = *policy.transform().Children().front();
+    Tap(engine::ui::RectTransform::Locate(panel).rect.Center());
     EXPECT_EQ(Controller().CurrentGameState(), State::Ready) << "a tap on the policy is no tap";
-    TapOn(*Menu().m_generalSettingsButton);
-    EXPECT_FALSE(policy.ActiveSelf());
+    EXPECT_TRUE(policy.ActiveSelf());
+    TapOn(*General().m_privacyCloseButton);
+    EXPECT_FALSE(policy.ActiveSelf()) << "its own button closes it";
+    TapOn(*General().m_privacyPolicyButton);
+    ASSERT_TRUE(policy.ActiveSelf());
+    TapOn(*General().m_closeButton);
+    Step(30);
+    EXPECT_EQ(General().CurrentMenuState(), ui::GeneralSettings::MenuState::Closed)
+        << "the drawer's own close tab closes it";
+    EXPECT_FALSE(policy.ActiveSelf()) << "and the policy leaves with it";
 }
 
 }  // namespace
