@@ -13,6 +13,7 @@ inline constexpr int kBlockLabel = 5;  // a block's number, over every block and
 inline constexpr int kShooter = 6;
 inline constexpr int kForceField = 7;  // over the shooter it guards
 inline constexpr int kCoin = 8;
+inline constexpr int kCoinGlint = 9;        // the untinted light over a coin
 inline constexpr int kGemGainSparkle = 30;  // the pick-up effect, over everything on the field
 inline constexpr int kGemGainText = 31;
 
