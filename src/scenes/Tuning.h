@@ -181,7 +181,8 @@ inline constexpr engine::Vec2 kSwitchPillSize{150.0f, 70.0f};
 inline constexpr engine::Color kSwitchOnColor{0.3f, 0.78f, 0.42f, 1.0f};
 inline constexpr engine::Color kSwitchOffColor{0.9f, 0.42f, 0.4f, 1.0f};
 inline constexpr engine::Color kDrawerControlColor{0.32f, 0.38f, 0.62f, 1.0f};
-inline constexpr engine::Vec2 kPrivacyPosition{0.0f, -340.0f};  // from the top centre
+inline constexpr engine::Vec2 kPrivacyPosition{
+    0.0f, -430.0f};  // from the top centre, under the drawer's tab
 inline constexpr engine::Vec2 kPrivacySize{960.0f, 760.0f};
 inline constexpr float kPrivacyTitleFont = 64.0f;
 inline constexpr float kPrivacyTextFont = 44.0f;
@@ -202,7 +203,7 @@ inline constexpr engine::Vec2 kBackgroundCellSize{175.0f, 312.0f};
 inline constexpr int kBackgroundColumns = 4;
 inline constexpr engine::Vec2 kShopCellSpacing{45.0f, 40.0f};
 inline constexpr engine::Vec2 kShopCloseButtonSize{480.0f, 140.0f};
-inline constexpr engine::Color kPauseDimColor{0.0f, 0.0f, 0.05f, 0.6f};
+inline constexpr engine::Color kPauseDimColor{0.0f, 0.0f, 0.05f, 0.72f};
 inline constexpr float kPauseTitleFont = 120.0f;
 inline constexpr float kPauseHintFont = 56.0f;
 inline constexpr float kShopCloseButtonY = 110.0f;  // from the panel's bottom
@@ -273,7 +274,7 @@ inline constexpr float kCardBadgeFont = 120.0f;
 inline constexpr float kCardTitleFont = 72.0f;
 inline constexpr float kCardLineFont = 46.0f;
 inline constexpr float kCardCountdownFont = 64.0f;
-inline constexpr engine::Vec2 kAdCloseSize{260.0f, 120.0f};
+inline constexpr engine::Vec2 kAdCloseSize{300.0f, 120.0f};
 inline constexpr engine::Vec2 kAdCloseMargin{40.0f, 60.0f};
 inline constexpr engine::Color kAdCloseColor{0.55f, 0.58f, 0.7f, 1.0f};
 

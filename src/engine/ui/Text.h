@@ -43,7 +43,7 @@ class Text : public Graphic {
     // Past its rectangle less kFitMargin on each side, a shrinking label draws smaller, so that a
     // number of any size stays inside its tile. Off by default: a fixed caption is laid out to
     // fit at its own size.
-    static constexpr float kFitMargin = 8.0f;  // reference pixels
+    static constexpr float kFitMargin = 16.0f;  // reference pixels
     bool ShrinkToFit() const { return m_shrinkToFit; }
     void SetShrinkToFit(bool shrink) { m_shrinkToFit = shrink; }
     // The factor (at most 1) a label drawn `textWidth` wide in a rectangle `boxWidth` wide is
