@@ -64,6 +64,8 @@ class TextFitTest : public AdGameFixture {
     void SetUp() override {
         AdGameFixture::SetUp();
 #ifdef SPLITFIRE_HAS_SDL
+        // Opened once: the test sets the fixture up again for its second profile.
+        if (m_font.IsOpen()) return;
         const std::string font = engine::TextCache::FindFont();
         std::string error;
         if (font.empty() || !m_font.Open(font, engine::SdlRenderer::kLabelPoints,
