@@ -228,7 +228,8 @@ bool AutoPlayer::TapButton(engine::InputFrame& frame, const engine::ui::Button& 
 void AutoPlayer::NoteStateChange(State state) {
     const State previous = m_lastState;
     m_lastState = state;
-    if (state == State::Ready && previous != State::Ready) m_shopper.NewVisit();
+    if (state == State::Ready && previous != State::Ready)
+        m_shopper.NewVisit(previous == State::Finished);
     const bool panelWasUp = previous == State::Paused || previous == State::Finished;
     // A level has ended once its results are dismissed: a win goes on to the next level, a loss
     // back to the main screen. A continued level (Paused to Playing) has not ended. Recorded
@@ -245,6 +246,7 @@ void AutoPlayer::NoteStateChange(State state) {
         // Continued after a second chance, the same level goes on.
         if (previous == State::Paused) {
             ++m_continued;
+            m_current.secondChance = true;
             engine::Log::Info("Autoplay: the level goes on after the second chance");
         } else {
             m_levelSeconds = 0.0;
@@ -283,6 +285,12 @@ void AutoPlayer::BeginRecord() {
     m_current = {};
     m_current.level = profile.Level();
     m_current.goldSpent = m_goldBeforeShopping - profile.Gold();
+    const Shopper::Spending& spent = m_shopper.Spent();
+    m_current.spentOn = {
+        spent.fireSpeed - m_spentBefore.fireSpeed, spent.power - m_spentBefore.power,
+        spent.multiplier - m_spentBefore.multiplier, spent.cannons - m_spentBefore.cannons,
+        spent.backgrounds - m_spentBefore.backgrounds};
+    m_spentBefore = spent;
     m_current.fireSpeed = profile.FireSpeed();
     m_current.power = profile.BulletPower();
     m_current.multiplier = profile.GoldDropMultiplier();
