@@ -88,7 +88,9 @@ def main(argv):
         for seed in attempts[s]:
             levels |= set(attempts[s][seed])
         xs = sorted(levels)
-        mean = [statistics.mean(attempts[s][seed].get(x, 0) for seed in attempts[s]) for x in xs]
+        # Over the seeds that reached the level.
+        mean = [statistics.mean(attempts[s][seed][x] for seed in attempts[s]
+                                if x in attempts[s][seed]) for x in xs]
         ax_tries.plot(xs, mean, color=colour[s], linewidth=1.5, drawstyle="steps-mid",
                       label="skill %s" % s)
         # The level where a seed's run ended unwon: it stalled there.

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ads/AdScreenView.h"
@@ -148,7 +149,10 @@ class TextFitTest : public AdGameFixture {
             right = std::min(right, it->second.x + it->second.width - margin);
             break;
         }
-        const engine::TextCache::Size size = m_font.Measure(text.GetText(), text.Outline());
+        // Measured once per text: the same labels come back on every screen and at every size.
+        auto [measured, fresh] = m_sizes.try_emplace({text.GetText(), text.Outline()});
+        if (fresh) measured->second = m_font.Measure(text.GetText(), text.Outline());
+        const engine::TextCache::Size size = measured->second;
         const float k =
             text.FontSize() * box.scale.y / static_cast<float>(engine::SdlRenderer::kLabelPoints);
         const float natural = static_cast<float>(size.width) * k;
@@ -168,6 +172,7 @@ class TextFitTest : public AdGameFixture {
     }
 
     engine::TextCache m_font{nullptr, 1};
+    std::map<std::pair<std::string, bool>, engine::TextCache::Size> m_sizes;
 #endif
     std::string m_noFont;
     std::set<const engine::ui::Text*> seen;
