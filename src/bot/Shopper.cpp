@@ -143,8 +143,7 @@ std::optional<UpgradeOffer> BestUpgrade(const engine::World& world) {
         const int speed = static_cast<int>(*nextSpeed) - 1;
         const double power = *nextPower - 0.1;
         const double multiplier = *nextGold - 0.1;
-        const double dps = Shopper::DamagePerSecond(speed, power);
-        const double coins = Shopper::CoinsPerBlock(multiplier, level);
+        const std::optional<long long> speedPrice = NumberOn(p.m_fireSpeedPriceText.Get());
         const struct {
             Upgrade kind;
             const engine::Ref<engine::ui::Button>& button;
@@ -152,16 +151,19 @@ std::optional<UpgradeOffer> BestUpgrade(const engine::World& world) {
             double gain;
         } offers[] = {
             {Upgrade::FireSpeed, p.m_fireSpeedUpgradeButton, p.m_fireSpeedPriceText,
-             dps > 0 ? Shopper::DamagePerSecond(speed + 1, power) / dps - 1.0 : 0.0},
+             speedPrice ? Shopper::FireSpeedWorth(speed, power, *speedPrice) : 0.0},
             {Upgrade::Power, p.m_firePowerUpgradeButton, p.m_firePowerPriceText,
              power > 0 ? (power + 0.1) / power - 1.0 : 0.0},
             {Upgrade::Multiplier, p.m_goldMultiplierUpgradeButton, p.m_goldMultiplierPriceText,
-             coins > 0 ? Shopper::CoinsPerBlock(multiplier + 0.1, level) / coins - 1.0 : 0.0},
+             Shopper::MultiplierGain(multiplier, level)},
         };
         for (const auto& offer : offers) {
             const std::optional<long long> price = NumberOn(offer.price.Get());
             if (!price || *price <= 0 || offer.gain <= 1e-9) continue;
-            const double worth = offer.gain / static_cast<double>(*price);
+            // Fire speed's worth is already per gold of the whole way to its next gain.
+            const double worth = offer.kind == Upgrade::FireSpeed
+                                     ? offer.gain
+                                     : offer.gain / static_cast<double>(*price);
             if (worth <= bestWorth) continue;
             // A button takes presses only while the player can pay its price.
             if (std::optional<engine::Vec2> at = Reachable(offer.button.Get())) {
@@ -181,6 +183,31 @@ double Shopper::DamagePerSecond(int fireSpeed, double power) {
     const int volleys = fireSpeed < kFramesPerSecond ? fireSpeed : kFramesPerSecond;
     const int shots = fireSpeed < 35 ? 1 : (fireSpeed < 70 ? 2 : 3);
     return static_cast<double>(volleys) * shots * power;
+}
+
+double Shopper::FireSpeedWorth(int fireSpeed, double power, long long price) {
+    const double now = DamagePerSecond(fireSpeed, power);
+    if (now <= 0.0 || price <= 0) return 0.0;
+    // The next fire speed that fires harder may be several purchases away (past one volley a
+    // frame, the third cannon at 70): the gain counts against the price of the whole way, each
+    // price after the shown one grown by the list's rate.
+    double cost = 0.0, next = static_cast<double>(price);
+    for (int target = fireSpeed + 1; target <= fireSpeed + kFireSpeedLookahead; ++target) {
+        cost += next;
+        next = std::ceil(next * kFireSpeedPriceRate);
+        const double then = DamagePerSecond(target, power);
+        if (then > now) return (then / now - 1.0) / cost;
+    }
+    return 0.0;
+}
+
+double Shopper::MultiplierGain(double multiplier, int level) {
+    // A multiplier pays on every level after its purchase: its gain is the mean over the next
+    // few, so it is bought a little before the coin count leaves its floor, not only after.
+    double gain = 0.0;
+    for (int l = level; l < level + kMultiplierHorizon; ++l)
+        gain += CoinsPerBlock(multiplier + 0.1, l) / CoinsPerBlock(multiplier, l) - 1.0;
+    return gain / kMultiplierHorizon;
 }
 
 double Shopper::CoinsPerBlock(double multiplier, int level) {

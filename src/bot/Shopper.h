@@ -11,13 +11,14 @@ namespace bot {
 // How the bot spends its gold on the main screen, reading only what the screen shows (the
 // buttons a finger can reach, the prices and values written on them, the gold and level on the
 // main screen) and acting only by taps. Each visit to the main screen it buys, again and again,
-// the affordable upgrade that adds the most for its price: fire speed and power by what they
-// add to the damage a second, the multiplier by what it adds to the gold of the next level, each
-// as a share of what it is now. An upgrade that adds nothing (fire speed past one volley a frame
-// until the third cannon, the multiplier while the level keeps the coin count at its floor) is
-// not bought. Cosmetics add nothing to play: only on a visit after a win does it first open a
-// shop (cannons and backgrounds in turn) and buy the cheapest new item there it can afford (the
-// free start aside), which also puts it to use.
+// the affordable upgrade that adds the most for its price, each as a share of what it is now:
+// power by the damage a second it adds; fire speed by the damage a second at the next fire speed
+// that fires harder, against the price of the whole way there (past 60, one volley a frame, the
+// next gain is the third cannon at 70; past 70 there is none); the multiplier by the coins it
+// adds to the next ten levels. What adds nothing is not bought. Cosmetics add nothing to play:
+// only on a visit after a win does it first open a shop (cannons and backgrounds in turn) and
+// buy the cheapest new item there it can afford (the free start aside), which also puts it to
+// use.
 class Shopper {
   public:
     // What the gold went on, as the prices read when the taps were made.
@@ -34,6 +35,14 @@ class Shopper {
     static double DamagePerSecond(int fireSpeed, double power);
     // The mean number of coins a block with coins drops at a multiplier and a (zero-based) level.
     static double CoinsPerBlock(double multiplier, int level);
+    // What one more fire speed is worth at `price`: the share of damage a second gained at the
+    // next fire speed that fires harder, for each gold of all the purchases up to it.
+    static double FireSpeedWorth(int fireSpeed, double power, long long price);
+    // The share of coins one more multiplier step adds, over the next levels.
+    static double MultiplierGain(double multiplier, int level);
+    static constexpr int kFireSpeedLookahead = 12;       // far enough to reach 70 from 60
+    static constexpr double kFireSpeedPriceRate = 1.15;  // the fire speed price list's growth
+    static constexpr int kMultiplierHorizon = 10;        // levels
 
     struct Action {
         enum class Kind { Tap, Wait, Done };

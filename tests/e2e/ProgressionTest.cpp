@@ -205,8 +205,8 @@ TEST_F(ProgressionTest, BotSpendsOnWhatAddsMostForItsPrice) {
 }
 
 // What an upgrade adds, as the bot weighs it: fire speed counts while volleys can come faster
-// (one a frame at most) or a cannon is added; the multiplier once the level lifts the coin count
-// off its floor.
+// (one a frame at most) or a cannon is added, and is worth buying on the way to the third; the
+// multiplier once the coming levels lift the coin count off its floor.
 TEST(ShopperWorth, FireSpeedAndMultiplierAddOnlyWhereTheGameTurnsThemIntoMore) {
     using bot::Shopper;
     const struct {
@@ -218,6 +218,12 @@ TEST(ShopperWorth, FireSpeedAndMultiplierAddOnlyWhereTheGameTurnsThemIntoMore) {
             Shopper::DamagePerSecond(c.speed + 1, 1.0) - Shopper::DamagePerSecond(c.speed, 1.0),
             c.more)
             << c.speed;
+    EXPECT_GT(Shopper::FireSpeedWorth(60, 1.0, 100), 0.0) << "on the way to the third cannon";
+    EXPECT_GT(Shopper::FireSpeedWorth(69, 1.0, 100), Shopper::FireSpeedWorth(60, 1.0, 100))
+        << "the nearer the third cannon, the more the next level is worth";
+    EXPECT_EQ(Shopper::FireSpeedWorth(70, 1.0, 100), 0.0) << "nothing past it";
+    EXPECT_EQ(Shopper::MultiplierGain(1.0, 0), 0.0) << "no coin more in the next ten levels";
+    EXPECT_GT(Shopper::MultiplierGain(1.0, 15), 0.0) << "a few levels before the floor lifts";
     EXPECT_DOUBLE_EQ(Shopper::CoinsPerBlock(1.0, 0), 2.5) << "2 or 3 coins";
     EXPECT_DOUBLE_EQ(Shopper::CoinsPerBlock(1.1, 15), 2.5) << "still the floor";
     EXPECT_DOUBLE_EQ(Shopper::CoinsPerBlock(1.0, 30), 3.5) << "2 to 5 coins";
