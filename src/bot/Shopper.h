@@ -42,7 +42,7 @@ class Shopper {
     static double MultiplierGain(double multiplier, int level);
     static constexpr int kFireSpeedLookahead = 12;       // far enough to reach 70 from 60
     static constexpr double kFireSpeedPriceRate = 1.15;  // the fire speed price list's growth
-    static constexpr int kMultiplierHorizon = 10;        // levels
+    static constexpr int kMultiplierHorizon = 30;        // levels
 
     struct Action {
         enum class Kind { Tap, Wait, Done };
