@@ -182,8 +182,9 @@ TEST_F(ProgressionTest, BotBuysANewCannonOnlyOnAVisitAfterAWin) {
     EXPECT_EQ(player.Purchases(), 1);
 }
 
-// Each purchase is the one that adds most for its price: at level 0 the multiplier adds no coin,
-// and a tenth more power for 10 to 15 gold beats a tenth more fire speed for 29.
+// Each purchase is the one that adds most for its price: a tenth more power for 10 to 15 gold
+// beats a tenth more fire speed for 29, and the multiplier, which adds coins only from about level
+// 20 on, comes once the power costs more.
 TEST_F(ProgressionTest, BotSpendsOnWhatAddsMostForItsPrice) {
     BootWith(Player(10, 1.0f, 1.0f, {}, 60, 0, 0, {}, 0, 0));
     bot::AutoPlayer player(TestWorld());
@@ -195,18 +196,18 @@ TEST_F(ProgressionTest, BotSpendsOnWhatAddsMostForItsPrice) {
         Step(1, input);
     }
     ASSERT_EQ(Controller().CurrentGameState(), gameplay::GameController::GameState::Playing);
-    // Power 10, 11, 13, 15: 49 of 60; the next power (17) and fire speed (29) are out of reach.
-    EXPECT_EQ(Profile().Gold(), 11);
+    // Power 10, 11, 13, 15, then the multiplier at 10: 59 of 60.
+    EXPECT_EQ(Profile().Gold(), 1);
     EXPECT_FLOAT_EQ(Profile().BulletPower(), 1.4f);
-    EXPECT_FLOAT_EQ(Profile().GoldDropMultiplier(), 1.0f);
+    EXPECT_FLOAT_EQ(Profile().GoldDropMultiplier(), 1.1f);
     EXPECT_EQ(Profile().FireSpeed(), 10);
-    EXPECT_EQ(player.Purchases(), 4);
+    EXPECT_EQ(player.Purchases(), 5);
     EXPECT_EQ(player.Spent().power, 49);
 }
 
 // What an upgrade adds, as the bot weighs it: fire speed counts while volleys can come faster
 // (one a frame at most) or a cannon is added, and is worth buying on the way to the third; the
-// multiplier once the coming levels lift the coin count off its floor.
+// multiplier as the coming levels lift the coin count off its floor.
 TEST(ShopperWorth, FireSpeedAndMultiplierAddOnlyWhereTheGameTurnsThemIntoMore) {
     using bot::Shopper;
     const struct {
@@ -222,8 +223,9 @@ TEST(ShopperWorth, FireSpeedAndMultiplierAddOnlyWhereTheGameTurnsThemIntoMore) {
     EXPECT_GT(Shopper::FireSpeedWorth(69, 1.0, 100), Shopper::FireSpeedWorth(60, 1.0, 100))
         << "the nearer the third cannon, the more the next level is worth";
     EXPECT_EQ(Shopper::FireSpeedWorth(70, 1.0, 100), 0.0) << "nothing past it";
-    EXPECT_EQ(Shopper::MultiplierGain(1.0, 0), 0.0) << "no coin more in the next ten levels";
-    EXPECT_GT(Shopper::MultiplierGain(1.0, 15), 0.0) << "a few levels before the floor lifts";
+    EXPECT_GT(Shopper::MultiplierGain(1.0, 0), 0.0) << "it pays within the next thirty levels";
+    EXPECT_GT(Shopper::MultiplierGain(1.0, 15), Shopper::MultiplierGain(1.0, 0))
+        << "and more as the floor nears";
     EXPECT_DOUBLE_EQ(Shopper::CoinsPerBlock(1.0, 0), 2.5) << "2 or 3 coins";
     EXPECT_DOUBLE_EQ(Shopper::CoinsPerBlock(1.1, 15), 2.5) << "still the floor";
     EXPECT_DOUBLE_EQ(Shopper::CoinsPerBlock(1.0, 30), 3.5) << "2 to 5 coins";
