@@ -2,6 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "gameplay/GameController.h"
 
@@ -14,8 +15,8 @@ void PauseScreen::OnApplicationPause(bool paused) {
         controller->CurrentGameState() != gameplay::GameController::GameState::Playing)
         return;
     m_holding = true;
-    m_heldTimeScale = engine::Time::TimeScale();
-    engine::Time::SetTimeScale(0.0f);
+    m_heldTimeScale = GetWorld().GetTime().TimeScale();
+    GetWorld().GetTime().SetTimeScale(0.0f);
     if (engine::GameObject* overlay = m_overlay.Get()) overlay->SetActive(true);
 }
 
@@ -25,15 +26,15 @@ void PauseScreen::Update() {
     if (!controller ||
         controller->CurrentGameState() != gameplay::GameController::GameState::Playing)
         return Release();  // the level ended some other way: nothing is left to hold
-    bool pressed = engine::Input::GetMouseButtonDown(0);
-    for (int i = 0; i < engine::Input::TouchCount(); ++i)
-        if (engine::Input::GetTouch(i).phase == engine::TouchPhase::Began) pressed = true;
+    bool pressed = GetWorld().GetInput().GetMouseButtonDown(0);
+    for (int i = 0; i < GetWorld().GetInput().TouchCount(); ++i)
+        if (GetWorld().GetInput().GetTouch(i).phase == engine::TouchPhase::Began) pressed = true;
     if (pressed) Release();
 }
 
 void PauseScreen::Release() {
     m_holding = false;
-    engine::Time::SetTimeScale(m_heldTimeScale);
+    GetWorld().GetTime().SetTimeScale(m_heldTimeScale);
     if (engine::GameObject* overlay = m_overlay.Get()) overlay->SetActive(false);
 }
 

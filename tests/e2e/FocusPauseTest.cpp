@@ -21,7 +21,7 @@ class ScriptedWindow final : public engine::Platform {
     using Script = std::function<void(int poll, engine::InputFrame&, engine::PlatformEvents&)>;
     explicit ScriptedWindow(Script script) : m_script(std::move(script)) {}
 
-    bool Init(std::string&) override { return true; }
+    engine::Status Init() override { return {}; }
     void PollEvents(engine::InputFrame& input, engine::PlatformEvents& events) override {
         input = engine::InputFrame{};
         m_script(m_polls++, input, events);
@@ -62,14 +62,14 @@ TEST_F(FocusPauseTest, FocusLossFreezesTheLevelSavesTheProfileAndANewPressPlaysO
         if (poll == kPress) input.AddTouch(0, middle, engine::TouchPhase::Began);
         if (poll == kPress + 1) input.AddTouch(0, middle, engine::TouchPhase::Ended);
         if (poll > kBack + 1 && poll < kPress) {
-            held.push_back(engine::Time::GameTime());
+            held.push_back(TestWorld().GetTime().GameTime());
             auto* pause = TestWorld().FindObjectOfType<ui::PauseScreen>();
             shownHeld =
                 shownHeld && pause && pause->IsHolding() && pause->m_overlay->ActiveInHierarchy();
         }
         if (poll > kLost && poll < kBack) {
             const auto& blocks = Controller().RuntimeBlockPool();
-            paused.push_back({engine::Time::GameTime(), engine::Time::FrameCount(),
+            paused.push_back({TestWorld().GetTime().GameTime(), TestWorld().GetTime().FrameCount(),
                               blocks.empty() ? engine::Vec3{} : blocks[0]->transform().Position(),
                               store.HasKey("Player")});
         }
@@ -91,7 +91,7 @@ TEST_F(FocusPauseTest, FocusLossFreezesTheLevelSavesTheProfileAndANewPressPlaysO
     EXPECT_TRUE(shownHeld) << "\"PAUSED\" was shown while it waited";
     EXPECT_FALSE(TestWorld().FindObjectOfType<ui::PauseScreen>()->m_overlay->ActiveSelf());
     EXPECT_EQ(Controller().CurrentGameState(), State::Playing) << "the level played on";
-    EXPECT_GT(engine::Time::GameTime(), paused.front().gameTime);
+    EXPECT_GT(TestWorld().GetTime().GameTime(), paused.front().gameTime);
 }
 
 TEST(PointerToField, PointersInTheBarsTouchTheFieldsNearestEdge) {

@@ -68,16 +68,19 @@ class TextFitTest : public AdGameFixture {
         // Opened once: the test sets the fixture up again for its second profile.
         if (m_font.IsOpen()) return;
         const std::string font = engine::TextCache::FindFont();
-        std::string error;
-        if (font.empty() || !m_font.Open(font, engine::SdlRenderer::kLabelPoints,
-                                         engine::SdlRenderer::kLabelOutline, error))
-            m_noFont = "no font to measure with: " + (font.empty() ? "none found" : error);
+        if (font.empty()) {
+            m_noFont = "no font to measure with: none found";
+            return;
+        }
+        const engine::Status opened = m_font.Open(font, engine::SdlRenderer::kLabelPoints,
+                                                  engine::SdlRenderer::kLabelOutline);
+        if (!opened) m_noFont = "no font to measure with: " + opened.Reason();
 #else
         m_noFont = "built without the window's text drawing";
 #endif
     }
     void TearDown() override {
-        engine::Screen::SetSize(1080, 1920);
+        TestWorld().GetScreen().SetSize(1080, 1920);
         AdGameFixture::TearDown();
     }
 
@@ -108,10 +111,10 @@ class TextFitTest : public AdGameFixture {
 #ifdef SPLITFIRE_HAS_SDL
         for (const Output& out : kOutputs) {
             const engine::FieldLayout layout(out.width, out.height);
-            engine::Screen::SetSize(layout.Width(), layout.Height());
+            TestWorld().GetScreen().SetSize(layout.Width(), layout.Height());
             const engine::ui::Rect field{0, 0, static_cast<float>(layout.Width()),
                                          static_cast<float>(layout.Height())};
-            for (const engine::ui::Canvas* canvas : engine::ui::Canvas::Canvases()) {
+            for (const engine::ui::Canvas* canvas : engine::ui::Canvas::Canvases(TestWorld())) {
                 if (only && &canvas->gameObject() != only) continue;
                 std::map<const engine::GameObject*, engine::ui::Rect> rects;
                 engine::ui::UITraversal::Walk(*canvas, [&](const engine::ui::UITraversal::Node& n) {
@@ -123,7 +126,7 @@ class TextFitTest : public AdGameFixture {
                 });
             }
         }
-        engine::Screen::SetSize(1080, 1920);
+        TestWorld().GetScreen().SetSize(1080, 1920);
 #else
         (void)moment;
 #endif
