@@ -64,13 +64,15 @@ else
         fail "the sound switch did not turn off"
     fi
     # The panel fades in and out: on a busy machine its frames come slower, so each state is
-    # looked at again for up to two seconds before it counts as missing.
+    # looked at again for up to two seconds before it counts as missing. Shown, it changes 29
+    # to 48% of its place (its text over the dimmed field, as the background falls); hidden, 0
+    # to 4%.
     click_ref $privacy_x $drawer_y
     for _ in 1 2 3 4 5 6 7; do
         sleep 0.3
         shot "$work/privacy.png"
         n=$(changed_in $privacy_region "$work/sound-off.png" "$work/privacy.png")
-        ((n > 30)) && break
+        ((n > 20)) && break
     done
     click_ref $privacy_x $drawer_y
     for _ in 1 2 3 4 5 6 7; do
@@ -79,7 +81,7 @@ else
         m=$(changed_in $privacy_region "$work/sound-off.png" "$work/privacy-hidden.png")
         ((m < 5)) && break
     done
-    if ((n > 30 && m < 5)); then
+    if ((n > 20 && m < 5)); then
         echo "ok: the privacy panel shows (${n}% of its place changed) and hides again (${m}%)"
     else
         fail "the privacy panel did not show and hide (${n}%, ${m}% of its place changed)"
@@ -139,14 +141,20 @@ else
     sleep 1.5
     shot "$work/frozen2.png"
     xdotool windowfocus --sync "$window"
+    sleep 0.5
+    shot "$work/held1.png"
+    sleep 1
+    shot "$work/held2.png"
+    click_ref 540 960  # back in focus, a press goes on
     sleep 1.5
     shot "$work/resumed.png"
     n=$(changed "$work/frozen1.png" "$work/frozen2.png")
-    m=$(changed "$work/frozen2.png" "$work/resumed.png")
-    if ((n == 0 && m > 2000)); then
-        echo "ok: without the focus the level stood still; with it back it went on ($m pixels)"
+    h=$(changed "$work/held1.png" "$work/held2.png")
+    m=$(changed "$work/held2.png" "$work/resumed.png")
+    if ((n == 0 && h == 0 && m > 2000)); then
+        echo "ok: without the focus the level stood still, back in focus it waited under PAUSED, and a press went on ($m pixels)"
     else
-        fail "focus loss did not freeze the level or focus back did not resume it ($n, $m)"
+        fail "focus loss did not freeze the level, focus back did not hold it, or a press did not resume it ($n, $h, $m)"
     fi
     stop_game || fail "run 2 did not quit cleanly: $(tail -n 3 "$work/run2.log")"
 fi
