@@ -9,7 +9,7 @@
 set -euo pipefail
 
 export NODE_PATH=/usr/share/nodejs  # emcc's tools find Debian's JS modules even with another node
-script_hash=$( (cat "$0"; emcc --version | head -1) | sha256sum | cut -c1-12)
+script_hash=$( (cat "$0"; emcc --version | sed -n 1p) | sha256sum | cut -c1-12)
 cache_root=${SPLITFIRE_WASM_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/splitfire}
 prefix="$cache_root/wasm-libs-$script_hash"
 if [ -f "$prefix/.complete" ]; then
