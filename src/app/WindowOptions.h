@@ -23,6 +23,7 @@ struct WindowOptions {
     std::string screenshotPath;  // written from the last frame before quitting
 };
 
+// The window's flags but its size, which the command line reads with the other numbers.
 void AddWindowOptions(CLI::App& cli, WindowOptions& options);
 // The SDL window platform drawing `world`, or null (with `error` set) when this build has none.
 std::unique_ptr<engine::Platform> CreateWindowPlatform(const WindowOptions& options,

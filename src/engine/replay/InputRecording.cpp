@@ -1,17 +1,22 @@
 #include "engine/replay/InputRecording.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cinttypes>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <memory>
 #include <sstream>
 #include <system_error>
 
 #include "engine/log/Log.h"
 #include "engine/render/Screen.h"
 #include "engine/storage/Base64.h"
+#include "engine/storage/FileAccess.h"
 
 namespace engine {
 
@@ -104,120 +109,246 @@ bool HeaderValue(const std::string& line, const char* name, std::string& value) 
     value = line.substr(n + 1);
     return true;
 }
+
+// The file's lines one at a time, with no more than one line in memory.
+class LineReader {
+  public:
+    enum class Status { Line, End, TooLong, Failed };
+
+    explicit LineReader(int fd) : m_fd(fd) {}
+    // The next line without its line feed; a last line with none (cut off while written) counts.
+    Status Next(std::string& line, size_t longest) {
+        line.clear();
+        for (;;) {
+            if (m_at == m_size && !Fill())
+                return m_error                      ? Status::Failed
+                       : line.empty() && !m_partial ? Status::End
+                                                    : Finish();
+            const char* begin = m_buffer + m_at;
+            const char* feed = static_cast<const char*>(std::memchr(begin, '\n', m_size - m_at));
+            size_t count = feed ? static_cast<size_t>(feed - begin) : m_size - m_at;
+            if (line.size() + count > longest) return Status::TooLong;
+            line.append(begin, count);
+            m_at += count + (feed ? 1 : 0);
+            m_partial = !feed;
+            if (feed) return Status::Line;
+        }
+    }
+    int Error() const { return m_error; }
+
+  private:
+    Status Finish() {
+        m_partial = false;
+        return Status::Line;
+    }
+    bool Fill() {
+        for (;;) {
+            ssize_t count = ::read(m_fd, m_buffer, sizeof m_buffer);
+            if (count < 0 && errno == EINTR) continue;
+            if (count < 0) m_error = errno;
+            m_at = 0;
+            m_size = count > 0 ? static_cast<size_t>(count) : 0;
+            m_total += m_size;
+            if (m_total > Recording::kLargestFile) {
+                m_error = EFBIG;  // it grew while being read
+                return false;
+            }
+            return count > 0;
+        }
+    }
+
+    int m_fd;
+    char m_buffer[65536];
+    size_t m_at = 0;
+    size_t m_size = 0;
+    uint64_t m_total = 0;
+    bool m_partial = false;
+    int m_error = 0;
+};
+
+// A frame line is far shorter: ten touches take about 400 bytes.
+constexpr size_t kLongestFrameLine = 4096;
 }  // namespace
 
-std::optional<Recording> Recording::Read(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot read the recording " + file.string() + ": " +
-                std::generic_category().message(errno);
-        return std::nullopt;
-    }
-    std::ostringstream content;
-    content << in.rdbuf();
-    const std::string text = content.str();
-    const std::string name = "the recording " + file.string();
+class Recording::FrameSource {
+  public:
+    FrameSource(int fd, std::string name) : m_fd(fd), m_name(std::move(name)) {}
+    ~FrameSource() { ::close(m_fd); }
+    FrameSource(const FrameSource&) = delete;
+    FrameSource& operator=(const FrameSource&) = delete;
 
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) {
-            lines.push_back(text.substr(start));  // no line feed: cut off while written
-            break;
+    // Goes back to the first frame line, `offset` bytes into the file.
+    bool Rewind(off_t offset) {
+        if (::lseek(m_fd, offset, SEEK_SET) != offset) return false;
+        m_reader = std::make_unique<LineReader>(m_fd);
+        return true;
+    }
+    // The next frame, or false at the end line (or where the file no longer reads as it did).
+    bool Next(Frame& frame) {
+        if (!m_reader || m_reader->Next(m_line, kLongestFrameLine) != LineReader::Status::Line)
+            return Changed();
+        if (m_line.starts_with("end ")) return false;
+        frame = Frame{};
+        return ParseFrame(m_line, frame) || Changed();
+    }
+    LineReader& Reader() { return *m_reader; }
+
+  private:
+    bool Changed() {
+        if (!m_warned) Log::Error(m_name + " changed while it was replayed; the replay ends here");
+        m_warned = true;
+        m_reader.reset();
+        return false;
+    }
+
+    int m_fd;
+    std::string m_name;
+    std::unique_ptr<LineReader> m_reader;
+    std::string m_line;
+    bool m_warned = false;
+};
+
+std::optional<Recording> Recording::Read(const std::filesystem::path& file, std::string& error) {
+    const std::string name = "the recording " + file.string();
+    int fd = -1;
+    if (int openError = files::OpenForReading(file, fd)) {
+        error =
+            "cannot read the recording " + file.string() + ": " + files::ErrorText(openError, file);
+        return std::nullopt;
+    }
+    auto source = std::make_shared<FrameSource>(fd, name);
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && static_cast<uint64_t>(info.st_size) > kLargestFile) {
+        error = name + " is larger than " + std::to_string(kLargestFile >> 20) +
+                " MiB; no session is that long";
+        return std::nullopt;
+    }
+    source->Rewind(0);
+    LineReader& reader = source->Reader();
+    auto fail = [&](const std::string& why) {
+        error = why;
+        return std::nullopt;
+    };
+    auto unreadable = [&] {
+        return fail(reader.Error() == EFBIG
+                        ? name + " is larger than " + std::to_string(kLargestFile >> 20) + " MiB"
+                        : "cannot read the recording " + file.string() + ": " +
+                              files::ErrorText(reader.Error()));
+    };
+
+    // The header: the magic and format, the rules, the seed, the preferences (as long as the
+    // file allows), then from format 2 the ads line.
+    std::vector<std::string> header;
+    std::string text;
+    off_t offset = 0;
+    auto readHeaderLine = [&]() -> LineReader::Status {
+        LineReader::Status status =
+            reader.Next(text, header.size() == 3 ? kLargestFile : kLongestFrameLine);
+        if (status == LineReader::Status::Line) {
+            header.push_back(text);
+            offset += static_cast<off_t>(text.size() + 1);
         }
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
+        return status;
+    };
+    LineReader::Status status = readHeaderLine();
+    if (status == LineReader::Status::Failed) return unreadable();
     std::string value;
-    if (lines.empty() || !HeaderValue(lines[0], kMagic, value)) {
-        error = name + " is not a Splitfire recording";
-        return std::nullopt;
-    }
+    if (status != LineReader::Status::Line || !HeaderValue(header[0], kMagic, value))
+        return fail(name + " is not a Splitfire recording");
     const bool hasAds = value == std::to_string(kFormat);
-    if (!hasAds && value != "1") {
-        error = name + " has format " + value.substr(0, 20) + "; this build reads format " +
-                std::to_string(kFormat);
-        return std::nullopt;
+    if (!hasAds && value != "1")
+        return fail(name + " has format " + value.substr(0, 20) + "; this build reads format " +
+                    std::to_string(kFormat));
+    while (header.size() < 4 && (status = readHeaderLine()) == LineReader::Status::Line) {
     }
-    if (lines.size() < 4 || !HeaderValue(lines[1], "rules", value)) {
-        error = name + " is truncated in its header";
-        return std::nullopt;
-    }
-    if (value != std::to_string(kRules)) {
-        error = name + " was made with game rules " + value.substr(0, 20) +
-                "; this build plays rules " + std::to_string(kRules) +
-                " and would replay "
-                "another game";
-        return std::nullopt;
-    }
+    if (status == LineReader::Status::Failed) return unreadable();
+    if (header.size() < 4 || !HeaderValue(header[1], "rules", value))
+        return fail(name + " is truncated in its header");
+    if (value != std::to_string(kRules))
+        return fail(name + " was made with game rules " + value.substr(0, 20) +
+                    "; this build plays rules " + std::to_string(kRules) +
+                    " and would replay another game");
 
     Recording recording;
-    size_t line = 2;
     char* end = nullptr;
-    if (!HeaderValue(lines[line], "seed", value) ||
-        (recording.seed = std::strtoull(value.c_str(), &end, 10), *end != '\0')) {
-        error = name + " line 3: no seed";
-        return std::nullopt;
-    }
-    ++line;
+    if (!HeaderValue(header[2], "seed", value) ||
+        (recording.seed = std::strtoull(value.c_str(), &end, 10), *end != '\0'))
+        return fail(name + " line 3: no seed");
     std::optional<std::string> prefs;
-    if (!HeaderValue(lines[line], "prefs", value) || !(prefs = Base64::Decode(value))) {
-        if (lines[line] != "prefs") {
-            error = name + " line 4: the starting preferences cannot be read";
-            return std::nullopt;
-        }
+    if (!HeaderValue(header[3], "prefs", value) || !(prefs = Base64::Decode(value))) {
+        if (header[3] != "prefs")
+            return fail(name + " line 4: the starting preferences cannot be read");
         prefs = std::string();
     }
     recording.prefs = std::move(*prefs);
-    ++line;
     if (hasAds) {
-        Words w(line < lines.size() ? lines[line] : std::string());
+        status = readHeaderLine();
+        if (status == LineReader::Status::Failed) return unreadable();
+        Words w(status == LineReader::Status::Line ? header.back() : std::string());
         std::string tag;
         long long closes = 0;
-        if (!w.Text(tag) || tag != "ads" || !w.Text(recording.ads.fill) || !w.Int(closes, 0, 1) ||
-            !w.AtEnd()) {
-            error = name + " line " + std::to_string(line + 1) + ": no ads line";
-            return std::nullopt;
-        }
+        if (status != LineReader::Status::Line || !w.Text(tag) || tag != "ads" ||
+            !w.Text(recording.ads.fill) || !w.Int(closes, 0, 1) || !w.AtEnd())
+            return fail(name + " line 5: no ads line");
         recording.ads.cardsCloseThemselves = closes == 1;
-        ++line;
     }
 
     uint64_t checksum = kFnvOffset;
-    for (size_t i = 0; i < line; ++i)
-        checksum = Fnv1a(checksum, lines[i] + "\n");
-    for (; line < lines.size(); ++line) {
-        const std::string& l = lines[line];
-        if (l.starts_with("end ")) {
-            Words w(l);
+    for (const std::string& line : header)
+        checksum = Fnv1a(checksum, line + "\n");
+    const size_t headerLines = header.size();
+    header.clear();
+    header.shrink_to_fit();
+    int64_t frames = 0;
+    bool cutOff = false;
+    for (size_t line = headerLines;; ++line) {
+        status = reader.Next(text, kLongestFrameLine);
+        if (status == LineReader::Status::Failed) return unreadable();
+        if (status == LineReader::Status::End) break;
+        if (status == LineReader::Status::TooLong)
+            return fail(name + " line " + std::to_string(line + 1) + ": not a frame");
+        if (text.starts_with("end ")) {
+            Words w(text);
             std::string tag, sum;
-            long long frames;
-            if (!w.Text(tag) || !w.Int(frames, 0, INT64_MAX) || !w.Text(sum) || !w.AtEnd()) {
-                error = name + " line " + std::to_string(line + 1) + ": a broken end line";
-                return std::nullopt;
-            }
+            long long count;
+            if (!w.Text(tag) || !w.Int(count, 0, INT64_MAX) || !w.Text(sum) || !w.AtEnd())
+                return fail(name + " line " + std::to_string(line + 1) + ": a broken end line");
             char expected[24];
             std::snprintf(expected, sizeof expected, "%016" PRIx64, checksum);
-            if (sum != expected || static_cast<size_t>(frames) != recording.frames.size() ||
-                line + 1 != lines.size()) {
-                error = name + " was changed after it was recorded (its checksum does not match)";
-                return std::nullopt;
-            }
+            std::string after;
+            if (sum != expected || count != frames ||
+                reader.Next(after, kLongestFrameLine) != LineReader::Status::End)
+                return fail(name +
+                            " was changed after it was recorded (its checksum does not match)");
+            recording.frameCount = frames;
+            if (!source->Rewind(offset))
+                return fail("cannot read the recording " + file.string() + ": " +
+                            files::ErrorText(errno));
+            recording.frames = std::move(source);
             return recording;
         }
         Recording::Frame frame;
-        if (!ParseFrame(l, frame)) {
-            if (line + 1 == lines.size()) break;  // the last line, cut off
-            error = name + " line " + std::to_string(line + 1) + ": not a frame";
-            return std::nullopt;
+        if (!ParseFrame(text, frame)) {
+            // The last line, cut off, makes the file truncated; any other is no frame.
+            std::string next;
+            LineReader::Status after = reader.Next(next, kLongestFrameLine);
+            if (after == LineReader::Status::End) {
+                cutOff = true;
+                break;
+            }
+            if (after == LineReader::Status::Failed) return unreadable();
+            return fail(name + " line " + std::to_string(line + 1) + ": not a frame");
         }
-        recording.frames.push_back(frame);
-        checksum = Fnv1a(checksum, l + "\n");
+        if (frames == 0) {
+            recording.firstWidth = frame.width;
+            recording.firstHeight = frame.height;
+        }
+        ++frames;
+        checksum = Fnv1a(checksum, text + "\n");
     }
-    error = name + " is truncated after " + std::to_string(recording.frames.size()) +
-            " frames (it has no end line: the game did not finish writing it)";
-    return std::nullopt;
+    (void)cutOff;
+    return fail(name + " is truncated after " + std::to_string(frames) +
+                " frames (it has no end line: the game did not finish writing it)");
 }
 
 InputRecorder::~InputRecorder() {
@@ -226,10 +357,17 @@ InputRecorder::~InputRecorder() {
 
 bool InputRecorder::Open(const std::filesystem::path& file, uint64_t seed, const std::string& prefs,
                          const Recording::Ads& ads, std::string& error) {
-    m_out = std::fopen(file.c_str(), "wb");
+    // Only a regular file (or a new one): a FIFO would make the game wait for a reader.
+    int fd = -1;
+    int openError = files::OpenForWriting(file, fd);
+    m_out = openError == 0 ? ::fdopen(fd, "wb") : nullptr;
     if (!m_out) {
+        if (openError == 0) {
+            openError = errno;
+            ::close(fd);
+        }
         error = "cannot write the recording " + file.string() + ": " +
-                std::generic_category().message(errno);
+                files::ErrorText(openError, file);
         return false;
     }
     m_file = file;
@@ -242,13 +380,18 @@ bool InputRecorder::Open(const std::filesystem::path& file, uint64_t seed, const
     return m_out != nullptr;
 }
 
+void InputRecorder::Fail(int error) {
+    Log::Error("Could not write the recording " + m_file.string() + ": " +
+               std::generic_category().message(error) + "; recording stops.");
+    m_failed = true;
+}
+
 void InputRecorder::Write(const std::string& line) {
     if (!m_out) return;
     std::string text = line + "\n";
     m_checksum = Fnv1a(m_checksum, text);
     if (std::fwrite(text.data(), 1, text.size(), m_out) != text.size()) {
-        Log::Error("Could not write the recording " + m_file.string() + ": " +
-                   std::generic_category().message(errno) + "; recording stops.");
+        Fail(errno);
         std::fclose(m_out);
         m_out = nullptr;
     }
@@ -282,34 +425,37 @@ void InputRecorder::OnEnd(int64_t) {
     std::snprintf(sum, sizeof sum, "%016" PRIx64, m_checksum);
     // The entries, not the frames run: a poll that paused the app is an entry of its own.
     Write("end " + std::to_string(m_entries) + " " + sum);
-    if (m_out && std::fclose(m_out) != 0)
-        Log::Error("Could not write the recording " + m_file.string() + ": " +
-                   std::generic_category().message(errno));
-    m_out = nullptr;
+    if (m_out && (std::fflush(m_out) != 0 || std::fclose(m_out) != 0)) {
+        Fail(errno);
+        m_out = nullptr;
+    }
+    if (m_out) m_out = nullptr;
 }
 
 bool ReplayPlatform::Init(std::string&) {
     // The game boots before the first frame: on the screen the recording starts with.
-    if (!m_recording.frames.empty())
-        Screen::SetSize(m_recording.frames[0].width, m_recording.frames[0].height);
+    if (m_recording.frameCount > 0)
+        Screen::SetSize(m_recording.firstWidth, m_recording.firstHeight);
     return true;
 }
 
 void ReplayPlatform::PollEvents(InputFrame& input, PlatformEvents& events) {
-    if (m_next >= m_recording.frames.size()) {
+    if (m_played >= m_recording.frameCount || !m_recording.frames ||
+        !m_recording.frames->Next(m_frame)) {
+        m_played = m_recording.frameCount;
         input = InputFrame{};
         events.quit = true;
         return;
     }
-    const Recording::Frame& frame = m_recording.frames[m_next++];
-    input = frame.input;
-    events.pause = frame.events.pause;
-    events.resume = frame.events.resume;
-    Screen::SetSize(frame.width, frame.height);
+    ++m_played;
+    input = m_frame.input;
+    events.pause = m_frame.events.pause;
+    events.resume = m_frame.events.resume;
+    Screen::SetSize(m_frame.width, m_frame.height);
 }
 
 double ReplayPlatform::FrameDelta() {
-    return m_next == 0 ? 1.0 / 60.0 : m_recording.frames[m_next - 1].delta;
+    return m_played == 0 ? 1.0 / 60.0 : m_frame.delta;
 }
 
 }  // namespace engine
