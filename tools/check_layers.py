@@ -55,7 +55,9 @@ ENGINE_GLOBAL_ALSO_SCANNED = ("tools",)
 
 # Third-party headers that only one corner of the tree may see.
 CONFINED = {
-    "SDL": ("engine/platform/sdl", "app"),
+    "SDL": ("engine/platform/sdl", "engine/platform/web", "app"),
+    # The browser's own calls: only its backend (and the app's hand-over to the page).
+    "emscripten": ("engine/platform/web", "app"),
     "box2d": ("engine/physics",),
 }
 

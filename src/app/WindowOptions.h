@@ -7,6 +7,7 @@ namespace CLI {
 class App;
 }
 namespace engine {
+class FrameDriver;
 class Platform;
 class World;
 }  // namespace engine
@@ -29,5 +30,8 @@ void AddWindowOptions(CLI::App& cli, WindowOptions& options);
 std::unique_ptr<engine::Platform> CreateWindowPlatform(const WindowOptions& options,
                                                        const engine::World& world,
                                                        std::string& error);
+// In a browser page: hands the driver's frames to the browser's display clock, with the saves
+// in `dataFolder` kept in the browser's storage, and never returns. Elsewhere does nothing.
+void RunInPage(engine::FrameDriver& driver, const std::string& dataFolder);
 
 }  // namespace app

@@ -6,6 +6,12 @@
 #ifdef SPLITFIRE_HAS_SDL
 #include "engine/platform/sdl/SdlPlatform.h"
 #endif
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "engine/platform/web/WebPlatform.h"
+#include "engine/platform/web/WebStorage.h"
+#endif
 
 namespace app {
 
@@ -29,7 +35,11 @@ std::unique_ptr<engine::Platform> CreateWindowPlatform(const WindowOptions& opti
     sdl.showFps = options.showFps;
     sdl.screenshotPath = options.screenshotPath;
     sdl.world = &world;
+#ifdef __EMSCRIPTEN__
+    return std::make_unique<engine::WebPlatform>(std::move(sdl));
+#else
     return std::make_unique<engine::SdlPlatform>(std::move(sdl));
+#endif
 }
 
 #else
@@ -39,6 +49,23 @@ std::unique_ptr<engine::Platform> CreateWindowPlatform(const WindowOptions&, con
     error = "this build has no window; run with --headless";
     return nullptr;
 }
+
+#endif
+
+#ifdef __EMSCRIPTEN__
+
+void RunInPage(engine::FrameDriver& driver, const std::string& dataFolder) {
+    engine::WebStorage::Watch(dataFolder);
+    engine::WebPlatform::RunInBrowser(driver, [] {
+        EM_ASM({
+            if (Module['splitfireEnded']) Module['splitfireEnded']();
+        });
+    });
+}
+
+#else
+
+void RunInPage(engine::FrameDriver&, const std::string&) {}
 
 #endif
 

@@ -28,6 +28,7 @@
 #include "engine/storage/AssetFolder.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PreferenceStore.h"
+#include "engine/threads/Threads.h"
 #include "gameplay/LevelConfig.h"
 #include "progression/UpgradeSettings.h"
 #include "scenes/Scenes.h"
@@ -208,7 +209,7 @@ int main(int argc, char** argv) {
         }
     }
     engine::DataFolderLock lock;
-    if (!folder.empty()) {
+    if (!folder.empty() && engine::DataFolderLock::kNeeded) {
         std::string reason;
         switch (lock.Take(folder, reason)) {
             case engine::DataFolderLock::Result::Held:
@@ -256,7 +257,8 @@ int main(int argc, char** argv) {
                      options.replay.c_str(), ads.fill.substr(0, 20).c_str());
         return 2;
     }
-    adOptions.manualClock = options.headless;
+    // Without threads (the browser) the network has no clock of its own: it keeps the frames'.
+    adOptions.manualClock = options.headless || !engine::kHasThreads;
     adOptions.closeCardsItself = ads.cardsCloseThemselves;
     adOptions.seed = seed;
 
@@ -316,6 +318,7 @@ int main(int argc, char** argv) {
     engine::FrameDriver driver(engine, *platform, autoPlayer.get(), {options.frames});
     if (!options.record.empty()) driver.SetObserver(&recorder);
     driver.SetExitStatus(exitStatus);
+    app::RunInPage(driver, prefsFile.parent_path().string());
     driver.Run();
     frameFailed = driver.Failed();
     engine::PreferenceStore::SetCurrent(nullptr);

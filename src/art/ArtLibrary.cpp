@@ -17,6 +17,7 @@
 #include "art/ShopPainter.h"
 #include "art/UiPainter.h"
 #include "engine/log/Log.h"
+#include "engine/threads/Threads.h"
 
 namespace art {
 
@@ -121,6 +122,7 @@ ArtLibrary::ArtLibrary(Plan plan, unsigned threads) {
             images[i] = jobs[i].paint();
     };
     if (threads == 0) threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    if (!engine::kHasThreads) threads = 1;
     std::vector<std::thread> helpers;
     for (unsigned t = 1; t < threads; ++t)
         helpers.emplace_back(work);

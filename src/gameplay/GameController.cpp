@@ -88,6 +88,7 @@ void GameController::TapToStart() {
 // ---- Level start and end -----------------------------------------------------------------------
 
 void GameController::StartLevel() {
+    engine::Log::Info("Starting level " + std::to_string(Profile().Level() + 1));
     if (m_mainUIController) {
         ui::GeneralSettings* general = m_mainUIController->General();
         if (general && general->CurrentMenuState() == ui::GeneralSettings::MenuState::Open)

@@ -37,11 +37,14 @@ int UpgradeSettings::LevelOf(float value) {
     return core::SaturatingSub(core::SaturatingCeil(quotient), 10);
 }
 
-std::string UpgradeSettings::NextValueText(int level) {
-    const float value = static_cast<float>(level) * kStep + kStep + 1.0f;
+std::string UpgradeSettings::ValueText(float value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.7g", static_cast<double>(value));
     return text;
+}
+
+std::string UpgradeSettings::NextValueText(float value) {
+    return ValueText(value + kStep);
 }
 
 // ---- Rows --------------------------------------------------------------------------------------
@@ -138,12 +141,23 @@ void UpgradeSettings::Start() {
     ShowPrice(FireSpeedRow());
     ShowPrice(FirePowerRow());
     ShowPrice(GoldMultiplierRow());
-    if (auto* text = m_firePowerNextUpgradeValue.Get())
-        text->SetText(NextValueText(m_currentFirePower));
-    if (auto* text = m_goldMultiplierNextUpgradeValue.Get())
-        text->SetText(NextValueText(m_currentGoldMultiplier));
+    ShowValues();
+}
+
+void UpgradeSettings::ShowValues() {
+    const core::Player& profile = m_gameManager->PlayerProfile();
     if (auto* text = m_fireSpeedNextUpgradeValue.Get())
         text->SetNumber(static_cast<long long>(m_currentFireSpeed) + 1);
+    if (auto* text = m_fireSpeedCurrentValue.Get())
+        text->SetText(m_currentValueLead + std::to_string(m_currentFireSpeed));
+    if (auto* text = m_firePowerNextUpgradeValue.Get())
+        text->SetText(NextValueText(profile.BulletPower()));
+    if (auto* text = m_firePowerCurrentValue.Get())
+        text->SetText(m_currentValueLead + ValueText(profile.BulletPower()));
+    if (auto* text = m_goldMultiplierNextUpgradeValue.Get())
+        text->SetText(NextValueText(profile.GoldDropMultiplier()));
+    if (auto* text = m_goldMultiplierCurrentValue.Get())
+        text->SetText(m_currentValueLead + ValueText(profile.GoldDropMultiplier()));
 }
 
 void UpgradeSettings::RegisterEventHandlers() {
@@ -182,8 +196,7 @@ void UpgradeSettings::OnClickUpgradeFireSpeedButton() {
     profile.IncreaseFireSpeed(1);
     if (shooter) shooter->SetFireSpeed(profile.FireSpeed());
     ++m_currentFireSpeed;
-    if (auto* text = m_fireSpeedNextUpgradeValue.Get())
-        text->SetNumber(static_cast<long long>(m_currentFireSpeed) + 1);
+    ShowValues();
     ShowPrice(FireSpeedRow());
     if (shooter) shooter->SetFireSpeed(profile.FireSpeed());
     // More shots a second need more bullets in flight than the pool made at start holds.
@@ -201,8 +214,7 @@ void UpgradeSettings::OnClickUpgradeFirePowerButton() {
     profile.IncreaseFirePower(kStep);
     if (shooter) shooter->SetPower(profile.BulletPower());
     ++m_currentFirePower;
-    if (auto* text = m_firePowerNextUpgradeValue.Get())
-        text->SetText(NextValueText(m_currentFirePower));
+    ShowValues();
     ShowPrice(FirePowerRow());
     if (shooter) shooter->SetPower(profile.BulletPower());
     RefreshButtons();
@@ -215,8 +227,7 @@ void UpgradeSettings::OnClickUpgradeGoldMultiplierButton() {
     profile.SpendGold(price);
     profile.IncreaseGoldMultiplier(kStep);
     ++m_currentGoldMultiplier;
-    if (auto* text = m_goldMultiplierNextUpgradeValue.Get())
-        text->SetText(NextValueText(m_currentGoldMultiplier));
+    ShowValues();
     ShowPrice(GoldMultiplierRow());
     engine::PreferenceStore::Current().SetFloat("GoldMultiplier", profile.GoldDropMultiplier());
     RefreshButtons();

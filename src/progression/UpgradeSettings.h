@@ -36,9 +36,13 @@ class UpgradeSettings : public engine::Behaviour {
     // The level of a fractional upgrade (bullet power, gold multiplier) of a profile:
     // ceiling(value / 0.1) - 10 in single precision, saturating at the ends of the int range.
     static int LevelOf(float value);
-    // The value that a purchase at `level` gives: level x 0.1 + 0.1 + 1.0 in single precision,
-    // as a decimal with at most seven significant digits ("1.1", "2", "2.1").
-    static std::string NextValueText(int level);
+    // A fractional upgrade's value as the panel writes it: a decimal with at most seven
+    // significant digits ("1.1", "2", "2.1").
+    static std::string ValueText(float value);
+    // The value that the next purchase of a fractional upgrade stored as `value` really gives:
+    // the value plus 0.1, in single precision as the purchase adds it. Not worked out from the
+    // level, which the ceiling rule can put one step above what is stored.
+    static std::string NextValueText(float value);
 
     void OnClickUpgradeFireSpeedButton();
     void OnClickUpgradeFirePowerButton();
@@ -68,6 +72,11 @@ class UpgradeSettings : public engine::Behaviour {
     engine::Ref<engine::ui::Text> m_fireSpeedNextUpgradeValue;
     engine::Ref<engine::ui::Text> m_firePowerNextUpgradeValue;
     engine::Ref<engine::ui::Text> m_goldMultiplierNextUpgradeValue;
+    // The value the player has now, beside the one the next purchase gives.
+    engine::Ref<engine::ui::Text> m_fireSpeedCurrentValue;
+    engine::Ref<engine::ui::Text> m_firePowerCurrentValue;
+    engine::Ref<engine::ui::Text> m_goldMultiplierCurrentValue;
+    std::string m_currentValueLead;  // written before each value now ("NOW 10")
 
   private:
     // One upgrade's list, level and controls, so the three share their rules.
@@ -86,6 +95,7 @@ class UpgradeSettings : public engine::Behaviour {
     // by hand); the first time, one warning names the upgrade.
     int PriceAt(const Row& row);
     void ShowPrice(const Row& row);
+    void ShowValues();
     // Interactable exactly when the price at its level is known and at most the player's gold.
     void SetAffordable(const Row& row);
     // After a purchase: only ever takes the button away.

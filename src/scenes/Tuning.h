@@ -294,7 +294,15 @@ inline constexpr engine::Vec2 kUpgradePanelSize{1000.0f, 280.0f};
 inline constexpr engine::Vec2 kUpgradeButtonSize{310.0f, 270.0f};
 inline constexpr float kUpgradeButtonStep = 335.0f;  // centre to centre
 inline constexpr float kUpgradeCaptionFont = 38.0f;
-inline constexpr float kUpgradeValueFont = 62.0f;
+inline constexpr float kUpgradeValueFont = 56.0f;
+// Right of the icon: the value now, small and dim, over the one the next purchase gives.
+inline constexpr engine::Vec2 kUpgradeCurrentPosition{-5.0f, 62.0f};
+inline constexpr engine::Vec2 kUpgradeCurrentSize{150.0f, 40.0f};
+inline constexpr float kUpgradeCurrentFont = 30.0f;
+inline constexpr const char* kUpgradeCurrentLead = "NOW ";
+inline constexpr engine::Color kUpgradeCurrentColor{0.82f, 0.85f, 0.95f, 0.85f};
+inline constexpr engine::Vec2 kUpgradeNextPosition{-5.0f, 12.0f};
+inline constexpr engine::Vec2 kUpgradeNextSize{150.0f, 66.0f};
 inline constexpr float kUpgradePriceFont = 48.0f;
 inline constexpr std::array<engine::Color, 3> kUpgradeButtonColor{{
     {0.95f, 0.55f, 0.25f, 1.0f},  // fire speed

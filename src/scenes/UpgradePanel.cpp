@@ -21,10 +21,12 @@ namespace {
 struct UpgradeButton {
     engine::ui::Button* button;
     engine::ui::Text* value;
+    engine::ui::Text* current;
     engine::ui::Text* price;
 };
 
-// One upgrade: its name on top, its icon, the value the next purchase gives, and its price.
+// One upgrade: its name on top, its icon, the value the player has and the one the next purchase
+// gives, and its price.
 UpgradeButton MakeUpgradeButton(GameObject* panel, int index, const char* name, const char* caption,
                                 art::SpriteId icon) {
     using Align = engine::ui::Text::HorizontalAlign;
@@ -45,7 +47,12 @@ UpgradeButton MakeUpgradeButton(GameObject* panel, int index, const char* name, 
     picture->SetSprite(Art().Get(icon));
     picture->SetPreserveAspect(true);
     picture->SetRaycastTarget(false);
-    auto* value = UiLabel(*UiObject("Next Value", object, centre, {0, 0.5f}, {-5, 26}, {150, 90}),
+    auto* current = UiLabel(*UiObject("Current Value", object, centre, {0, 0.5f},
+                                      t::kUpgradeCurrentPosition, t::kUpgradeCurrentSize),
+                            t::kUpgradeCurrentFont, Align::Left);
+    current->SetColor(t::kUpgradeCurrentColor);
+    auto* value = UiLabel(*UiObject("Next Value", object, centre, {0, 0.5f},
+                                    t::kUpgradeNextPosition, t::kUpgradeNextSize),
                           t::kUpgradeValueFont, Align::Left);
 
     GameObject* priceObject = UiObject("Price", object, centre, centre, {24, -82}, {240, 70});
@@ -54,7 +61,7 @@ UpgradeButton MakeUpgradeButton(GameObject* panel, int index, const char* name, 
                     ->AddComponent<engine::ui::Image>();
     gem->SetSprite(Art().Get(art::SpriteId::UiIconGold));
     gem->SetRaycastTarget(false);
-    return {button, value, price};
+    return {button, value, current, price};
 }
 
 }  // namespace
@@ -75,15 +82,19 @@ GameObject* MakeUpgradePanel(engine::World& world, GameObject* parent) {
         MakeUpgradeButton(panel, 1, "Fire Power Upgrade", "POWER", art::SpriteId::UiIconFirePower);
     UpgradeButton gold = MakeUpgradeButton(panel, 2, "Gold Multiplier Upgrade", "GOLD",
                                            art::SpriteId::UiIconGoldMultiplier);
+    upgrades->m_currentValueLead = t::kUpgradeCurrentLead;
     upgrades->m_fireSpeedUpgradeButton = speed.button;
     upgrades->m_fireSpeedPriceText = speed.price;
     upgrades->m_fireSpeedNextUpgradeValue = speed.value;
+    upgrades->m_fireSpeedCurrentValue = speed.current;
     upgrades->m_firePowerUpgradeButton = power.button;
     upgrades->m_firePowerPriceText = power.price;
     upgrades->m_firePowerNextUpgradeValue = power.value;
+    upgrades->m_firePowerCurrentValue = power.current;
     upgrades->m_goldMultiplierUpgradeButton = gold.button;
     upgrades->m_goldMultiplierPriceText = gold.price;
     upgrades->m_goldMultiplierNextUpgradeValue = gold.value;
+    upgrades->m_goldMultiplierCurrentValue = gold.current;
     return panel;
 }
 

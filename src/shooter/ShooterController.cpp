@@ -168,20 +168,31 @@ bool ShooterController::FireWhenDue(bool touching) {
     Shooter& shooter = *m_shooter;
     const float interval = 1.0f / static_cast<float>(shooter.FireSpeed());
     if (m_fireTimer < interval) {
+        // The frame that completes the interval fires in it, so no frame's time is lost.
         m_fireTimer += engine::Time::DeltaTime();
-        return true;
+        if (m_fireTimer < interval) return true;
     }
     const Volley volley = VolleyFor(shooter.FireSpeed());
-    // A touch restarts the timer before the volley; the mouse after it, and owes m_fireInterval
-    // for each shot past the first, so the mouse fires its two- and three-shot volleys less often
-    // than a finger. Kept on purpose, as the game has it.
-    if (touching) m_fireTimer = 0.0f;
+    // The timer keeps what it holds beyond the interval: cleared instead, every interval would
+    // round up to whole frames and most fire-speed levels bought would fire no faster. A carry of
+    // a whole interval or more (the resting timer, or speeds past one volley a frame) is dropped,
+    // so a press never fires a burst. A touch takes the interval before the volley; the mouse
+    // after it, and also owes m_fireInterval for each shot past the first, so it fires its two-
+    // and three-shot volleys less often than a finger. Kept on purpose, as the game has it.
+    auto takeInterval = [this, interval] {
+        m_fireTimer -= interval;
+        if (m_fireTimer >= interval) m_fireTimer = 0.0f;
+    };
+    if (touching) takeInterval();
     for (int i = 0; i < volley.shots; ++i) {
         Bullet* bullet = GetDeactiveBullet(m_bulletPool);
         if (!bullet) return false;
         shooter.Fire(*bullet, shooter.Power(), volley.cannons[i]);
     }
-    if (!touching) m_fireTimer = -static_cast<float>(volley.shots - 1) * m_fireInterval;
+    if (!touching) {
+        takeInterval();
+        m_fireTimer -= static_cast<float>(volley.shots - 1) * m_fireInterval;
+    }
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "ads/AdManager.h"
 #include "audio/AudioManager.h"
 #include "core/GameManager.h"
+#include "core/Saturate.h"
 #include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene/GameObject.h"
@@ -381,8 +382,11 @@ void EndLevelPanel::OnVideoAdFinished() {
 }
 
 void EndLevelPanel::OnTripleCoinAdFinished() {
-    if (m_gameManager) m_gameManager->PlayerProfile().GainGold(2 * m_coinValue);
-    Show(m_coinValueField, 3 * m_coinValue);
+    // A late level's gold can pass a third of the int range: the sums stop at its end, as every
+    // other gold sum does, instead of overflowing.
+    const int64_t gold = m_coinValue;
+    if (m_gameManager) m_gameManager->PlayerProfile().GainGold(core::SaturateToInt(2 * gold));
+    Show(m_coinValueField, core::SaturateToInt(3 * gold));
     if (m_getTripleCoinButton) m_getTripleCoinButton->SetInteractable(false);
 }
 

@@ -68,9 +68,14 @@ TEST(UpgradePrices, LevelsComeFromTheProfileByTheCeilingRule) {
     EXPECT_EQ(UpgradeSettings::LevelOf(1.0f + 0.1f + 0.1f + 0.1f), 4) << "1.3000001";
     EXPECT_EQ(UpgradeSettings::LevelOf(1e30f), INT_MAX - 10);
     EXPECT_LT(UpgradeSettings::LevelOf(-1e30f), 0);
-    EXPECT_EQ(UpgradeSettings::NextValueText(0), "1.1");
-    EXPECT_EQ(UpgradeSettings::NextValueText(9), "2");
-    EXPECT_EQ(UpgradeSettings::NextValueText(10), "2.1");
+    EXPECT_EQ(UpgradeSettings::NextValueText(1.0f), "1.1");
+    float nine = 1.0f;
+    for (int i = 0; i < 9; ++i)
+        nine += 0.1f;
+    EXPECT_EQ(UpgradeSettings::NextValueText(nine - 0.1f), UpgradeSettings::ValueText(nine));
+    EXPECT_EQ(UpgradeSettings::ValueText(nine), "1.9");
+    EXPECT_EQ(UpgradeSettings::NextValueText(nine), "2");
+    EXPECT_EQ(UpgradeSettings::NextValueText(2.0f), "2.1");
 }
 
 class UpgradePanelTest : public GameFixture {
@@ -103,6 +108,9 @@ TEST_F(UpgradePanelTest, FreshProfileShowsTheFirstPricesAndNextValues) {
     EXPECT_EQ(Text(p.m_firePowerNextUpgradeValue), "1.1");
     EXPECT_EQ(Text(p.m_goldMultiplierPriceText), "10");
     EXPECT_EQ(Text(p.m_goldMultiplierNextUpgradeValue), "1.1");
+    EXPECT_EQ(Text(p.m_fireSpeedCurrentValue), "NOW 10");
+    EXPECT_EQ(Text(p.m_firePowerCurrentValue), "NOW 1");
+    EXPECT_EQ(Text(p.m_goldMultiplierCurrentValue), "NOW 1");
     EXPECT_FALSE(p.m_fireSpeedUpgradeButton->Interactable());
     EXPECT_FALSE(p.m_firePowerUpgradeButton->Interactable());
 }
@@ -166,6 +174,27 @@ TEST_F(UpgradePanelTest, ThreePowerPurchasesThenARestartRecomputeTheLevelByTheCe
     BootWith(saved);
     EXPECT_EQ(Panel().FirePowerLevel(), 4) << "1.3000001 / 0.1 rounds up to 14";
     EXPECT_EQ(Text(Panel().m_firePowerPriceText), "17");
+}
+
+// After a restart the ceiling rule can put a level one step above the value stored; the labels
+// still say what the player has and what the next purchase really gives.
+TEST_F(UpgradePanelTest, AfterARestartTheValueLabelsSayWhatThePurchaseGives) {
+    BootWith(WithGold(1000));
+    for (int i = 0; i < 4; ++i)
+        TapButton(*Panel().m_goldMultiplierUpgradeButton);
+    const Player saved = Profile();
+
+    TearDown();
+    SetUp();
+    BootWith(saved);
+    UpgradeSettings& p = Panel();
+    EXPECT_EQ(p.GoldMultiplierLevel(), 5) << "1.4000001 / 0.1 rounds up to 15";
+    EXPECT_EQ(Text(p.m_goldMultiplierCurrentValue), "NOW 1.4");
+    EXPECT_EQ(Text(p.m_goldMultiplierNextUpgradeValue), "1.5");
+    TapButton(*p.m_goldMultiplierUpgradeButton);
+    EXPECT_EQ(UpgradeSettings::ValueText(Profile().GoldDropMultiplier()), "1.5");
+    EXPECT_EQ(Text(p.m_goldMultiplierCurrentValue), "NOW 1.5");
+    EXPECT_EQ(Text(p.m_goldMultiplierNextUpgradeValue), "1.6");
 }
 
 TEST_F(UpgradePanelTest, NinthPowerPurchaseReadsTwo) {

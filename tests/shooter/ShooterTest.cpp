@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <map>
 #include <vector>
 
 #include "engine/physics/BoxCollider2D.h"
@@ -115,6 +116,46 @@ TEST_F(ShooterTest, VolleysFollowTheFireSpeedForTouchAndMouse) {
             EXPECT_EQ(Cannons(Flying()), c.volley) << c.fireSpeed << (touch ? " touch" : " mouse");
             float expected = touch ? 0.0f : c.mouseTimer * ControllerOfShooter().FireInterval();
             EXPECT_FLOAT_EQ(ControllerOfShooter().FireTimer(), expected) << c.fireSpeed;
+        }
+    }
+}
+
+// A held finger or button fires its fire speed in volleys a second: every level bought counts,
+// not only those whose interval happens to be a whole number of frames.
+TEST_F(ShooterTest, AHeldPointerFiresTheFireSpeedInVolleysASecond) {
+    // Playing with no blocks: nothing ends the level during the count.
+    Controller().SetCurrentGameState(State::Playing);
+    for (bool touch : {true, false}) {
+        for (int fireSpeed : {10, 11, 25}) {
+            Gun().SetFireSpeed(fireSpeed);
+            ControllerOfShooter().FitToFireSpeed();  // as a bought level does
+            engine::InputFrame lift = Touching(engine::TouchPhase::Ended);
+            if (!touch) {
+                lift = {};
+                lift.mouseUp[0] = true;
+            }
+            Step(1, lift);
+            ControllerOfShooter().DestroyAllBullets();
+            // A bullet is fired when it comes into flight, or leaves from the tip again below
+            // where it flew a frame ago (taken back by the pool and reused within one frame).
+            std::map<const Bullet*, float> lastY;
+            int volleys = 0;
+            const int frames = 600;  // 10 s at the fixed 1/60 s frame
+            for (int frame = 0; frame < frames; ++frame) {
+                Step(1, touch ? Touching(frame == 0 ? engine::TouchPhase::Began
+                                                    : engine::TouchPhase::Stationary)
+                              : Mouse(frame == 0));
+                std::map<const Bullet*, float> nowY;
+                for (Bullet* b : Flying()) {
+                    const float y = b->transform().Position().y;
+                    auto before = lastY.find(b);
+                    if (before == lastY.end() || y < before->second) ++volleys;
+                    nowY[b] = y;
+                }
+                lastY.swap(nowY);
+            }
+            SCOPED_TRACE(touch ? "touch" : "mouse");
+            EXPECT_NEAR(volleys, fireSpeed * 10, 1) << "fire speed " << fireSpeed;
         }
     }
 }

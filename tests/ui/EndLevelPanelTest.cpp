@@ -1,3 +1,4 @@
+#include <climits>
 #include <cmath>
 #include <string>
 #include <thread>
@@ -256,6 +257,22 @@ TEST_F(EndLevelPanelTest, TripleGoldLeavesTheProfileWithThreeTimesTheLevelsGold)
     Dismiss();
     Frames(40);
     EXPECT_TRUE(Panel().m_getTripleCoinButton->Interactable()) << "offered again next time";
+}
+
+// A late level's gold past a third of the int range: tripling stops at its end, as the other gold
+// sums do.
+TEST_F(EndLevelPanelTest, TripledGoldOfAHugeLevelStopsAtTheTopOfTheRange) {
+    Start();
+    const int levelGold = 1500000000;
+    Controller().GainGoldForLevel(levelGold);
+    Profile().GainGold(levelGold);
+    Win();
+    TapOn(Panel().m_getTripleCoinButton);
+    ASSERT_TRUE(FramesUntil([&] { return Network().CardUp(); }, 30));
+    ASSERT_TRUE(FramesUntil([&] { return !Eng().AppPaused(); }, 400));
+    Frame();
+    EXPECT_EQ(Profile().Gold(), INT_MAX);
+    EXPECT_EQ(Panel().m_coinValueField->GetText(), "2147483647");
 }
 
 TEST_F(EndLevelPanelTest, TheTenthDismissedLossShowsTheInterstitialAndWinsDoNotCount) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/log/Log.h"
+#include "engine/threads/Threads.h"
 
 namespace engine::ads {
 
@@ -140,7 +141,8 @@ SimulatedAdNetwork::SimulatedAdNetwork(Options options)
       m_start(std::chrono::steady_clock::now()),
       m_random(options.seed),
       m_rewarded(std::make_unique<Rewarded>(*this)) {
-    m_thread = std::thread([this] { ThreadMain(); });
+    // Without threads the network's events go out inside Advance, on the frame clock.
+    if (kHasThreads) m_thread = std::thread([this] { ThreadMain(); });
 }
 
 SimulatedAdNetwork::~SimulatedAdNetwork() {
@@ -149,7 +151,7 @@ SimulatedAdNetwork::~SimulatedAdNetwork() {
         m_stop = true;
     }
     m_wake.notify_all();
-    m_thread.join();
+    if (m_thread.joinable()) m_thread.join();
 }
 
 void SimulatedAdNetwork::Initialize(const std::string& appId) {
@@ -212,12 +214,30 @@ void SimulatedAdNetwork::Advance(double seconds) {
     m_manualNow += ToMicros(seconds);
     // Most frames have nothing due: the thread is not woken for them.
     if (!m_busy && (m_tasks.empty() || m_tasks.front().due > m_manualNow)) return;
+    if (!m_thread.joinable()) {
+        // No network thread: the due events go out here, in the order the thread keeps.
+        RunDueTasks(lock);
+        return;
+    }
     m_advancing = true;
     m_wake.notify_all();
     m_idle.wait(lock, [this] {
         return m_stop || (!m_busy && (m_tasks.empty() || m_tasks.front().due > m_manualNow));
     });
     m_advancing = false;
+}
+
+void SimulatedAdNetwork::RunDueTasks(std::unique_lock<std::mutex>& lock) {
+    while (!m_tasks.empty() && m_tasks.front().due <= NowLocked()) {
+        std::pop_heap(m_tasks.begin(), m_tasks.end(),
+                      [](const Task& a, const Task& b) { return Later(a, b); });
+        Task task = std::move(m_tasks.back());
+        m_tasks.pop_back();
+        lock.unlock();
+        task.run();
+        task.run = nullptr;
+        lock.lock();
+    }
 }
 
 void SimulatedAdNetwork::ThreadMain() {

@@ -108,6 +108,8 @@ class SimulatedAdNetwork final : public AdNetwork {
     int64_t NowLocked() const;
     void Post(double delaySeconds, std::function<void()> run);
     void PostLocked(double delaySeconds, std::function<void()> run);
+    // Delivers every event due by now, on the calling thread (a build without threads).
+    void RunDueTasks(std::unique_lock<std::mutex>& lock);
     void ThreadMain();
     // Draws a load's outcome on the ad thread; false with the network's message on failure.
     bool LoadSucceeds(std::string& message);

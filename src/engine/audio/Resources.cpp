@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/log/Log.h"
+#include "engine/threads/Threads.h"
 
 namespace engine {
 
@@ -68,6 +69,7 @@ void Resources::Preload(const std::vector<std::string>& paths, unsigned threads)
     }
     if (jobs.empty()) return;
     if (threads == 0) threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    if (!kHasThreads) threads = 1;
     threads = std::min<unsigned>(threads, static_cast<unsigned>(jobs.size()));
 
     // Workers only run generators into their own result slots; the registry is written here,

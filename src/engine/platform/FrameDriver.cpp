@@ -22,35 +22,47 @@ std::string Reason(std::exception_ptr error) {
 }  // namespace
 
 int64_t FrameDriver::Run() {
+    while (Step()) {
+    }
+    return m_frames;
+}
+
+bool FrameDriver::Step() {
+    if (m_finished) return false;
     s_running = this;
-    InputFrame input;
     try {
-        while (!m_engine.QuitRequested() && !s_stop.load()) {
-            if (m_options.frames >= 0 && m_frames >= m_options.frames) break;
-            PlatformEvents events;
-            m_platform.PollEvents(input, events);
-            if (events.quit) break;
-            if (events.pause) m_engine.SetAppPaused(true);
-            if (events.resume) m_engine.SetAppPaused(false);
-            // Read every time round, so the first frame after a pause does not count the pause.
-            const double delta = m_platform.FrameDelta();
-            if (m_extraInput) m_extraInput->Fill(input);
-            Input::SetFrame(input);
-            // Every poll, paused or not: what holds the screen in a pause reads its input too.
-            if (m_observer) m_observer->OnFrame(delta, input, events);
-            if (m_engine.AppPaused()) {
-                // A paused app runs no frame, as a phone's paused app does: game time, routines,
-                // physics and sound stand still. The window keeps its last picture and the loop
-                // keeps the display's pace while it waits for the focus to come back. What holds
-                // the screen meanwhile (a full-screen ad) reads this poll's input as it presents,
-                // so a finger, or the bot's, can close it.
-                m_platform.Present();
-                continue;
-            }
-            m_engine.RunFrame(delta);
-            m_platform.Present();
-            ++m_frames;
+        if (m_engine.QuitRequested() || s_stop.load() ||
+            (m_options.frames >= 0 && m_frames >= m_options.frames)) {
+            End();
+            return false;
         }
+        PlatformEvents events;
+        m_platform.PollEvents(m_input, events);
+        if (events.quit) {
+            End();
+            return false;
+        }
+        if (events.pause) m_engine.SetAppPaused(true);
+        if (events.resume) m_engine.SetAppPaused(false);
+        // Read every time round, so the first frame after a pause does not count the pause.
+        const double delta = m_platform.FrameDelta();
+        if (m_extraInput) m_extraInput->Fill(m_input);
+        Input::SetFrame(m_input);
+        // Every poll, paused or not: what holds the screen in a pause reads its input too.
+        if (m_observer) m_observer->OnFrame(delta, m_input, events);
+        if (m_engine.AppPaused()) {
+            // A paused app runs no frame, as a phone's paused app does: game time, routines,
+            // physics and sound stand still. The window keeps its last picture and the loop
+            // keeps the display's pace while it waits for the focus to come back. What holds
+            // the screen meanwhile (a full-screen ad) reads this poll's input as it presents,
+            // so a finger, or the bot's, can close it.
+            m_platform.Present();
+            return true;
+        }
+        m_engine.RunFrame(delta);
+        m_platform.Present();
+        ++m_frames;
+        return true;
     } catch (...) {
         // The game's state may be half-way through a frame, but the profile is whole: quit the
         // way a player would, so the session is saved.
@@ -58,10 +70,15 @@ int64_t FrameDriver::Run() {
         Log::Error("A frame failed (" + Reason(std::current_exception()) +
                    "); quitting through the quit path.");
     }
+    End();
+    return false;
+}
+
+void FrameDriver::End() {
+    if (m_finished) return;
     Finish();
     m_platform.Shutdown();
     s_running = nullptr;
-    return m_frames;
 }
 
 void FrameDriver::Finish() {

@@ -42,6 +42,11 @@ class FrameDriver {
 
     // Returns the number of frames run.
     int64_t Run();
+    // One time round Run's loop, for a host that calls back once per display frame (a browser
+    // page cannot block in a loop of its own): false once the run is over and its quit path has
+    // run. Run is Step until it returns false.
+    bool Step();
+    int64_t Frames() const { return m_frames; }
     bool Failed() const { return m_failed; }
 
     // Set from a signal handler: SIGINT and SIGTERM end the loop through the quit path.
@@ -54,6 +59,8 @@ class FrameDriver {
 
   private:
     void Finish();
+    // The quit path and the platform's shutdown, once.
+    void End();
 
     static inline std::atomic<bool> s_stop{false};
     static inline FrameDriver* s_running = nullptr;
@@ -63,6 +70,7 @@ class FrameDriver {
     Options m_options;
     FrameObserver* m_observer = nullptr;
     std::function<int()> m_exitStatus;
+    InputFrame m_input;
     int64_t m_frames = 0;
     bool m_failed = false;
     bool m_finished = false;

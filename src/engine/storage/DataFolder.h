@@ -25,6 +25,13 @@ class DataFolder {
 class DataFolderLock {
   public:
     static constexpr const char* kFileName = "prefs.json.lock";
+    // A page's data folder lives in that page's own memory, where no other copy can reach it;
+    // the browser's storage keeps every file of it, so no lock file is made there.
+#ifdef __EMSCRIPTEN__
+    static constexpr bool kNeeded = false;
+#else
+    static constexpr bool kNeeded = true;
+#endif
     enum class Result { Held, HeldElsewhere, Failed };
 
     DataFolderLock() = default;

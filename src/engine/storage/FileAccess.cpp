@@ -1,7 +1,6 @@
 #include "engine/storage/FileAccess.h"
 
 #include <fcntl.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -57,7 +56,7 @@ int OpenFailure(const fs::path& file) {
 std::string RandomSuffix() {
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     unsigned char bytes[10] = {};
-    if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
+    if (::getentropy(bytes, sizeof bytes) != 0) {
         // No entropy source: the name is then guessable, but the exclusive create still
         // refuses whatever someone put there.
         auto seed = static_cast<unsigned long>(::getpid()) ^ reinterpret_cast<uintptr_t>(&bytes);

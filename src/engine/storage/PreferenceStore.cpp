@@ -20,6 +20,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/storage/FileAccess.h"
+#include "engine/threads/Threads.h"
 
 namespace engine {
 
@@ -297,6 +298,15 @@ uint64_t PreferenceStore::SaveInBackground() {
     if (m_file.empty() || !text) {
         lock.unlock();
         bool written = m_file.empty() || WriteText({}, reason);
+        lock.lock();
+        m_lastSaveComplete = written && complete;
+        return number;
+    }
+    if (!kHasThreads) {
+        // No writer thread to hand it to: written now, with the writer's own log line.
+        lock.unlock();
+        bool written = WriteText(*text, {});
+        if (written) Log::Info("Saved preferences (save " + std::to_string(number) + ")");
         lock.lock();
         m_lastSaveComplete = written && complete;
         return number;

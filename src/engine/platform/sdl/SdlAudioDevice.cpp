@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/threads/Threads.h"
 
 namespace engine {
 
@@ -20,6 +21,12 @@ bool SdlAudioDevice::Open(std::string& error) {
 void SdlAudioDevice::OpenInBackground() {
     if (m_device != 0 || m_opener.joinable()) return;
     m_openerDone.store(false);
+    if (!kHasThreads) {
+        // The browser's audio is opened on the page's own thread anyway; Poll reports it.
+        m_openerSucceeded = OpenPaused(m_openerError);
+        m_openedHere = true;
+        return;
+    }
     m_opener = std::thread([this] {
         m_openerSucceeded = OpenPaused(m_openerError);
         m_openerDone.store(true, std::memory_order_release);
@@ -27,9 +34,13 @@ void SdlAudioDevice::OpenInBackground() {
 }
 
 SdlAudioDevice::Status SdlAudioDevice::Poll(std::string& error) {
-    if (m_opener.joinable()) {
-        if (!m_openerDone.load(std::memory_order_acquire)) return Status::Opening;
-        m_opener.join();
+    if (m_opener.joinable() || m_openedHere) {
+        if (m_openedHere) {
+            m_openedHere = false;
+        } else {
+            if (!m_openerDone.load(std::memory_order_acquire)) return Status::Opening;
+            m_opener.join();
+        }
         if (!m_openerSucceeded) {
             error = m_openerError;
             return Status::Failed;

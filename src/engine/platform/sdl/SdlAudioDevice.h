@@ -37,7 +37,7 @@ class SdlAudioDevice {
     // Focus lost: the device stops asking for samples, so every sound holds where it is.
     void SetPaused(bool paused);
     void Close();
-    bool IsOpen() const { return !m_opener.joinable() && m_device != 0; }
+    bool IsOpen() const { return !m_opener.joinable() && !m_openedHere && m_device != 0; }
 
   private:
     static void Fill(void* user, uint8_t* stream, int bytes);
@@ -53,6 +53,7 @@ class SdlAudioDevice {
     std::atomic<bool> m_openerDone{false};
     bool m_openerSucceeded = false;  // written by the opener before m_openerDone
     std::string m_openerError;       // likewise
+    bool m_openedHere = false;       // opened on the calling thread; Poll has yet to report it
 };
 
 }  // namespace engine

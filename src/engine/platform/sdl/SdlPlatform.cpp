@@ -50,6 +50,14 @@ int ButtonIndex(uint8_t sdlButton) {
     }
 }
 
+bool AnyPress(const InputFrame& input) {
+    for (int i = 0; i < input.touchCount; ++i)
+        if (input.touches[static_cast<size_t>(i)].phase == TouchPhase::Began) return true;
+    for (bool down : input.mouseDown)
+        if (down) return true;
+    return false;
+}
+
 }  // namespace
 
 SdlPlatform::SdlPlatform(Options options) : m_options(std::move(options)) {}
@@ -127,7 +135,7 @@ bool SdlPlatform::Init(std::string& error) {
     std::string fontError;
     if (!m_draw->LoadFonts(fontError)) Log::Warning("renderer: " + fontError + "; no text shows");
     UpdateLayout();
-    OpenAudio();
+    if (!m_options.audioAtFirstPress) OpenAudio();
     return true;
 }
 
@@ -187,6 +195,10 @@ void SdlPlatform::PollEvents(InputFrame& input, PlatformEvents& events) {
     }
     input = InputFrame{};
     m_pointers.Fill(input);
+    if (m_options.audioAtFirstPress && !m_audio && !m_audioTried && AnyPress(input)) {
+        m_audioTried = true;
+        OpenAudio();
+    }
     input.escapeDown = keys.escape;
     input.f11Down = keys.f11;
 }
@@ -340,6 +352,7 @@ void SdlPlatform::Present() {
 }
 
 void SdlPlatform::Pace() {
+    if (!m_options.paceFrames) return;
     // Without working vsync (no compositor, a virtual display, a minimised window) frames would
     // spin as fast as the CPU allows; keep them to the display's rate instead.
     const uint64_t now = SDL_GetPerformanceCounter();

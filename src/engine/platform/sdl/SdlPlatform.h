@@ -32,6 +32,11 @@ class SdlPlatform final : public Platform {
         bool showFps = false;
         std::string screenshotPath;    // a PNG of the last frame, written at Shutdown
         const World* world = nullptr;  // what Present draws; none: the empty field
+        // A browser paces frames itself (one per display refresh) and must never be slept in.
+        bool paceFrames = true;
+        // A browser lets a page make sound only after a press: the device opens at the first
+        // finger or button down, and the game is silent (on the frame clock) until then.
+        bool audioAtFirstPress = false;
     };
 
     explicit SdlPlatform(Options options);
@@ -81,7 +86,8 @@ class SdlPlatform final : public Platform {
     PointerTracker m_pointers;
     bool m_sdlStarted = false;
     bool m_paused = false;
-    bool m_soundHeld = false;  // a full-screen ad holds the app
+    bool m_soundHeld = false;   // a full-screen ad holds the app
+    bool m_audioTried = false;  // audioAtFirstPress: the press came and the device was opened
 
     double m_counterFrequency = 1.0;
     double m_frameTime = 1.0 / 60.0;  // one refresh of the display
