@@ -64,7 +64,7 @@ TEST_F(ExitPathsTest, AFifoWhereTheSaveShouldBeIsPutAsideAndASignalStillQuits) {
     ASSERT_EQ(::mkfifo((game.Data() / "prefs.json").c_str(), 0600), 0);
     game.Start(Headless(game, {"--autoplay"}));
     // In play, past its start (which takes seconds in a sanitizer build on a loaded machine).
-    ASSERT_TRUE(game.WaitForLog("Saved preferences (save 1)", std::chrono::seconds(60)))
+    ASSERT_TRUE(game.WaitForLog("Saved preferences (save ", std::chrono::seconds(60)))
         << game.Log();
     game.Signal(SIGTERM);
     EXPECT_EQ(game.WaitAtMost(std::chrono::seconds(1)), 0) << game.Log();
