@@ -25,6 +25,7 @@ namespace ui {
 class BackgroundSettings;
 class EndLevelPanel;
 class GeneralSettings;
+class SaveNotice;
 class ScreenFader;
 class ShooterSettings;
 class UIHUDController;
@@ -73,5 +74,6 @@ ui::EndLevelPanel* MakeEndLevelPanel(engine::World& world, gameplay::GameControl
                                      ui::ScreenFader& fader);
 void MakeAdManager(engine::World& world);  // AdScreen.cpp: the ad manager with its identifiers
 void MakeAdScreen(engine::World& world);   // AdScreen.cpp: the test ad's card and the banner
+ui::SaveNotice* MakeSaveNotice(engine::World& world);  // SaveNoticeScreen.cpp
 
 }  // namespace scenes
