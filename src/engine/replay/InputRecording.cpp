@@ -425,11 +425,12 @@ void InputRecorder::OnEnd(int64_t) {
     std::snprintf(sum, sizeof sum, "%016" PRIx64, m_checksum);
     // The entries, not the frames run: a poll that paused the app is an entry of its own.
     Write("end " + std::to_string(m_entries) + " " + sum);
-    if (m_out && (std::fflush(m_out) != 0 || std::fclose(m_out) != 0)) {
-        Fail(errno);
-        m_out = nullptr;
-    }
-    if (m_out) m_out = nullptr;
+    if (!m_out) return;
+    const bool flushed = std::fflush(m_out) == 0;
+    const int flushError = errno;
+    const bool closed = std::fclose(m_out) == 0;
+    if (!flushed || !closed) Fail(flushed ? errno : flushError);
+    m_out = nullptr;
 }
 
 bool ReplayPlatform::Init(std::string&) {
