@@ -4,13 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cinttypes>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <sstream>
 #include <system_error>
 
 #include "engine/log/Log.h"
@@ -41,30 +41,58 @@ std::string Hex(double value) {
 // Reads the words of one frame line; every number must be there and be whole.
 class Words {
   public:
-    explicit Words(const std::string& line) : m_in(line) {}
-    bool Text(std::string& out) { return static_cast<bool>(m_in >> out); }
+    // Reads `line` in place: a frame line costs no allocation, however many of them a long
+    // recording has.
+    explicit Words(std::string_view line) : m_rest(line) {}
+    bool Text(std::string& out) {
+        std::string_view word;
+        if (!Next(word)) return false;
+        out.assign(word);
+        return true;
+    }
     bool Int(long long& out, long long min, long long max) {
-        std::string word;
-        if (!(m_in >> word)) return false;
+        char buffer[32];
+        if (!Terminated(buffer, sizeof buffer)) return false;
         char* end = nullptr;
         errno = 0;
-        out = std::strtoll(word.c_str(), &end, 10);
+        out = std::strtoll(buffer, &end, 10);
         return errno == 0 && *end == '\0' && out >= min && out <= max;
     }
     bool Real(double& out) {
-        std::string word;
-        if (!(m_in >> word)) return false;
+        char buffer[64];
+        if (!Terminated(buffer, sizeof buffer)) return false;
         char* end = nullptr;
-        out = std::strtod(word.c_str(), &end);
+        out = std::strtod(buffer, &end);
         return *end == '\0' && std::isfinite(out);
     }
     bool AtEnd() {
-        std::string rest;
-        return !(m_in >> rest);
+        std::string_view word;
+        return !Next(word);
     }
 
   private:
-    std::istringstream m_in;
+    static bool Space(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+    bool Next(std::string_view& word) {
+        size_t start = 0;
+        while (start < m_rest.size() && Space(m_rest[start]))
+            ++start;
+        size_t stop = start;
+        while (stop < m_rest.size() && !Space(m_rest[stop]))
+            ++stop;
+        word = m_rest.substr(start, stop - start);
+        m_rest.remove_prefix(stop);
+        return !word.empty();
+    }
+    // The next word, terminated, in `buffer`; false when there is none or it does not fit.
+    bool Terminated(char* buffer, size_t size) {
+        std::string_view word;
+        if (!Next(word) || word.size() >= size) return false;
+        std::memcpy(buffer, word.data(), word.size());
+        buffer[word.size()] = '\0';
+        return true;
+    }
+
+    std::string_view m_rest;
 };
 
 bool ParseFrame(const std::string& line, Recording::Frame& frame) {
@@ -284,7 +312,8 @@ std::optional<Recording> Recording::Read(const std::filesystem::path& file, std:
     if (hasAds) {
         status = readHeaderLine();
         if (status == LineReader::Status::Failed) return unreadable();
-        Words w(status == LineReader::Status::Line ? header.back() : std::string());
+        Words w(status == LineReader::Status::Line ? std::string_view(header.back())
+                                                   : std::string_view());
         std::string tag;
         long long closes = 0;
         if (status != LineReader::Status::Line || !w.Text(tag) || tag != "ads" ||
@@ -295,7 +324,7 @@ std::optional<Recording> Recording::Read(const std::filesystem::path& file, std:
 
     uint64_t checksum = kFnvOffset;
     for (const std::string& line : header)
-        checksum = Fnv1a(checksum, line + "\n");
+        checksum = Fnv1a(Fnv1a(checksum, line), "\n");
     const size_t headerLines = header.size();
     header.clear();
     header.shrink_to_fit();
@@ -344,7 +373,7 @@ std::optional<Recording> Recording::Read(const std::filesystem::path& file, std:
             recording.firstHeight = frame.height;
         }
         ++frames;
-        checksum = Fnv1a(checksum, text + "\n");
+        checksum = Fnv1a(Fnv1a(checksum, text), "\n");
     }
     (void)cutOff;
     return fail(name + " is truncated after " + std::to_string(frames) +
