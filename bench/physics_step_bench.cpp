@@ -1,12 +1,12 @@
 // One physics step of a busy field with the gameplay around it, against a bare Box2D world with
-// the same bodies and shapes stepped alone.
+// the same bodies, shapes, materials and walls stepped alone.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <chrono>
 #include <vector>
 
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PhysicsWorld2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ParticleSystem.h"
@@ -22,15 +22,9 @@ namespace {
 
 using gameplay::CircleBlock;
 
-struct BodyShape {
-    engine::Vec2 position;
-    engine::Vec2 velocity;
-    float radius;
-    float mass;
-};
-
 // Three of the largest blocks in play with every descendant released and a full hit-effect pool.
-std::vector<BodyShape> BuildBusyField(bench::GameHarness& game) {
+// Returns the number of blocks in play.
+size_t BuildBusyField(bench::GameHarness& game) {
     game.Controller().m_shooterController->ActiveShooter()->m_collider->SetEnabled(false);
     game.Controller().StartLevel();
     game.Step();
@@ -59,78 +53,68 @@ std::vector<BodyShape> BuildBusyField(bench::GameHarness& game) {
     }
     for (int i = 0; i < 30; ++i)
         game.Step();
-    std::vector<BodyShape> shapes;
-    game.Eng().GetWorld().FindObjectOfType<CircleBlock>();  // warm the lookup
-    for (CircleBlock* b : game.Eng().GetWorld().FindObjectsOfType<CircleBlock>()) {
-        auto* circle = dynamic_cast<engine::CircleCollider2D*>(b->Collider());
-        shapes.push_back({b->transform().Position().XY(), b->m_blockBody->Velocity(),
-                          circle ? circle->Radius() : 0.5f, b->m_blockBody->Mass()});
-    }
-    return shapes;
+    return game.Eng().GetWorld().FindObjectsOfType<CircleBlock>().size();
 }
 
 void GameStepOnBusyField(benchmark::State& state) {
     bench::GameHarness game(7);
-    std::vector<BodyShape> shapes = BuildBusyField(game);
+    const size_t blocks = BuildBusyField(game);
     engine::Input::SetFrame({});
     uint64_t before = bench::AllocationCount();
     int64_t frames = 0;
     for (auto _ : state) {
-        game.Eng().RunFrame(0.02);  // exactly one fixed step, with every behaviour's frame
+        game.Eng().RunFrame(
+            engine::Time::kFixedDeltaTime);  // exactly one fixed step, with every behaviour's frame
         ++frames;
     }
     const uint64_t allocations = bench::AllocationCount() - before;
     state.counters["bodies"] =
         static_cast<double>(engine::PhysicsWorld2D::Of(game.Eng().GetWorld())->BodyCount());
-    state.counters["blocks"] = static_cast<double>(shapes.size());
+    state.counters["blocks"] = static_cast<double>(blocks);
     state.counters["allocs_per_frame"] =
         static_cast<double>(allocations) / static_cast<double>(frames);
 }
 BENCHMARK(GameStepOnBusyField)->Unit(benchmark::kMicrosecond);
 
-void BareBox2DStepOnTheSameBodies(benchmark::State& state) {
-    std::vector<BodyShape> shapes;
-    {
-        bench::GameHarness game(7);
-        shapes = BuildBusyField(game);
+// The same field side by side with bare Box2D: each sample copies the game's Box2D world (the
+// walls, the blocks, their materials and filters, as they are at that moment) into a fresh one,
+// steps the copy once untimed so that it has found its contacts, then times kStepsPerSample steps
+// of the copy and as many game frames of exactly one physics step each. Copying for every sample
+// keeps both on the same simulation: left alone, a bare world's blocks lose the bounce that the
+// game's behaviours give them and settle, which is cheaper.
+void BlocksAgainstBareBox2D(benchmark::State& state) {
+    bench::GameHarness game(7);
+    const size_t blocks = BuildBusyField(game);
+    engine::Input::SetFrame({});
+    using Clock = std::chrono::steady_clock;
+    auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
+    constexpr int kStepsPerSample = 8;
+    double gameSeconds = 0.0, bareSeconds = 0.0;
+    int64_t samples = 0;
+    const engine::PhysicsWorld2D& physics = *engine::PhysicsWorld2D::Of(game.Eng().GetWorld());
+    for (auto _ : state) {
+        b2World bare(b2Vec2(0.0f, 0.0f));
+        bench::CopyWorld(physics, bare);
+        bench::StepAsTheGame(bare);
+        const auto bareStart = Clock::now();
+        for (int i = 0; i < kStepsPerSample; ++i)
+            bench::StepAsTheGame(bare);
+        const auto bareEnd = Clock::now();
+        for (int i = 0; i < kStepsPerSample; ++i)
+            game.Eng().RunFrame(engine::Time::kFixedDeltaTime);
+        const auto gameEnd = Clock::now();
+        bareSeconds += seconds(bareEnd - bareStart);
+        gameSeconds += seconds(gameEnd - bareEnd);
+        samples += kStepsPerSample;
     }
-    b2World world({0.0f, -9.81f});
-    auto wall = [&](float x, float y, float hw, float hh) {
-        b2BodyDef def;
-        def.position.Set(x, y);
-        b2Body* body = world.CreateBody(&def);
-        b2PolygonShape box;
-        box.SetAsBox(hw, hh);
-        body->CreateFixture(&box, 0.0f);
-    };
-    wall(-5.0f, 0, 0.5f, 30);
-    wall(5.0f, 0, 0.5f, 30);
-    wall(0, -7.3f, 15, 1);
-    for (const BodyShape& s : shapes) {
-        b2BodyDef def;
-        def.type = b2_dynamicBody;
-        def.position.Set(s.position.x, s.position.y);
-        def.linearVelocity.Set(s.velocity.x, s.velocity.y);
-        b2Body* body = world.CreateBody(&def);
-        b2CircleShape circle;
-        circle.m_radius = s.radius;
-        b2FixtureDef fixture;
-        fixture.shape = &circle;
-        fixture.density = 1.0f;
-        fixture.restitution = 1.0f;
-        fixture.friction = 0.0f;
-        fixture.filter.groupIndex = -1;  // blocks pass through each other, as in the game
-        body->CreateFixture(&fixture);
-        b2MassData mass;
-        body->GetMassData(&mass);
-        mass.mass = s.mass;
-        body->SetMassData(&mass);
-    }
-    for (auto _ : state)
-        bench::StepAsTheGame(world);
-    state.counters["bodies"] = static_cast<double>(world.GetBodyCount());
+    const double n = static_cast<double>(samples);
+    state.counters["game_us"] = 1e6 * gameSeconds / n;
+    state.counters["bare_us"] = 1e6 * bareSeconds / n;
+    state.counters["ratio"] = gameSeconds / bareSeconds;
+    state.counters["bodies"] = static_cast<double>(physics.BodyCount());
+    state.counters["blocks"] = static_cast<double>(blocks);
 }
-BENCHMARK(BareBox2DStepOnTheSameBodies)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BlocksAgainstBareBox2D)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

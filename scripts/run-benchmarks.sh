@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Runs every benchmark on a release build and prints the figures the table in
 # docs/benchmarks.md reports: the Google Benchmark binaries in bench/, then the start-up time and
-# resident memory of the game itself, headless and in a window under Xvfb.
+# peak resident memory of the game itself, headless and in a window under Xvfb, each also with
+# the process held to two cores (as on a phone), and the resident memory over a long run. Each
+# section says the machine's core count and load.
 #
 #   scripts/run-benchmarks.sh [--display :N] [--quick]
 #
 # --display picks the X display for the window figures (default :91; an Xvfb is started there
-# unless one answers already). --quick skips the long bot runs. The machine's other load shows
+# unless one answers already). --quick skips the long bot runs and the long run's memory (170
+# levels of autoplay take a quarter of an hour). The machine's other load shows
 # in every figure: read ratios and counts before times.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -33,12 +36,24 @@ cleanup() {
 }
 trap cleanup EXIT
 
-run() { echo; echo "== $*"; "$@" --benchmark_counters_tabular=true 2>&1 | grep -v '^\*\*\*WARNING'; }
+cores=$(nproc 2>/dev/null || echo "?")
+machine() { echo "$cores cores, load $(cut -d' ' -f1-3 /proc/loadavg 2>/dev/null || echo '?')"; }
+# Every figure of the game itself is also written to the summary printed at the end, each with
+# the machine's load when it was taken.
+summary=$scratch/summary
+figure() { echo "$1: $2   ($(machine))" | tee -a "$summary"; }
+
+run() {
+  echo
+  echo "== $* ($(machine))"
+  "$@" --benchmark_counters_tabular=true 2>&1 | grep -v '^\*\*\*WARNING'
+}
 
 run "$build/frame_loop_bench"
 run "$build/physics_step_bench"
 run "$build/shooter_frame_bench"
 run "$build/play_allocations_bench"
+run "$build/save_bench"
 if [ "$quick" = 1 ]; then
   run "$build/bot_results" --benchmark_filter='/(0|10)/'
 else
@@ -53,20 +68,62 @@ start_ms() {
     SPLITFIRE_REPORT_START=1 "$@" 2>&1 >/dev/null | awk '/^start: first frame after/ {print $5}'
   done | sort -n | awk '{a[NR]=$1} END {print (NR ? a[int((NR+1)/2)] : "?")}'
 }
-# Resident memory (VmRSS, KB) of the game two seconds into an autoplayed game.
-resident_kb() {
-  "$@" > /dev/null 2>&1 &
-  local pid=$!
-  sleep 2
-  awk '/VmRSS/ {print $2}' "/proc/$pid/status" 2>/dev/null || echo "?"
-  kill "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
+# Peak resident memory (the kernel's high-water mark, KB, as `time -v` shows it) of whole runs:
+# the lowest and highest of three.
+peak_kb() {
+  for _ in 1 2 3; do
+    /usr/bin/time -f '%M' -o "$scratch/peak" "$@" > /dev/null 2>&1 || true
+    tail -n 1 "$scratch/peak"
+  done | sort -n | awk '{a[NR]=$1} END {print (NR ? a[1] " to " a[NR] : "?")}'
 }
+two_cores=()
+command -v taskset > /dev/null && two_cores=(taskset -c 0,1)
 
 echo
-echo "== start and memory"
-echo "headless start to first frame (median of 11, ms): $(start_ms 11 "$bin" --headless --frames 1 --data-dir "$scratch/h")"
-echo "headless resident (KB): $(resident_kb "$bin" --headless --autoplay --data-dir "$scratch/h")"
+echo "== start and memory ($(machine))"
+headless=("$bin" --headless --data-dir "$scratch/h")
+figure "headless start to first frame (median of 11, ms)" "$(start_ms 11 "${headless[@]}" --frames 1)"
+figure "headless start to first frame on 2 cores (median of 11, ms)" \
+  "$(start_ms 11 "${two_cores[@]}" "${headless[@]}" --frames 1)"
+if [ -x /usr/bin/time ]; then
+  figure "headless peak resident, 1200 autoplayed frames (KB)" \
+    "$(peak_kb "${headless[@]}" --autoplay --frames 1200)"
+  figure "headless peak resident on 2 cores (KB)" \
+    "$(peak_kb "${two_cores[@]}" "${headless[@]}" --autoplay --frames 1200)"
+else
+  echo "no /usr/bin/time: the peak resident figures are skipped"
+fi
+
+# Resident memory over a long release run: VmRSS sampled as the log reports each level's save,
+# the first sample of each level kept. Lost levels count among the levels played, so 170 are
+# played for the profile to reach level 150.
+long_run() {
+  local log=$scratch/long.log
+  "$bin" --headless --autoplay --levels 170 --seed 1 --data-dir "$scratch/long" > "$log" 2>&1 &
+  local pid=$! level rss
+  : > "$scratch/rss"
+  while kill -0 "$pid" 2>/dev/null; do
+    level=$(grep -o '(level [0-9]*,' "$log" | tail -n 1 | tr -dc '0-9')
+    rss=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status" 2>/dev/null || true)
+    [ -n "$level" ] && [ -n "$rss" ] && echo "$level $rss" >> "$scratch/rss"
+    sleep 0.05
+  done
+  wait "$pid" || true
+  awk '!seen[$1]++' "$scratch/rss" > "$scratch/rss.first"
+  local at20 at150 low high
+  at20=$(awk '$1 == 20 {print $2}' "$scratch/rss.first")
+  at150=$(awk '$1 == 150 {print $2}' "$scratch/rss.first")
+  low=$(awk '$1 >= 20 && $1 <= 150 {print $2}' "$scratch/rss.first" | sort -n | head -n 1)
+  high=$(awk '$1 >= 20 && $1 <= 150 {print $2}' "$scratch/rss.first" | sort -n | tail -n 1)
+  figure "long run resident (KB) at level 20 / 150; lowest / highest from 20 to 150" \
+    "${at20:-?} / ${at150:-?}; ${low:-?} / ${high:-?}"
+}
+if [ "$quick" = 1 ]; then
+  echo "--quick: the long run's memory is skipped"
+else
+  long_run
+fi
+
 if command -v Xvfb > /dev/null; then
   if ! DISPLAY=$display xdpyinfo > /dev/null 2>&1; then
     Xvfb "$display" -screen 0 1080x1920x24 > /dev/null 2>&1 &
@@ -74,11 +131,26 @@ if command -v Xvfb > /dev/null; then
     sleep 1
   fi
   export DISPLAY=$display
-  echo "window start to first frame, default renderer (median of 11, ms): $(start_ms 11 "$bin" --frames 1 --data-dir "$scratch/w")"
-  echo "window start to first frame, software renderer (median of 11, ms): $(SDL_RENDER_DRIVER=software start_ms 11 "$bin" --frames 1 --data-dir "$scratch/w")"
-  echo "window resident, default renderer (KB): $(resident_kb "$bin" --autoplay --data-dir "$scratch/w")"
-  echo "window resident, software renderer (KB): $(SDL_RENDER_DRIVER=software resident_kb "$bin" --autoplay --data-dir "$scratch/w")"
+  window=("$bin" --data-dir "$scratch/w")
+  figure "window start to first frame, default renderer (median of 11, ms)" \
+    "$(start_ms 11 "${window[@]}" --frames 1)"
+  figure "window start to first frame, software renderer (median of 11, ms)" \
+    "$(SDL_RENDER_DRIVER=software start_ms 11 "${window[@]}" --frames 1)"
+  if [ -x /usr/bin/time ]; then
+    figure "window peak resident, default renderer, 300 autoplayed frames (KB)" \
+      "$(peak_kb "${window[@]}" --autoplay --frames 300)"
+    figure "window peak resident, default renderer, on 2 cores (KB)" \
+      "$(peak_kb "${two_cores[@]}" "${window[@]}" --autoplay --frames 300)"
+    figure "window peak resident, software renderer (KB)" \
+      "$(SDL_RENDER_DRIVER=software peak_kb "${window[@]}" --autoplay --frames 300)"
+    figure "window peak resident, software renderer, on 2 cores (KB)" \
+      "$(SDL_RENDER_DRIVER=software peak_kb "${two_cores[@]}" "${window[@]}" --autoplay --frames 300)"
+  fi
   run "$build/render_frame_bench"
 else
   echo "no Xvfb: the window figures and render_frame_bench are skipped"
 fi
+
+echo
+echo "== summary ($(machine))"
+cat "$summary"

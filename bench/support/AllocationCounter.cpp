@@ -4,10 +4,13 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 
-// The allocation functions are replaced at the C level: the C++ runtime's operator new (every
+// The allocation functions are replaced at the C level (every one glibc offers: malloc, calloc,
+// realloc, reallocarray and the aligned forms): the C++ runtime's operator new (every
 // form), Box2D's b2Alloc and SDL_malloc all end in them, so nothing allocates unseen. glibc's own
 // entry points do the work.
 extern "C" {
@@ -65,6 +68,14 @@ void* calloc(size_t count, size_t size) {
 void* realloc(void* p, size_t size) {
     Count();
     return __libc_realloc(p, size);
+}
+void* reallocarray(void* p, size_t count, size_t size) {
+    Count();
+    if (size && count > SIZE_MAX / size) {
+        errno = ENOMEM;
+        return nullptr;
+    }
+    return __libc_realloc(p, count * size);
 }
 void free(void* p) {
     __libc_free(p);

@@ -121,7 +121,10 @@ ArtLibrary::ArtLibrary(Plan plan, unsigned threads) {
         for (size_t i = next.fetch_add(1); i < jobs.size(); i = next.fetch_add(1))
             images[i] = jobs[i].paint();
     };
-    if (threads == 0) threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    // Two at most: each painter holds its pictures in the making and gets a malloc arena of its
+    // own that keeps their pages, so more raise the peak memory by more than they save of the
+    // start, and a phone has few cores to run them on anyway.
+    if (threads == 0) threads = std::clamp(std::thread::hardware_concurrency(), 1u, 2u);
     if (!engine::kHasThreads) threads = 1;
     std::vector<std::thread> helpers;
     for (unsigned t = 1; t < threads; ++t)

@@ -51,7 +51,7 @@ class ArtLibrary {
     static Plan GamePlan();
 
     // Paints on up to `threads` threads, the calling one included; 0 picks one per core, up
-    // to eight.
+    // to two.
     explicit ArtLibrary(unsigned threads = 0);
     // Paints `plan`; an id it leaves out, or paints twice, is logged once as the library is
     // built (the one left out shows the placeholder, the second painting is dropped).

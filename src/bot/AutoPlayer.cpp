@@ -107,9 +107,22 @@ void AutoPlayer::Fill(engine::InputFrame& frame) {
     }
 }
 
+// Whether the ad screen's close button is up at all. The object is looked up by name once and
+// then only asked whether it is active: searching every component of the scene for the button,
+// every frame of play, was over a third of the bot's time in a frame.
+bool AutoPlayer::AdCloseButtonUp() {
+    if (!m_adClose)
+        m_world.ForEachObject([this](const engine::GameObject& o) {
+            if (!m_adClose && !o.IsTemplate() && o.Name() == scenes::names::kAdCloseButton)
+                m_adClose = &o;
+        });
+    return m_adClose && m_adClose->ActiveInHierarchy();
+}
+
 bool AutoPlayer::WatchAd(engine::InputFrame& frame) {
     // A full-screen ad holds the screen: watch it, and now and then close it before its end.
-    const engine::ui::Button* close = FindButton(scenes::names::kAdCloseButton);
+    const engine::ui::Button* close =
+        AdCloseButtonUp() ? FindButton(scenes::names::kAdCloseButton) : nullptr;
     if (!close) {
         m_watchingAd = false;
         return false;

@@ -101,6 +101,7 @@ class AutoPlayer : public engine::InputSource {
     // False while a tap just made keeps the finger from tapping again.
     bool TapButton(engine::InputFrame& frame, const engine::ui::Button& button);
     bool WatchAd(engine::InputFrame& frame);
+    bool AdCloseButtonUp();
     void EndOfLevel(engine::InputFrame& frame);
     float Draw01();
     float SkilledTarget(float targetX, MovePlanner::Goal goal);
@@ -115,6 +116,7 @@ class AutoPlayer : public engine::InputSource {
     MovePlanner m_planner;
     StepClock m_stepClock;
     engine::Ref<gameplay::GameController> m_controller;
+    engine::Ref<const engine::GameObject> m_adClose;
     State m_lastState = State::Ready;
     Finger m_finger = Finger::Up;
     engine::Vec2 m_fingerAt{};

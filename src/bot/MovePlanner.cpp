@@ -190,9 +190,15 @@ void MovePlanner::Evaluate(Candidate& c, float x0, float v0, size_t coinCount) c
         for (uint64_t low = m_lowBlocks[static_cast<size_t>(k)]; low; low &= low - 1) {
             const size_t i = static_cast<size_t>(std::countr_zero(low));
             const Vec2 block = m_blockPaths[i * kPathLength + static_cast<size_t>(k)];
+            const float radius = m_blockRadii[i];
+            // A block further than the clearance cap and the margin beyond the cannon's box,
+            // along either axis, can change none of the figures below: the test skips the
+            // square root for most blocks and steps.
+            const float far = radius + kClearanceCap + Margin(k);
+            if (std::fabs(block.y - y) - half.y >= far) continue;
             for (int m = frames.first; m <= frames.last; ++m) {
-                const float gap =
-                    Gap(block, m_blockRadii[i], {xs[static_cast<size_t>(m)], y}, half);
+                if (std::fabs(block.x - xs[static_cast<size_t>(m)]) - half.x >= far) continue;
+                const float gap = Gap(block, radius, {xs[static_cast<size_t>(m)], y}, half);
                 c.closest = std::min(c.closest, gap);
                 if (gap < 0.0f) {
                     c.firstContact = k;

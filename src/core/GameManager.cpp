@@ -133,6 +133,13 @@ void GameManager::SaveAtLevelEnd(std::string_view moment) {
                       std::to_string(m_player.Gold()) + ", save " + std::to_string(save) + ")");
 }
 
+void GameManager::PrepareMirrorsForPlay() {
+    engine::PreferenceStore& store = engine::PreferenceStore::Current();
+    if (!store.HasKey("HighestScore")) store.SetInt("HighestScore", m_player.HighestScore());
+    // The mirror holds the last amount gained or spent: none yet.
+    if (!store.HasKey("Gold")) store.SetInt("Gold", 0);
+}
+
 void GameManager::OnApplicationPause(bool paused) {
     if (paused) SaveProfile();
 }

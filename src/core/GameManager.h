@@ -41,6 +41,10 @@ class GameManager : public MonoManager<GameManager> {
     // the frame; the line logged names the moment and the save's number, which the writer logs
     // when the file is in place.
     void SaveAtLevelEnd(std::string_view moment);
+    // Makes the entries of the preference mirrors that play writes first (the highest score at
+    // the first hit, the gold at the first coin) where a fresh profile has none yet, so that
+    // writing them in play allocates nothing. For a level's start.
+    void PrepareMirrorsForPlay();
 
     void Awake() override;
     void Start() override;

@@ -13,6 +13,7 @@
 #include "engine/math/Random.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Memory.h"
 #include "engine/time/Time.h"
 #include "gameplay/CircleBlock.h"
 #include "gameplay/Constants.h"
@@ -100,6 +101,10 @@ void GameController::StartLevel() {
     if (m_audioManager) m_audioManager->CrossFadeMenuMusicToGameMusic();
     m_destroyedBlockCount = 0;
     m_totalBlockCountToDestroy = 0;
+    // The last level's blocks, coins and effects are gone by now: their pages go back to the
+    // system before this level's are made, or a long run's memory creeps up level by level.
+    engine::ReturnFreeMemory();
+    Manager().PrepareMirrorsForPlay();
     PopulateBlockPool();
     PopulateHitEffectPool();
     engine::Time::SetTimeScale(1.0f);
@@ -235,12 +240,14 @@ void GameController::AddSubBlockToSubBlockPool(CircleBlock* subBlock) {
 
 // ---- Hit effects -------------------------------------------------------------------------------
 
-// The pool is never emptied, so it grows by the fire speed at every level start: kept on purpose,
-// as the game has it (the effects are small, and a faster gun needs more of them).
+// One effect per step of fire speed: a faster gun needs more of them at once. The pool lives as
+// long as the scene, so each level start only tops it up to the gun's speed (it may have been
+// upgraded since). Grown by the whole speed at every start, it held thousands of effects after
+// a hundred levels, and a long run's memory rose with every level.
 void GameController::PopulateHitEffectPool() {
     if (!m_bulletHitEffectTemplate) return;
-    int count = Profile().FireSpeed();
-    for (int i = 0; i < count; ++i) {
+    const size_t want = static_cast<size_t>(std::max(Profile().FireSpeed(), 0));
+    while (m_bulletHitEffectPool.size() < want) {
         GameObject* effect = engine::Instantiate(*m_bulletHitEffectTemplate, {-10, -10, 0});
         m_bulletHitEffectPool.emplace_back(effect);
     }

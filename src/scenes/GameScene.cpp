@@ -169,8 +169,13 @@ shooter::Shooter* MakeShooter(engine::World& world, gameplay::GameController& co
 }
 
 void ConfigurePhysics(engine::Engine& engine) {
-    if (!engine::PhysicsWorld2D::Of(engine.GetWorld()))
-        engine.SetPhysics(std::make_unique<engine::PhysicsWorld2D>());
+    if (!engine::PhysicsWorld2D::Of(engine.GetWorld())) {
+        engine::Physics2DSettings settings;
+        settings.gravity = t::kGravity;
+        settings.reservedBodies = t::kReservedBodies;
+        settings.reservedContacts = t::kReservedContacts;
+        engine.SetPhysics(std::make_unique<engine::PhysicsWorld2D>(settings));
+    }
     engine::PhysicsWorld2D& physics = *engine::PhysicsWorld2D::Of(engine.GetWorld());
     physics.SetGravity(t::kGravity);
     for (int a = 0; a < engine::PhysicsWorld2D::kLayerCount; ++a)

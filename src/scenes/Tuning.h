@@ -23,6 +23,12 @@ inline constexpr engine::Color kSkyColor{0.06f, 0.07f, 0.12f, 1.0f};
 
 // ---- Physics -----------------------------------------------------------------------------------
 inline constexpr engine::Vec2 kGravity{0.0f, -9.81f};
+// What Box2D's pools are grown to before the first level, so play never grows them: the
+// busiest field seen (fire speed 99, blocks split to the smallest) holds about 105 bodies and 64
+// contacts at once, and each step finds some hundreds of overlapping pairs (bullets flying
+// through each other among them).
+inline constexpr int kReservedBodies = 256;
+inline constexpr int kReservedContacts = 512;
 
 // Which kinds of object touch which.
 enum Layer : int {

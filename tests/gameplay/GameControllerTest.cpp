@@ -118,13 +118,19 @@ TEST_F(GameControllerTest, LevelIsWonExactlyAtThePlannedDestruction) {
     EXPECT_TRUE(Controller().RuntimeBlockPool().empty());
 }
 
-TEST_F(GameControllerTest, HitEffectPoolGrowsByTheFireSpeedAtEveryLevelStart) {
+TEST_F(GameControllerTest, HitEffectPoolKeepsOneEffectPerFireSpeedAcrossLevels) {
+    auto nextLevel = [this] {
+        Controller().EndLevel();
+        Controller().SetCurrentGameState(State::Ready);
+        Tap();
+    };
     Tap();
-    Controller().EndLevel();
-    Controller().SetCurrentGameState(State::Ready);
+    EXPECT_EQ(Controller().HitEffectPool().size(), 10u);
+    nextLevel();
+    EXPECT_EQ(Controller().HitEffectPool().size(), 10u) << "a level at the same speed adds none";
     Profile().IncreaseFireSpeed(1);
-    Tap();
-    EXPECT_EQ(Controller().HitEffectPool().size(), 21u);
+    nextLevel();
+    EXPECT_EQ(Controller().HitEffectPool().size(), 11u) << "an upgraded gun gets its one more";
 }
 
 TEST_F(GameControllerTest, HitWithEveryEffectBusyStillCountsAndSkipsTheSparks) {

@@ -21,6 +21,14 @@ namespace {
 using engine::AudioClipRef;
 using engine::Resources;
 
+// A clip's samples in -1..1, as the mixer reads them.
+std::vector<float> Floats(const AudioClipRef& clip) {
+    std::vector<float> s(clip->FrameCount());
+    for (size_t i = 0; i < s.size(); ++i)
+        s[i] = clip->At(i);
+    return s;
+}
+
 float Peak(const std::vector<float>& s, size_t from = 0, size_t to = SIZE_MAX) {
     float peak = 0.0f;
     for (size_t i = from; i < std::min(to, s.size()); ++i)
@@ -60,19 +68,16 @@ TEST_F(SoundBankTest, EverySoundOfTheGameIsThereWithAPlausibleLengthAndLevel) {
         EXPECT_EQ(clip->sampleRate, engine::AudioMixer::kSampleRate) << c.path;
         EXPECT_GE(clip->Length(), c.minSeconds) << c.path;
         EXPECT_LE(clip->Length(), c.maxSeconds) << c.path;
-        const float peak = Peak(clip->samples);
+        const float peak = Peak(Floats(clip));
         EXPECT_LT(peak, 1.0f) << c.path;
         EXPECT_GT(peak, 0.3f) << c.path;
-        EXPECT_TRUE(std::all_of(clip->samples.begin(), clip->samples.end(), [](float v) {
-            return std::isfinite(v);
-        })) << c.path;
     }
 }
 
 TEST_F(SoundBankTest, EffectsStartAndEndInSilenceSoRepeatsNeverClick) {
     for (const char* path : {sound::SoundBank::kGemPickup, sound::SoundBank::kFire,
                              sound::SoundBank::kHit, sound::SoundBank::kExplosion}) {
-        const std::vector<float>& s = Resources::LoadClip(path)->samples;
+        const std::vector<float> s = Floats(Resources::LoadClip(path));
         EXPECT_LT(std::fabs(s.front()), 1e-3f) << path;
         EXPECT_LT(std::fabs(s.back()), 1e-3f) << path;
         // Most of the sound is at its start: an effect must answer its event at once.
@@ -83,7 +88,7 @@ TEST_F(SoundBankTest, EffectsStartAndEndInSilenceSoRepeatsNeverClick) {
 TEST_F(SoundBankTest, TheShotIsQuieterThanTheExplosion) {
     // It plays up to thirty times a second; it must not tire the ear more than a rare burst.
     const auto energy = [](const char* path) {
-        const std::vector<float>& s = Resources::LoadClip(path)->samples;
+        const std::vector<float> s = Floats(Resources::LoadClip(path));
         return Rms(s, 0, s.size()) * std::sqrt(static_cast<float>(s.size()));
     };
     EXPECT_LT(energy(sound::SoundBank::kFire), 0.5f * energy(sound::SoundBank::kExplosion));
@@ -95,7 +100,7 @@ TEST_F(SoundBankTest, MusicLoopsRunOnFromTheirLastSampleIntoTheirFirst) {
         music.push_back(sound::SoundBank::GameMusic(i));
     music.push_back(sound::SoundBank::kMenuMusic);
     for (const std::string& path : music) {
-        const std::vector<float>& s = Resources::LoadClip(path)->samples;
+        const std::vector<float> s = Floats(Resources::LoadClip(path));
         // The jump across the loop point is no bigger than the usual step between neighbours.
         double steps = 0.0;
         for (size_t i = 1; i < s.size(); ++i)
@@ -111,8 +116,8 @@ TEST_F(SoundBankTest, MusicLoopsRunOnFromTheirLastSampleIntoTheirFirst) {
 TEST_F(SoundBankTest, EveryGameLoopIsItsOwnSong) {
     std::vector<size_t> lengths;
     for (int i = 0; i < sound::SongBook::kGameSongs; ++i)
-        lengths.push_back(Resources::LoadClip(sound::SoundBank::GameMusic(i))->samples.size());
-    lengths.push_back(Resources::LoadClip(sound::SoundBank::kMenuMusic)->samples.size());
+        lengths.push_back(Resources::LoadClip(sound::SoundBank::GameMusic(i))->FrameCount());
+    lengths.push_back(Resources::LoadClip(sound::SoundBank::kMenuMusic)->FrameCount());
     std::sort(lengths.begin(), lengths.end());
     EXPECT_EQ(std::adjacent_find(lengths.begin(), lengths.end()), lengths.end())
         << "two loops share a tempo";
@@ -120,12 +125,19 @@ TEST_F(SoundBankTest, EveryGameLoopIsItsOwnSong) {
 
 TEST_F(SoundBankTest, SoundsAreTheSameEveryTimeTheyAreMade) {
     // Preload made these on worker threads; made again here on this one.
-    EXPECT_EQ(Resources::LoadClip("SoundFX/Music/Music3")->samples,
-              sound::MusicSynth::Render(sound::SongBook::Game(2)).samples);
-    EXPECT_EQ(Resources::LoadClip(sound::SoundBank::kMenuMusic)->samples,
-              sound::MusicSynth::Render(sound::SongBook::Menu()).samples);
-    EXPECT_EQ(Resources::LoadClip(sound::SoundBank::kExplosion)->samples,
-              sound::EffectSynth::Explosion().samples);
+    const auto packed = [](engine::AudioClip clip) {
+        // No synthesiser fault hides behind the packing, which reads NaN as silence.
+        EXPECT_TRUE(std::all_of(clip.samples.begin(), clip.samples.end(),
+                                [](float v) { return std::isfinite(v); }));
+        clip.Pack();
+        return clip.pcm;
+    };
+    EXPECT_EQ(Resources::LoadClip("SoundFX/Music/Music3")->pcm,
+              packed(sound::MusicSynth::Render(sound::SongBook::Game(2))));
+    EXPECT_EQ(Resources::LoadClip(sound::SoundBank::kMenuMusic)->pcm,
+              packed(sound::MusicSynth::Render(sound::SongBook::Menu())));
+    EXPECT_EQ(Resources::LoadClip(sound::SoundBank::kExplosion)->pcm,
+              packed(sound::EffectSynth::Explosion()));
 }
 
 class SoundLibraryTest : public testing_support::EngineFixture {};

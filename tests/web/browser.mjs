@@ -155,11 +155,20 @@ export async function openPage(browser, { width = 540, height = 960, scale = 1, 
       await sleep(25);
     }
   };
+  // An expression that throws (the element it reads is not on the page yet, as on a slow
+  // load) counts as not yet true, until the time is up.
   page.waitFor = async (expression, ms = 20000) => {
     const end = Date.now() + ms;
+    let lastError = null;
     for (;;) {
-      if (await page.evaluate(expression)) return;
-      if (Date.now() > end) throw new Error(`the page never had ${expression}`);
+      try {
+        if (await page.evaluate(expression)) return;
+        lastError = null;
+      } catch (error) {
+        lastError = error;
+      }
+      if (Date.now() > end)
+        throw new Error(`the page never had ${expression}` + (lastError ? `: ${lastError.message}` : ''));
       await sleep(25);
     }
   };

@@ -63,14 +63,22 @@ else
     else
         fail "the sound switch did not turn off"
     fi
+    # The panel fades in and out: on a busy machine its frames come slower, so each state is
+    # looked at again for up to two seconds before it counts as missing.
     click_ref $privacy_x $drawer_y
-    sleep 0.3
-    shot "$work/privacy.png"
+    for _ in 1 2 3 4 5 6 7; do
+        sleep 0.3
+        shot "$work/privacy.png"
+        n=$(changed_in $privacy_region "$work/sound-off.png" "$work/privacy.png")
+        ((n > 30)) && break
+    done
     click_ref $privacy_x $drawer_y
-    sleep 0.3
-    shot "$work/privacy-hidden.png"
-    n=$(changed_in $privacy_region "$work/sound-off.png" "$work/privacy.png")
-    m=$(changed_in $privacy_region "$work/sound-off.png" "$work/privacy-hidden.png")
+    for _ in 1 2 3 4 5 6 7; do
+        sleep 0.3
+        shot "$work/privacy-hidden.png"
+        m=$(changed_in $privacy_region "$work/sound-off.png" "$work/privacy-hidden.png")
+        ((m < 5)) && break
+    done
     if ((n > 30 && m < 5)); then
         echo "ok: the privacy panel shows (${n}% of its place changed) and hides again (${m}%)"
     else

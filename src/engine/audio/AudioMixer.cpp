@@ -62,7 +62,7 @@ float AudioMixer::ClampPitch(float pitch) {
 // ---- Main thread --------------------------------------------------------------------------------
 
 AudioMixer::Voice AudioMixer::Play(const AudioClipRef& clip, float volume, float pitch, bool loop) {
-    if (!clip || clip->samples.empty() || clip->sampleRate <= 0) return {};
+    if (!clip || clip->FrameCount() == 0 || clip->sampleRate <= 0) return {};
     for (int tried = 0; tried < kVoiceCount; ++tried) {
         const int index = (m_nextSlot + tried) % kVoiceCount;
         Slot& slot = m_slots[static_cast<size_t>(index)];
@@ -187,6 +187,7 @@ void AudioMixer::Release(int index) {
     Playhead& head = m_heads[static_cast<size_t>(index)];
     head.live = false;
     head.samples = nullptr;
+    head.pcm = nullptr;
     // The release orders every read of the clip before the main thread's reuse of the voice.
     m_control[static_cast<size_t>(index)].released.store(head.generation,
                                                          std::memory_order_release);
@@ -204,12 +205,15 @@ void AudioMixer::Refresh(int index) {
         head = Playhead{};
         head.generation = generation;
         const AudioClip* clip = control.clip.load(std::memory_order_relaxed);
-        if (!clip || clip->samples.empty() || (flags & kStopped)) {
+        if (!clip || clip->FrameCount() == 0 || (flags & kStopped)) {
             Release(index);
             return;
         }
-        head.samples = clip->samples.data();
-        head.length = static_cast<int64_t>(clip->samples.size());
+        if (clip->samples.empty())
+            head.pcm = clip->pcm.data();
+        else
+            head.samples = clip->samples.data();
+        head.length = static_cast<int64_t>(clip->FrameCount());
         head.rate = static_cast<double>(clip->sampleRate) / kSampleRate;
         head.live = true;
         head.flags = flags;
@@ -231,7 +235,19 @@ void AudioMixer::Refresh(int index) {
 }
 
 void AudioMixer::MixVoice(Playhead& head, float* acc, int frames, bool loop, double step) {
-    const float* samples = head.samples;
+    if (head.pcm) {
+        const int16_t* pcm = head.pcm;
+        MixSamples(head, acc, frames, loop, step,
+                   [pcm](int64_t i) { return static_cast<float>(pcm[i]) * AudioClip::kFromPcm; });
+    } else {
+        const float* samples = head.samples;
+        MixSamples(head, acc, frames, loop, step, [samples](int64_t i) { return samples[i]; });
+    }
+}
+
+template <class Read>
+void AudioMixer::MixSamples(Playhead& head, float* acc, int frames, bool loop, double step,
+                            Read read) {
     const int64_t length = head.length;
     double position = head.position;
     int f = 0;
@@ -245,10 +261,10 @@ void AudioMixer::MixVoice(Playhead& head, float* acc, int frames, bool loop, dou
             g += dg;
             const auto i0 = static_cast<int64_t>(position);
             const float frac = static_cast<float>(position - static_cast<double>(i0));
-            const float s0 = samples[i0];
+            const float s0 = read(i0);
             // Past the last sample a looping clip continues from its first, a one-shot into
             // silence.
-            const float s1 = i0 + 1 < length ? samples[i0 + 1] : (loop ? samples[0] : 0.0f);
+            const float s1 = i0 + 1 < length ? read(i0 + 1) : (loop ? read(0) : 0.0f);
             acc[f + k] += (s0 + (s1 - s0) * frac) * g;
             position += step;
             if (position >= static_cast<double>(length)) {

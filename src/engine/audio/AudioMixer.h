@@ -116,7 +116,8 @@ class AudioMixer {
     };
     // The mixing thread's playhead.
     struct Playhead {
-        const float* samples = nullptr;
+        const float* samples = nullptr;  // a clip of float samples
+        const int16_t* pcm = nullptr;    // or of packed ones
         int64_t length = 0;
         double position = 0.0;
         double rate = 1.0;  // clip frames per output frame at pitch 1
@@ -135,6 +136,9 @@ class AudioMixer {
     void MixBlock(float* out, int frames);
     void Refresh(int index);
     void MixVoice(Playhead& head, float* acc, int frames, bool loop, double step);
+    template <class Read>
+    static void MixSamples(Playhead& head, float* acc, int frames, bool loop, double step,
+                           Read read);
     void Release(int index);
 
     std::array<Control, kVoiceCount> m_control;

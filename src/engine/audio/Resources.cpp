@@ -14,6 +14,11 @@ namespace engine {
 
 namespace {
 
+// Each worker holds a clip in the making (a song's float samples and its notes, several MB) and
+// gets a malloc arena of its own that keeps those pages: more than two raise the peak memory by
+// far more than they shorten the start, and a phone has few cores to run them on anyway.
+constexpr unsigned kMaxWorkers = 2;
+
 struct Entry {
     Resources::ClipGenerator generator;
     AudioClipRef clip;
@@ -29,8 +34,10 @@ std::set<std::string, std::less<>>& Missing() {
     return missing;
 }
 
+// Every clip is kept packed: the form the mixer plays, in half the memory.
 AudioClipRef Finish(std::string_view path, AudioClip clip) {
     clip.name = std::string(path);
+    clip.Pack();
     return std::make_shared<const AudioClip>(std::move(clip));
 }
 
@@ -68,7 +75,7 @@ void Resources::Preload(const std::vector<std::string>& paths, unsigned threads)
             jobs.emplace_back(&found->first, &found->second);
     }
     if (jobs.empty()) return;
-    if (threads == 0) threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    if (threads == 0) threads = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxWorkers);
     if (!kHasThreads) threads = 1;
     threads = std::min<unsigned>(threads, static_cast<unsigned>(jobs.size()));
 
@@ -77,8 +84,11 @@ void Resources::Preload(const std::vector<std::string>& paths, unsigned threads)
     std::vector<AudioClip> made(jobs.size());
     std::atomic<size_t> next{0};
     auto work = [&] {
-        for (size_t i = next.fetch_add(1); i < jobs.size(); i = next.fetch_add(1))
+        for (size_t i = next.fetch_add(1); i < jobs.size(); i = next.fetch_add(1)) {
             made[i] = jobs[i].second->generator();
+            // Packed at once, so no more than one clip per worker is ever held as floats.
+            made[i].Pack();
+        }
     };
     std::vector<std::thread> workers;
     for (unsigned t = 1; t < threads; ++t)

@@ -27,7 +27,7 @@ class Resources {
     // was registered at. The clip's name is its path.
     static AudioClipRef LoadClip(std::string_view path);
     // Makes every listed clip that is not made yet, on up to `threads` threads including the
-    // calling one (0: one per core, up to eight). The clips are the same however many threads run.
+    // calling one (0: one per core, up to two). The clips are the same however many threads run.
     static void Preload(const std::vector<std::string>& paths, unsigned threads = 0);
     // Forgets every generator and every clip made (for tests).
     static void Clear();

@@ -17,6 +17,11 @@ struct Physics2DSettings {
     // that falls 5 cm dead. Bodies lying on something do not tremble at a low value: the bounce
     // is worked out from the speed they arrived with, which is nil for a body at rest.
     float velocityThreshold = 0.1f;
+    // Box2D's pools (bodies, shapes, its broadphase tree and buffers, contacts) are grown to
+    // hold this many at once when the world is made, so that play within them allocates
+    // nothing. 0: they grow as play needs them.
+    int reservedBodies = 0;
+    int reservedContacts = 0;
 };
 
 }  // namespace engine

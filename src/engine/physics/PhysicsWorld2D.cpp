@@ -50,11 +50,45 @@ PhysicsWorld2D::PhysicsWorld2D(const Physics2DSettings& settings)
     : m_settings(settings),
       m_listener(std::make_unique<ContactListener2D>(*this)),
       m_world(std::make_unique<b2World>(b2Vec2(settings.gravity.x, settings.gravity.y))) {
+    // Before the listener and filter are set: the stand-ins must not reach either.
+    GrowPools(settings.reservedBodies, settings.reservedContacts);
     m_layerMasks.fill(0xffffffffu);
     m_world->SetContactListener(m_listener.get());
     m_world->SetContactFilter(m_listener.get());
     m_bodies.reserve(kReservedBodies);
     m_standalone.reserve(kReservedBodies);
+}
+
+// Box2D takes its bodies, fixtures, shapes and contacts from block pools, and its broadphase
+// from a node array and two buffers, each grown when more are needed than it has ever held. So
+// that play allocates nothing, this fills the empty world with stand-ins (circles and boxes, the
+// two shapes the game's colliders make) in overlapping clusters, lets Box2D find their contacts,
+// and takes them all out again, which leaves every pool its size. The history is the same for
+// every world made with the same settings, so a seeded game still plays the same every time.
+void PhysicsWorld2D::GrowPools(int bodies, int contacts) {
+    if (bodies <= 0) return;
+    // Each cluster of `size` bodies touches itself all over: size * (size - 1) / 2 contacts.
+    int size = 1;
+    while (size < bodies && (bodies / size) * (size * (size - 1) / 2) < contacts)
+        ++size;
+    std::vector<b2Body*> made;
+    made.reserve(static_cast<size_t>(bodies));
+    for (int i = 0; i < bodies; ++i) {
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        def.position.Set(10.0f * static_cast<float>(i / size), 0.0f);
+        b2Body* body = m_world->CreateBody(&def);
+        b2CircleShape circle;
+        circle.m_radius = 0.5f;
+        b2PolygonShape box;
+        box.SetAsBox(0.5f, 0.5f);
+        body->CreateFixture(i % 2 ? static_cast<const b2Shape*>(&box) : &circle, 1.0f);
+        made.push_back(body);
+    }
+    // A step of no time finds the new pairs and makes their contacts, and solves nothing.
+    m_world->Step(0.0f, m_settings.velocityIterations, m_settings.positionIterations);
+    for (b2Body* body : made)
+        m_world->DestroyBody(body);
 }
 
 PhysicsWorld2D::~PhysicsWorld2D() {

@@ -63,6 +63,7 @@ class PhysicsWorld2D final : public PhysicsSystem {
     friend class Rigidbody2D;
 
     b2World& Box2D() { return *m_world; }
+    void GrowPools(int bodies, int contacts);
     // Moves a body where code put its transform, waking it and what lies on it.
     static void Teleport(b2Body& body, Vec2 position, float radians);
     void AddBody(Rigidbody2D& body);

@@ -67,6 +67,25 @@ TEST_F(AudioMixerTest, TwoSoundsAreSummedAtTheirVolumes) {
         ASSERT_FLOAT_EQ(out[i], 0.2f + 0.5f * b->samples[i]) << "frame " << i;
 }
 
+TEST_F(AudioMixerTest, APackedClipPlaysAsItsFloatSamplesDid) {
+    const AudioClipRef ramp = Ramp(1000, 9e-4f);
+    auto packed = std::make_shared<AudioClip>(*ramp);
+    packed->Pack();
+    ASSERT_TRUE(packed->samples.empty());
+    // At pitch 1.5 every output sample is an interpolation between two packed ones; the loop
+    // wraps across the end within the block.
+    mixer.Play(packed, 0.5f, 1.5f, true);
+    const std::vector<float> out = Mix(800);
+    for (size_t i = 0; i < out.size(); ++i) {
+        const double at = std::fmod(1.5 * static_cast<double>(i), 1000.0);
+        const auto i0 = static_cast<size_t>(at);
+        const float s1 = ramp->samples[(i0 + 1) % 1000];
+        const float want =
+            ramp->samples[i0] + (s1 - ramp->samples[i0]) * static_cast<float>(at - i0);
+        ASSERT_NEAR(out[i], 0.5f * want, AudioClip::kFromPcm) << "frame " << i;
+    }
+}
+
 TEST_F(AudioMixerTest, VolumeIsClampedToZeroToOne) {
     const struct {
         float volume;

@@ -40,12 +40,15 @@ TEST_F(ResourcesTest, AClipIsMadeOnceAndSharedByEveryLoad) {
     EXPECT_EQ(first, second);
     EXPECT_EQ(made, 1);
     EXPECT_EQ(first->name, "SoundFX/Beep");
-    EXPECT_EQ(first->samples.size(), 10u);
+    EXPECT_EQ(first->FrameCount(), 10u);
+    // Kept in the mixer's 16-bit form only.
+    EXPECT_TRUE(first->samples.empty());
+    EXPECT_NEAR(first->At(9), 0.5f, engine::AudioClip::kFromPcm);
 
     // A new generator for the path replaces the clip from then on.
     Resources::RegisterClip("SoundFX/Beep", [] { return Tone(0.25f, 4); });
-    EXPECT_EQ(Resources::LoadClip("SoundFX/Beep")->samples.size(), 4u);
-    EXPECT_EQ(first->samples.size(), 10u);  // whoever holds the old one keeps it intact
+    EXPECT_EQ(Resources::LoadClip("SoundFX/Beep")->FrameCount(), 4u);
+    EXPECT_EQ(first->FrameCount(), 10u);  // whoever holds the old one keeps it intact
 }
 
 TEST_F(ResourcesTest, AnUnknownPathLoadsNothingAndWarnsOnce) {
@@ -73,8 +76,8 @@ TEST_F(ResourcesTest, PreloadMakesEachClipOnceWhateverTheThreads) {
         const engine::AudioClipRef clip = Resources::LoadClip(paths[static_cast<size_t>(i)]);
         ASSERT_NE(clip, nullptr);
         EXPECT_EQ(clip->name, paths[static_cast<size_t>(i)]);
-        EXPECT_EQ(clip->samples.size(), static_cast<size_t>(1000 + i));
-        EXPECT_FLOAT_EQ(clip->samples[0], 0.01f * static_cast<float>(i));
+        EXPECT_EQ(clip->FrameCount(), static_cast<size_t>(1000 + i));
+        EXPECT_NEAR(clip->At(0), 0.01f * static_cast<float>(i), engine::AudioClip::kFromPcm);
     }
     Resources::Preload(paths, 5);
     EXPECT_EQ(made.load(), 12);

@@ -454,3 +454,35 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 }  // namespace
+
+namespace {
+
+// A world whose Box2D pools were grown ahead with stand-ins, before anything of the scene.
+class PhysicsReservedPools : public PhysicsContactTest {
+  protected:
+    void SetUp() override {
+        PhysicsContactTest::SetUp();
+        engine::Physics2DSettings settings;
+        settings.gravity = {0.0f, -kGravity};
+        settings.reservedBodies = 64;
+        settings.reservedContacts = 128;
+        Eng().SetPhysics(std::make_unique<PhysicsWorld2D>(settings));
+        Load([] {});
+    }
+};
+
+TEST_F(PhysicsReservedPools, TheStandInsAreGoneAndTouchNothingOfTheScene) {
+    EXPECT_EQ(Physics().BodyCount(), 0);
+    GameObject* floor = Floor();
+    auto* floorLog = floor->AddComponent<ContactLog>();
+    Rigidbody2D* ball = Ball({0.0f, 1.0f});
+    auto* ballLog = ball->gameObject().AddComponent<ContactLog>();
+    StepFixed(60);
+    EXPECT_EQ(Physics().BodyCount(), 2);
+    EXPECT_EQ(ballLog->collisions, 1);
+    EXPECT_EQ(ballLog->other, floor);
+    EXPECT_EQ(floorLog->collisions, 1);
+    EXPECT_NEAR(Y(ball), 0.5f, 0.02f) << "the ball rests on the floor";
+}
+
+}  // namespace
