@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "support/GameProcess.h"
@@ -37,9 +37,13 @@ TEST_F(SecondCopyTest, ASecondGameOnTheSameFolderIsRefusedUntilTheFirstEnds) {
         first.Run({"--headless", "--autoplay", "--levels", "1", "--seed", "4", "--data-dir", data}),
         0)
         << first.Log();
-    first.Start({"--headless", "--autoplay", "--seed", "5", "--data-dir", data});
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    // On the main screen, where it saves nothing until it quits.
+    first.Start({"--headless", "--data-dir", data});
+    ASSERT_TRUE(first.WaitForLog("Ads: simulated network", std::chrono::seconds(60)))
+        << first.Log();
     const std::string saved = FileText(first.Data() / "prefs.json");
+    struct stat before {};
+    ASSERT_EQ(::stat((first.Data() / "prefs.json").c_str(), &before), 0);
     GameProcess second;
     EXPECT_EQ(second.Run({"--headless", "--frames", "5", "--data-dir", data}), 2);
     EXPECT_EQ(second.LogLines(""),
@@ -47,7 +51,10 @@ TEST_F(SecondCopyTest, ASecondGameOnTheSameFolderIsRefusedUntilTheFirstEnds) {
                                        "folder " +
                                        data})
         << second.Log();
-    EXPECT_EQ(FileText(first.Data() / "prefs.json"), saved) << "the second copy touched nothing";
+    struct stat after {};
+    ASSERT_EQ(::stat((first.Data() / "prefs.json").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the second copy saved nothing over it";
+    EXPECT_EQ(FileText(first.Data() / "prefs.json"), saved);
     // A replay that saves nowhere needs no lock.
     std::filesystem::path recording = second.Folder() / "short.rec";
     ASSERT_EQ(second.Run({"--headless", "--frames", "5", "--data-dir", second.Data().string(),
