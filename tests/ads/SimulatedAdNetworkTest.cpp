@@ -184,3 +184,43 @@ TEST(SimulatedAdNetwork, HandlersChangeTheListDuringDeliveriesAndUnsubscribeWait
 }
 
 }  // namespace
+
+// Without a thread of its own (the browser build) the network sends the same events at the
+// same moments of its clock, from inside Advance on the caller's thread.
+TEST(SimulatedAdNetwork, WithoutItsOwnThreadTheSameEventsGoOutInsideAdvance) {
+    auto session = [](bool ownThread, bool& anyOnMainThread) {
+        SimulatedAdNetwork::Options options = With(Fill::Flaky, 7);
+        options.ownThread = ownThread;
+        SimulatedAdNetwork network(options);
+        Recorder r;
+        network.Initialize("app");
+        Record(network.RewardedVideo(), r);
+        auto banner = network.CreateBanner("unit", {}, engine::ads::AdPosition::Bottom);
+        banner->OnAdLoaded.Subscribe([&r](const AdEventArgs&) { r.Note("banner loaded"); });
+        banner->OnAdFailedToLoad.Subscribe([&r](const AdEventArgs&) { r.Note("banner failed"); });
+        for (int round = 0; round < 6; ++round) {
+            banner->LoadAd(AdRequest{});
+            network.RewardedVideo().LoadAd(AdRequest{}, "unit");
+            for (int frame = 0; frame < 40; ++frame) {
+                network.Advance(1.0 / 60.0);
+                std::lock_guard lock(r.mutex);
+                r.events.push_back("frame");  // where each event falls among the frames
+            }
+            network.RewardedVideo().Show();
+            for (int frame = 0; frame < 400; ++frame) {
+                network.Advance(1.0 / 60.0);
+                if (network.CardUp()) network.StepCard(1.0 / 60.0);
+            }
+        }
+        anyOnMainThread = r.onMainThread;
+        return r.Events();
+    };
+    bool threadOnMain = false, inlineOnMain = false;
+    const std::vector<std::string> threaded = session(true, threadOnMain);
+    const std::vector<std::string> inlined = session(false, inlineOnMain);
+    EXPECT_EQ(inlined, threaded);
+    EXPECT_GT(std::count(threaded.begin(), threaded.end(), "rewarded"), 0);
+    EXPECT_GT(std::count(threaded.begin(), threaded.end(), "banner failed"), 0);
+    EXPECT_FALSE(threadOnMain);
+    EXPECT_TRUE(inlineOnMain);
+}

@@ -47,7 +47,11 @@ TEST_F(ExitPathsTest, EveryWayOutSavesTheProfile) {
         GameProcess game;
         game.Start(Headless(game, c.args));
         if (c.signal) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            // While the bot plays: once its first level has started, since a slow start (a
+            // sanitizer build on a busy machine) may not have installed its handlers yet.
+            for (int i = 0; i < 600 && game.LogLines("info: Starting level").empty(); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
             game.Signal(c.signal);
         }
         EXPECT_EQ(game.Wait(), 0) << game.Log();

@@ -80,6 +80,37 @@ check('a touch on the field starts a level; a held, dragged touch moves the cann
   if (page.console.filter((l) => /Starting level/.test(l.text)).length !== 1) fail('the level started twice');
 });
 
+check('the mouse drives the cannon too', async () => {
+  const page = await openPage(browser, { context: await newContext(browser) });
+  await page.send('Emulation.setTouchEmulationEnabled', { enabled: false });
+  await load(page);
+  const mouse = (type, x, y) => page.send('Input.dispatchMouseEvent',
+    { type, x, y, button: 'left', buttons: type === 'mouseReleased' ? 0 : 1, clickCount: 1 });
+  await mouse('mousePressed', 270, 150);
+  await page.waitForLine(/^info: Starting level 1$/);
+  for (let x = 270; x >= 120; x -= 10) {
+    await mouse('mouseMoved', x, 150);
+    await sleep(30);
+  }
+  await sleep(400);
+  const x = cannonX(await shot(page));
+  if (!(x < 160)) fail(`the cannon is at x ${x}, not under the pointer at 120`);
+  await mouse('mouseReleased', 120, 150);
+});
+
+check('once the page has been touched, a hit vibrates for 50 ms', async () => {
+  const page = await openPage(browser, { context: await newContext(browser) });
+  await page.send('Page.addScriptToEvaluateOnNewDocument', { source: `
+    window.vibrations = [];
+    navigator.vibrate = (pattern) => { window.vibrations.push(pattern); return true; };` });
+  await load(page, '?autoplay&levels=1&seed=3');
+  await page.touch('touchStart', [[270, 150]]);
+  await page.touch('touchEnd', []);
+  await page.waitForLine(/^info: Level Finished Successfully!$/, 60000);
+  const calls = await page.evaluate('window.vibrations');
+  if (!calls.includes(50)) fail(`the vibrations: ${JSON.stringify(calls)}`);
+});
+
 check('?autoplay&levels=2&seed=3 plays two levels; after a reload the next level won is level 3', async () => {
   const page = await openPage(browser, { context: await newContext(browser) });
   await load(page, '?autoplay&levels=2&seed=3');

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/log/Log.h"
-#include "engine/threads/Threads.h"
 
 namespace engine::ads {
 
@@ -142,7 +141,8 @@ SimulatedAdNetwork::SimulatedAdNetwork(Options options)
       m_random(options.seed),
       m_rewarded(std::make_unique<Rewarded>(*this)) {
     // Without threads the network's events go out inside Advance, on the frame clock.
-    if (kHasThreads) m_thread = std::thread([this] { ThreadMain(); });
+    if (m_options.ownThread || !m_options.manualClock)
+        m_thread = std::thread([this] { ThreadMain(); });
 }
 
 SimulatedAdNetwork::~SimulatedAdNetwork() {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/ads/AdSdk.h"
+#include "engine/threads/Threads.h"
 
 namespace engine::ads {
 
@@ -37,7 +38,10 @@ class SimulatedAdNetwork final : public AdNetwork {
 
     struct Options {
         Fill fill = Fill::Fill;
-        bool manualClock = true;       // false: real time
+        bool manualClock = true;  // false: real time
+        // false: no thread of its own; the events go out inside Advance, on the caller's thread
+        // (the browser build, which has no threads). Only with the manual clock.
+        bool ownThread = kHasThreads;
         bool closeCardsItself = true;  // a card closes when its length has run (headless)
         uint64_t seed = 1;             // the flaky draws
         double loadSeconds = 0.5;      // a load's answer comes this long after the request
