@@ -236,28 +236,21 @@ class Recording::FrameSource {
     bool m_warned = false;
 };
 
-std::optional<Recording> Recording::Read(const std::filesystem::path& file, std::string& error) {
+Result<Recording> Recording::Read(const std::filesystem::path& file) {
     const std::string name = "the recording " + file.string();
     int fd = -1;
-    if (int openError = files::OpenForReading(file, fd)) {
-        error =
-            "cannot read the recording " + file.string() + ": " + files::ErrorText(openError, file);
-        return std::nullopt;
-    }
+    if (int openError = files::OpenForReading(file, fd))
+        return Fail("cannot read the recording " + file.string() + ": " +
+                    files::ErrorText(openError, file));
     auto source = std::make_shared<FrameSource>(fd, name);
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && static_cast<uint64_t>(info.st_size) > kLargestFile) {
-        error = name + " is larger than " + std::to_string(kLargestFile >> 20) +
-                " MiB; no session is that long";
-        return std::nullopt;
-    }
+    if (::fstat(fd, &info) == 0 && static_cast<uint64_t>(info.st_size) > kLargestFile)
+        return Fail(name + " is larger than " + std::to_string(kLargestFile >> 20) +
+                    " MiB; no session is that long");
     source->Rewind(0);
     LineReader& reader = source->Reader();
-    auto fail = [&](const std::string& why) {
-        error = why;
-        return std::nullopt;
-    };
-    auto unreadable = [&] {
+    auto fail = [](const std::string& why) -> Result<Recording> { return Fail(why); };
+    auto unreadable = [&]() -> Result<Recording> {
         return fail(reader.Error() == EFBIG
                         ? name + " is larger than " + std::to_string(kLargestFile >> 20) + " MiB"
                         : "cannot read the recording " + file.string() + ": " +
@@ -384,8 +377,8 @@ InputRecorder::~InputRecorder() {
     if (m_out) std::fclose(m_out);
 }
 
-bool InputRecorder::Open(const std::filesystem::path& file, uint64_t seed, const std::string& prefs,
-                         const Recording::Ads& ads, std::string& error) {
+Status InputRecorder::Open(const std::filesystem::path& file, uint64_t seed,
+                           const std::string& prefs, const Recording::Ads& ads) {
     // Only a regular file (or a new one): a FIFO would make the game wait for a reader.
     int fd = -1;
     int openError = files::OpenForWriting(file, fd);
@@ -395,9 +388,8 @@ bool InputRecorder::Open(const std::filesystem::path& file, uint64_t seed, const
             openError = errno;
             ::close(fd);
         }
-        error = "cannot write the recording " + file.string() + ": " +
-                files::ErrorText(openError, file);
-        return false;
+        return Fail("cannot write the recording " + file.string() + ": " +
+                    files::ErrorText(openError, file));
     }
     m_file = file;
     m_checksum = kFnvOffset;
@@ -406,10 +398,11 @@ bool InputRecorder::Open(const std::filesystem::path& file, uint64_t seed, const
     Write("seed " + std::to_string(seed));
     Write("prefs " + Base64::Encode(prefs));
     Write("ads " + ads.fill + " " + (ads.cardsCloseThemselves ? "1" : "0"));
-    return m_out != nullptr;
+    if (!m_out) return Fail("cannot write the recording " + file.string());
+    return {};
 }
 
-void InputRecorder::Fail(int error) {
+void InputRecorder::Stop(int error) {
     Log::Error("Could not write the recording " + m_file.string() + ": " +
                std::generic_category().message(error) + "; recording stops.");
     m_failed = true;
@@ -420,7 +413,7 @@ void InputRecorder::Write(const std::string& line) {
     std::string text = line + "\n";
     m_checksum = Fnv1a(m_checksum, text);
     if (std::fwrite(text.data(), 1, text.size(), m_out) != text.size()) {
-        Fail(errno);
+        Stop(errno);
         std::fclose(m_out);
         m_out = nullptr;
     }
@@ -432,8 +425,8 @@ void InputRecorder::OnFrame(double delta, const InputFrame& input, const Platfor
     for (size_t b = 0; b < InputFrame::kMouseButtons; ++b)
         mouse |= (input.mouseDown[b] << b) | (input.mouseHeld[b] << (b + 3)) |
                  (input.mouseUp[b] << (b + 6));
-    std::string line = "f " + Hex(delta) + " " + std::to_string(Screen::Width()) + " " +
-                       std::to_string(Screen::Height()) + " " +
+    std::string line = "f " + Hex(delta) + " " + std::to_string(m_screen.Width()) + " " +
+                       std::to_string(m_screen.Height()) + " " +
                        std::to_string(int(events.pause) + 2 * int(events.resume)) + " " +
                        std::to_string(int(input.escapeDown) + 2 * int(input.f11Down)) + " " +
                        std::to_string(mouse) + " " + Hex(input.mousePosition.x) + " " +
@@ -458,15 +451,15 @@ void InputRecorder::OnEnd(int64_t) {
     const bool flushed = std::fflush(m_out) == 0;
     const int flushError = errno;
     const bool closed = std::fclose(m_out) == 0;
-    if (!flushed || !closed) Fail(flushed ? errno : flushError);
+    if (!flushed || !closed) Stop(flushed ? errno : flushError);
     m_out = nullptr;
 }
 
-bool ReplayPlatform::Init(std::string&) {
+Status ReplayPlatform::Init() {
     // The game boots before the first frame: on the screen the recording starts with.
     if (m_recording.frameCount > 0)
-        Screen::SetSize(m_recording.firstWidth, m_recording.firstHeight);
-    return true;
+        m_screen.SetSize(m_recording.firstWidth, m_recording.firstHeight);
+    return {};
 }
 
 void ReplayPlatform::PollEvents(InputFrame& input, PlatformEvents& events) {
@@ -481,7 +474,7 @@ void ReplayPlatform::PollEvents(InputFrame& input, PlatformEvents& events) {
     input = m_frame.input;
     events.pause = m_frame.events.pause;
     events.resume = m_frame.events.resume;
-    Screen::SetSize(m_frame.width, m_frame.height);
+    m_screen.SetSize(m_frame.width, m_frame.height);
 }
 
 double ReplayPlatform::FrameDelta() {

@@ -11,6 +11,8 @@
 #include "engine/input/Input.h"
 #include "engine/platform/FrameDriver.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Screen.h"
+#include "engine/result/Result.h"
 
 namespace engine {
 
@@ -69,29 +71,31 @@ struct Recording {
     // The recording in `file`, or nothing with a one-line reason (it does not fit this build, is
     // truncated, was changed after it was written, or is larger than kLargestFile). The whole
     // file is checked here, a line at a time; the frames are read again as they play.
-    static std::optional<Recording> Read(const std::filesystem::path& file, std::string& error);
+    static Result<Recording> Read(const std::filesystem::path& file);
 };
 
-// Writes the recording as the frames run (the frame driver calls it each frame). A failed write
-// logs one error and recording stops; the game goes on, and Failed() tells so at its end.
+// Writes the recording as the frames run (the frame driver calls it each frame), with the size of
+// `screen` (the recorded world's) at each. A failed write logs one error and recording stops; the
+// game goes on, and Failed() tells so at its end.
 class InputRecorder final : public FrameObserver {
   public:
-    InputRecorder() = default;
+    explicit InputRecorder(const Screen& screen) : m_screen(screen) {}
     ~InputRecorder() override;
     InputRecorder(const InputRecorder&) = delete;
     InputRecorder& operator=(const InputRecorder&) = delete;
 
-    // False with a reason when the file cannot be created.
-    bool Open(const std::filesystem::path& file, uint64_t seed, const std::string& prefs,
-              const Recording::Ads& ads, std::string& error);
+    // Starts the file with its header; a failure with the reason when it cannot be written.
+    Status Open(const std::filesystem::path& file, uint64_t seed, const std::string& prefs,
+                const Recording::Ads& ads);
     void OnFrame(double delta, const InputFrame& input, const PlatformEvents& events) override;
     void OnEnd(int64_t frames) override;
     bool Failed() const { return m_failed; }
 
   private:
     void Write(const std::string& line);
-    void Fail(int error);
+    void Stop(int error);
 
+    const Screen& m_screen;
     std::filesystem::path m_file;
     std::FILE* m_out = nullptr;
     bool m_failed = false;
@@ -100,18 +104,21 @@ class InputRecorder final : public FrameObserver {
     bool m_ended = false;
 };
 
-// Plays a recording back as the platform: each frame's input, events, time step and screen.
-// Once the frames run out it asks to quit, so the replay ends where the recording did.
+// Plays a recording back as the platform: each frame's input, events, time step and the size of
+// `screen` (the replaying world's). Once the frames run out it asks to quit, so the replay ends
+// where the recording did.
 class ReplayPlatform final : public Platform {
   public:
-    explicit ReplayPlatform(Recording recording) : m_recording(std::move(recording)) {}
-    bool Init(std::string& error) override;
+    ReplayPlatform(Recording recording, Screen& screen)
+        : m_recording(std::move(recording)), m_screen(screen) {}
+    Status Init() override;
     void PollEvents(InputFrame& input, PlatformEvents& events) override;
     double FrameDelta() override;
     void Present() override {}
 
   private:
     Recording m_recording;
+    Screen& m_screen;
     Recording::Frame m_frame;
     int64_t m_played = 0;
 };
