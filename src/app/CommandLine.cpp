@@ -104,15 +104,30 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
     CLI::Option* levels =
         addNumber("--levels", "With --autoplay or --balance-report: quit after N ended levels",
                   Whole<int>(options.levels, 1, std::numeric_limits<int>::max()));
-    cli.add_option("--balance-report", options.balanceReport,
-                   "The bot plays headless on a fresh profile (seed 1 unless --seed), then writes "
-                   "DIR/levels.csv and DIR/balance.png")
-        ->check(kNotEmpty);
-    addNumber("--bot-skill",
-              "With --autoplay: 1 plays its best, lower adds reaction delay and aim and "
-              "dodge errors (0 to 1)",
-              Fraction(options.botSkill, 0.0f, 1.0f))
-        ->needs(autoplay);
+    CLI::Option* balance =
+        cli.add_option("--balance-report", options.balanceReport,
+                       "The bot plays headless on fresh profiles (skills 0.5, 0.8 and 1 "
+                       "unless --skills or --bot-skill; seed 1 unless --seed), then "
+                       "writes DIR/levels.csv and DIR/balance.png")
+            ->check(kNotEmpty);
+    // Each skill is checked after the parse, as the number flags are: NaN passes a range check.
+    CLI::Option* skills =
+        cli.add_option("--skills", options.skills,
+                       "With --balance-report: the bot's skills, comma-separated (0 to 1)")
+            ->delimiter(',')
+            ->needs(balance);
+    addNumber("--seeds", "With --balance-report: play each skill with N seeds, from --seed on",
+              Whole<int>(options.seeds, 1, 1000))
+        ->needs(balance);
+    cli.add_option("--balance-run", options.balanceRun)
+        ->check(kNotEmpty)
+        ->group("");  // one run, for the report
+    CLI::Option* skill =
+        addNumber("--bot-skill",
+                  "With --autoplay or --balance-report: 1 plays its best, lower adds reaction "
+                  "delay and aim and dodge errors (0 to 1)",
+                  Fraction(options.botSkill, 0.0f, 1.0f))
+            ->excludes(skills);
     CLI::Option* ads =
         cli.add_option("--ads", options.ads,
                        "The simulated ad network: fill (every load succeeds), fail (every load "
@@ -154,9 +169,22 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
             return 2;
         }
     }
+    for (float value : options.skills) {
+        if (!std::isfinite(value) || value < 0.0f || value > 1.0f) {
+            std::fprintf(stderr, "splitfire: --skills %g: must be 0 to 1\n", value);
+            return 2;
+        }
+    }
     if (seedOption->count() > 0) options.seed = seed;
-    if (levels->count() > 0 && !options.autoplay && options.balanceReport.empty()) {
+    const bool bot =
+        options.autoplay || !options.balanceReport.empty() || !options.balanceRun.empty();
+    if (levels->count() > 0 && !bot) {
         std::fprintf(stderr, "splitfire: --levels needs --autoplay or --balance-report\n");
+        return 2;
+    }
+    options.botSkillGiven = skill->count() > 0;
+    if (options.botSkillGiven && !bot) {
+        std::fprintf(stderr, "splitfire: --bot-skill needs --autoplay or --balance-report\n");
         return 2;
     }
     // Headless runs draw nothing, so there would be no picture to write.

@@ -64,7 +64,19 @@ run windowkill xdotool windowkill
 
 # A quit signal ends the game within a second, whatever its files turn out to be.
 mkfifo "$work/font.fifo" "$work/shot.fifo"
-sigterm() { kill -TERM "$game_pid"; }
+# Once the game has drawn (its art is painted first, slowly in a sanitized build), so that there
+# is a frame for the screenshot to be written from.
+sigterm() {
+    for _ in $(seq 120); do
+        (($(colours_of "$1") > 1000)) && break
+        sleep 0.25
+    done
+    kill -TERM "$game_pid"
+}
+colours_of() {
+    import -window "$1" "$work/drawn.png" 2>/dev/null
+    colours "$work/drawn.png"
+}
 game_env=(SPLITFIRE_FONT="$work/font.fifo")
 game_args=(--screenshot "$work/shot.fifo")
 wait_tenths=10
