@@ -30,5 +30,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         app::ParseCommandLine(static_cast<int>(argv.size()), argv.data(), options);
     if (status && *status != 0 && *status != 2) std::abort();
     if (!status && options.levels < 0) std::abort();
+    // What parses is within its range: no NaN, no clamped number, no empty path.
+    if (!status &&
+        (!(options.botSkill >= 0.0f && options.botSkill <= 1.0f) || options.window.width < 1 ||
+         options.window.width > 16384 || options.window.height < 1 ||
+         options.window.height > 16384 || options.frames < -1))
+        std::abort();
     return 0;
 }

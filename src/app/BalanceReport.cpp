@@ -37,7 +37,7 @@ std::string SkillText(float skill) {
 
 struct Run {
     float skill;
-    int64_t seed;
+    uint64_t seed;
     std::filesystem::path dir;
     pid_t pid = -1;
 };
@@ -136,11 +136,11 @@ int RunBalanceReport(const Options& options) {
     if (options.botSkillGiven) skills = {options.botSkill};
     // A perfect player alone says little: the default plays two weaker ones beside it.
     if (skills.empty()) skills = {0.5f, 0.8f, 1.0f};
-    const int64_t firstSeed = options.seed >= 0 ? options.seed : 1;
+    const uint64_t firstSeed = options.seed ? *options.seed : 1;
     std::vector<Run> runs;
     for (float skill : skills)
         for (int i = 0; i < options.seeds; ++i) {
-            const int64_t seed = firstSeed + i;
+            const uint64_t seed = firstSeed + static_cast<uint64_t>(i);
             runs.push_back(
                 {skill, seed,
                  dir / "runs" / ("skill-" + SkillText(skill) + "-seed-" + std::to_string(seed))});
@@ -164,9 +164,9 @@ int RunBalanceReport(const Options& options) {
         const size_t first = running.front();
         running.erase(running.begin());
         if (!Finished(runs[first])) {
-            std::fprintf(stderr, "splitfire: the run at skill %s, seed %lld failed; see %s\n",
+            std::fprintf(stderr, "splitfire: the run at skill %s, seed %llu failed; see %s\n",
                          SkillText(runs[first].skill).c_str(),
-                         static_cast<long long>(runs[first].seed),
+                         static_cast<unsigned long long>(runs[first].seed),
                          (runs[first].dir / "run.log").c_str());
             failed = true;
         }

@@ -14,7 +14,7 @@ struct Options {
     std::string printPrices;
     bool headless = false;
     int64_t frames = -1;
-    int64_t seed = -1;
+    std::optional<uint64_t> seed;
     std::string dataDir;
     bool autoplay = false;
     int levels = 0;
@@ -33,8 +33,9 @@ struct Options {
 };
 
 // Reads the flags into `options`. Returns the exit status when the program should stop here
-// (--help: 0, printed to stdout; a bad flag or value: 2, one line on stderr naming it), or
-// nothing to go on. Never throws.
+// (--help: 0, printed to stdout; a bad flag or value: 2, one short line on stderr naming it), or
+// nothing to go on. Numbers outside their flag's range, NaN and infinity, and empty values are
+// bad values. Never throws.
 std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& options);
 
 }  // namespace app

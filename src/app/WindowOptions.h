@@ -26,6 +26,7 @@ struct WindowOptions {
     std::string screenshotPath;  // written from the last frame before quitting
 };
 
+// The window's flags but its size, which the command line reads with the other numbers.
 void AddWindowOptions(CLI::App& cli, WindowOptions& options);
 // The SDL window platform drawing `world` (and setting its screen size); a failure when this
 // build has none.

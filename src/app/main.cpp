@@ -1,4 +1,6 @@
+#include <signal.h>
 #include <chrono>
+
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -36,6 +38,58 @@ namespace {
 
 extern "C" void HandleStopSignal(int) {
     engine::FrameDriver::RequestStop();
+}
+
+// SIGINT, SIGTERM and SIGHUP (the terminal that started the game closed) take the quit path. A
+// closed output (the log piped into `head -1`) and a file-size limit must not end the game
+// unsaved: the writes fail instead, and the log drops what it cannot write.
+void InstallSignalHandlers() {
+    struct sigaction stop {};
+    stop.sa_handler = HandleStopSignal;
+    sigemptyset(&stop.sa_mask);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP})
+        ::sigaction(signal, &stop, nullptr);
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    for (int signal : {SIGPIPE, SIGXFSZ})
+        ::sigaction(signal, &ignore, nullptr);
+}
+
+// Why a replay may not save into `folder`, or "" when it is new or empty. Only the lock file a
+// finished game leaves may be there.
+std::string FolderInUse(const std::filesystem::path& folder) {
+    std::error_code error;
+    if (std::filesystem::exists(std::filesystem::symlink_status(folder / "prefs.json", error)))
+        return "holds a saved game";
+    std::filesystem::directory_iterator entries(folder, error);
+    if (error) return error == std::errc::no_such_file_or_directory ? "" : "cannot be read";
+    for (const auto& entry : entries)
+        if (entry.path().filename() != engine::DataFolderLock::kFileName) return "is not empty";
+    return {};
+}
+
+// Why the recording may not go to `file`, or "": the game writes that file itself.
+std::string WrittenByTheGame(const std::filesystem::path& file, const std::filesystem::path& folder,
+                             const app::Options& options) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path target = fs::weakly_canonical(fs::absolute(file, error), error);
+    auto same = [&](const fs::path& other) {
+        std::error_code e;
+        if (other.empty()) return false;
+        if (fs::weakly_canonical(fs::absolute(other, e), e) == target) return true;
+        return fs::equivalent(file, other, e);  // a hard link, say
+    };
+    if (!folder.empty()) {
+        std::error_code e;
+        if (same(folder / "prefs.json")) return "the game keeps its saved game there";
+        const fs::path home = fs::weakly_canonical(fs::absolute(folder, e), e);
+        if (target.parent_path() == home && target.filename().string().starts_with("prefs.json"))
+            return "the game keeps its saved game and its copies beside it there";
+    }
+    if (same(options.window.screenshotPath)) return "the screenshot goes there";
+    return {};
 }
 
 uint64_t ClockSeed() {
@@ -105,14 +159,12 @@ int main(int argc, char** argv) {
         options.headless = true;
         options.autoplay = true;
         if (options.levels == 0) options.levels = 100;
-        if (options.seed < 0) options.seed = 1;
+        if (!options.seed) options.seed = 1;
         std::error_code removed;
         std::filesystem::remove(std::filesystem::path(options.dataDir) / "prefs.json", removed);
     }
 
-    std::signal(SIGINT, HandleStopSignal);
-    std::signal(SIGTERM, HandleStopSignal);
-    std::signal(SIGHUP, HandleStopSignal);  // the terminal that started the game closed
+    InstallSignalHandlers();
 
     // A replay brings its own seed and starting preferences, and saves only where it is told.
     std::optional<engine::Recording> recording;
@@ -125,12 +177,62 @@ int main(int argc, char** argv) {
         recording = std::move(read).Value();
         options.headless = true;
     }
-    uint64_t seed = recording           ? recording->seed
-                    : options.seed >= 0 ? static_cast<uint64_t>(options.seed)
-                                        : ClockSeed();
-    // The preference store: loaded now, saved after the pause and quit callbacks have run.
-    std::filesystem::path prefsFile = engine::DataFolder::Resolve(options.dataDir) / "prefs.json";
-    if (recording && options.dataDir.empty()) prefsFile.clear();
+    uint64_t seed = recording ? recording->seed : options.seed ? *options.seed : ClockSeed();
+    // The preference store: loaded now, saved after the pause and quit callbacks have run. A
+    // replay without --data-dir keeps it in memory, and needs no folder and no lock.
+    std::filesystem::path folder;
+    if (!recording || !options.dataDir.empty()) {
+        std::string error;
+        std::optional<std::filesystem::path> resolved =
+            engine::DataFolder::Resolve(options.dataDir, error);
+        if (!resolved) {
+            std::fprintf(stderr, "splitfire: %s\n", error.c_str());
+            return 2;
+        }
+        folder = *resolved;
+    }
+    if (recording && !folder.empty()) {
+        // A recording's profile is whatever its file says (a checksum is easy to recompute), so
+        // it never lands over a real save.
+        std::string why = FolderInUse(folder);
+        if (!why.empty()) {
+            std::fprintf(stderr,
+                         "splitfire: --replay saves only into an empty or new folder; %s %s\n",
+                         folder.c_str(), why.c_str());
+            return 2;
+        }
+    }
+    if (!options.record.empty()) {
+        std::string why = WrittenByTheGame(options.record, folder, options);
+        if (!why.empty()) {
+            std::fprintf(stderr, "splitfire: --record %s: %s; name another file\n",
+                         options.record.c_str(), why.c_str());
+            return 2;
+        }
+    }
+    engine::DataFolderLock lock;
+    if (!folder.empty() && engine::DataFolderLock::kNeeded) {
+        std::string reason;
+        switch (lock.Take(folder, reason)) {
+            case engine::DataFolderLock::Result::Held:
+                break;
+            case engine::DataFolderLock::Result::HeldElsewhere:
+                std::fprintf(stderr,
+                             "splitfire: the game is already running on the data folder %s\n",
+                             folder.c_str());
+                return 2;
+            case engine::DataFolderLock::Result::Failed:
+                // Saving there will fail too, and say so; the game is still worth playing.
+                engine::Log::Warning("Could not lock the data folder " + folder.string() + ": " +
+                                     reason);
+                break;
+        }
+    }
+    if (balance) {
+        std::error_code removed;
+        std::filesystem::remove(folder / "prefs.json", removed);
+    }
+    std::filesystem::path prefsFile = folder.empty() ? folder : folder / "prefs.json";
     engine::PreferenceStore store(prefsFile);
     if (recording) {
         std::string error;
@@ -220,8 +322,9 @@ int main(int argc, char** argv) {
     // Every way out (Escape, the window closed or lost, a signal, --frames, --levels, a frame
     // that throws) has taken the quit path, which saved; a save that failed has logged why.
     bool frameFailed = false;
-    auto exitStatus = [&store, &frameFailed] {
-        return frameFailed || !store.LastSaveComplete() ? 1 : 0;
+    // A recording that could not be written is lost work, as a failed save is.
+    auto exitStatus = [&store, &frameFailed, &recorder] {
+        return frameFailed || !store.LastSaveComplete() || recorder.Failed() ? 1 : 0;
     };
     engine::FrameDriver driver(engine, *platform, autoPlayer.get(), {options.frames});
     if (!options.record.empty()) driver.SetObserver(&recorder);

@@ -23,6 +23,7 @@ inline constexpr int kMainScreenCanvas = 0;
 inline constexpr int kPauseCanvas = 5;  // "PAUSED" over the dimmed field of a held level
 inline constexpr int kEndLevelCanvas = 10;
 inline constexpr int kAdBannerCanvas = 20;     // the banner, at the bottom, over the results
+inline constexpr int kSaveNoticeCanvas = 80;   // progress cannot be saved: over every screen
 inline constexpr int kScreenFaderCanvas = 90;  // the fader's overlay, over every control
 inline constexpr int kAdCardCanvas = 100;      // a full-screen ad, over everything
 

@@ -262,6 +262,7 @@ void BuildGameScene(engine::World& world) {
     menu->m_startText = main.title;
     controller->m_mainUIController = menu;
     controller->m_endLevelPanel = MakeEndLevelPanel(world, *controller, *MakeScreenFader(world));
+    MakeSaveNotice(world);
 }
 
 void RegisterScenes(engine::Engine& engine) {

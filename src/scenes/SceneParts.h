@@ -26,6 +26,7 @@ class BackgroundSettings;
 class EndLevelPanel;
 class GeneralSettings;
 class PauseScreen;
+class SaveNotice;
 class ScreenFader;
 class ShooterSettings;
 class UIHUDController;
@@ -76,5 +77,6 @@ ui::EndLevelPanel* MakeEndLevelPanel(engine::World& world, gameplay::GameControl
                                      ui::ScreenFader& fader);
 void MakeAdManager(engine::World& world);  // AdScreen.cpp: the ad manager with its identifiers
 void MakeAdScreen(engine::World& world);   // AdScreen.cpp: the test ad's card and the banner
+ui::SaveNotice* MakeSaveNotice(engine::World& world);  // SaveNoticeScreen.cpp
 
 }  // namespace scenes

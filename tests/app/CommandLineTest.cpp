@@ -18,11 +18,13 @@ struct Outcome {
     std::string out;
 };
 
-Outcome Game(const std::string& args) {
+// `before` goes ahead of the binary in the shell's command (a cd, an env with its settings).
+Outcome Game(const std::string& args, const std::string& before = "") {
     Outcome run;
     const char* bin = std::getenv("SPLITFIRE_BIN");
     if (!bin) return run;
-    const std::string command = std::string("'") + bin + "' " + args + " 2>&1";
+    const std::filesystem::path binary = std::filesystem::absolute(bin);
+    const std::string command = before + "'" + binary.string() + "' " + args + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
     char buffer[4096];
@@ -62,6 +64,78 @@ TEST_F(CommandLine, PrintPricesWritesOneRowAnIndexAndRejectsABadRange) {
         EXPECT_EQ(r.status, 2) << bad;
         EXPECT_NE(r.out.find("--print-prices wants A-B"), std::string::npos) << r.out;
     }
+}
+
+// A bad value is refused with one short line that names the flag, the value and the range, and
+// status 2: numbers past their range are not clamped, NaN and infinity are no numbers, an empty
+// path is no path, and a headless run has no picture for --screenshot.
+TEST_F(CommandLine, BadValuesAreRefusedWithOneShortLine) {
+    struct Case {
+        const char* args;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"--autoplay --bot-skill nan", "splitfire: --bot-skill nan: must be 0 to 1"},
+        {"--autoplay --bot-skill -inf", "splitfire: --bot-skill -inf: must be 0 to 1"},
+        {"--autoplay --bot-skill 1.01", "splitfire: --bot-skill 1.01: must be 0 to 1"},
+        {"--frames 99999999999999999999",
+         "splitfire: --frames 99999999999999999999: must be 0 to 9223372036854775807"},
+        {"--seed 18446744073709551616",
+         "splitfire: --seed 18446744073709551616: must be 0 to 18446744073709551615"},
+        {"--seed -1", "splitfire: --seed -1: must be 0 to 18446744073709551615"},
+        {"--width 0", "splitfire: --width 0: must be 1 to 16384"},
+        {"--height 1e308", "splitfire: --height 1e308: must be 1 to 16384"},
+        {"--width 1797693134862315708145274237317043567980",
+         "splitfire: --width 179769313486231570814...: must be 1 to 16384"},
+        {"--autoplay --levels 0", "splitfire: --levels 0: must be 1 to 2147483647"},
+        {"--data-dir ''", "splitfire: --data-dir: an empty value is no path (see --help)"},
+        {"--headless --frames 1 --record ''",
+         "splitfire: --record: an empty value is no path (see --help)"},
+        {"--replay ''", "splitfire: --replay: an empty value is no path (see --help)"},
+        {"--screenshot ''", "splitfire: --screenshot: an empty value is no path (see --help)"},
+        {"--headless --screenshot shot.png",
+         "splitfire: --screenshot needs a window; --headless runs draw nothing"},
+        {"--balance-report /tmp/r --skills 0.5,nan", "splitfire: --skills nan: must be 0 to 1"},
+        {"--balance-report /tmp/r --seeds 0", "splitfire: --seeds 0: must be 1 to 1000"},
+        {"--balance-report /tmp/r --screenshot shot.png",
+         "splitfire: --screenshot needs a window; --balance-report runs draw nothing"},
+    };
+    for (const Case& c : cases) {
+        Outcome r = Game(c.args);
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_EQ(Lines(r.out), std::vector<std::string>{c.line}) << c.args;
+    }
+    Outcome largest = Game("--seed 18446744073709551615 --print-levels 0-0");
+    EXPECT_EQ(largest.status, 0) << largest.out;
+}
+
+// The data folder comes from the environment only when it names one: an empty
+// SPLITFIRE_DATA_DIR that is set, or no HOME to put the save under, is refused rather than
+// saving in some other folder; a replay without --data-dir saves nothing and needs none.
+TEST_F(CommandLine, AnEnvironmentWithNoDataFolderIsRefused) {
+    struct Case {
+        const char* env;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"SPLITFIRE_DATA_DIR=",
+         "splitfire: SPLITFIRE_DATA_DIR is set but empty; name a folder "
+         "or unset it"},
+        {"-u SPLITFIRE_DATA_DIR -u XDG_DATA_HOME -u HOME",
+         "splitfire: no folder for the saved game: HOME is not set; set HOME, XDG_DATA_HOME or "
+         "SPLITFIRE_DATA_DIR, or pass --data-dir"},
+    };
+    const std::filesystem::path empty =
+        std::filesystem::temp_directory_path() / ("splitfire-cwd-" + std::to_string(getpid()));
+    std::filesystem::create_directories(empty);
+    for (const Case& c : cases) {
+        Outcome r = Game("--headless --frames 1",
+                         std::string("cd '") + empty.string() + "' && env " + c.env + " ");
+        EXPECT_EQ(r.status, 2) << c.env;
+        EXPECT_EQ(Lines(r.out), std::vector<std::string>{c.line}) << c.env;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(empty)) << "nothing saved where the game started";
+    std::filesystem::remove_all(empty);
 }
 
 // The report plays each skill asked with each seed, in runs of their own, and gathers their

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <sstream>
@@ -128,6 +130,131 @@ TEST_F(RecordReplayTest, ARecordingThatDoesNotFitIsRefusedWithAClearError) {
     }
     EXPECT_EQ(game.Run({"--replay", (game.Folder() / "missing.rec").string()}), 2);
     EXPECT_NE(game.Log().find("cannot read the recording"), std::string::npos) << game.Log();
+}
+
+// A replay's profile is whatever its file says, so it saves only into an empty or new folder:
+// one that holds a save, or anything else, is refused in one line and left as it was.
+TEST_F(RecordReplayTest, AReplayNeverWritesOverASave) {
+    GameProcess game;
+    std::filesystem::path recording = game.Folder() / "session.rec";
+    ASSERT_EQ(game.Run({"--headless", "--frames", "30", "--seed", "8", "--data-dir",
+                        game.Data().string(), "--record", recording.string()}),
+              0)
+        << game.Log();
+    const std::string save = ReadFile(game.Data() / "prefs.json");
+    std::filesystem::path other = game.Folder() / "other";
+    std::filesystem::create_directories(other);
+    std::ofstream(other / "notes.txt") << "mine";
+    struct Case {
+        std::filesystem::path folder;
+        const char* why;
+    };
+    for (const Case& c : {Case{game.Data(), "holds a saved game"}, Case{other, "is not empty"}}) {
+        EXPECT_EQ(game.Run({"--replay", recording.string(), "--data-dir", c.folder.string()}), 2);
+        EXPECT_EQ(game.LogLines(""),
+                  std::vector<std::string>{"splitfire: --replay saves only into an empty or new "
+                                           "folder; " +
+                                           c.folder.string() + " " + c.why});
+    }
+    EXPECT_EQ(ReadFile(game.Data() / "prefs.json"), save);
+    EXPECT_EQ(ReadFile(other / "notes.txt"), "mine");
+    EXPECT_FALSE(std::filesystem::exists(other / "prefs.json.lock"));
+    std::filesystem::remove(other / "notes.txt");
+    EXPECT_EQ(game.Run({"--replay", recording.string(), "--data-dir", other.string()}), 0)
+        << game.Log();
+    EXPECT_TRUE(std::filesystem::exists(other / "prefs.json")) << "an empty folder takes it";
+}
+
+// A recording is read a line at a time: a long one costs no more memory than a short one, one
+// past the largest size is refused at once, and a FIFO is not waited on.
+TEST_F(RecordReplayTest, ARecordingIsReadWithBoundedMemoryAndALimitOnItsSize) {
+    GameProcess game;
+    std::filesystem::path good = game.Folder() / "good.rec";
+    ASSERT_EQ(game.Run({"--headless", "--frames", "2", "--seed", "2", "--data-dir",
+                        game.Data().string(), "--record", good.string()}),
+              0);
+    const std::string text = ReadFile(good);
+    const std::string header = text.substr(0, text.find("\nf ") + 1);
+    const std::string frame =
+        text.substr(header.size(), text.find('\n', header.size()) + 1 - header.size());
+    // Cut short (no end line), so that it is refused once all of it has been read.
+    std::filesystem::path small = game.Folder() / "small.rec";
+    std::ofstream(small, std::ios::binary) << header << frame;
+    EXPECT_EQ(game.Run({"--replay", small.string()}), 2);
+    const long smallPeak = game.PeakKilobytes();
+    std::filesystem::path large = game.Folder() / "large.rec";
+    {
+        std::ofstream out(large, std::ios::binary);
+        out << header;
+        std::string block;
+        for (int i = 0; i < 10000; ++i)
+            block += frame;
+        while (static_cast<size_t>(out.tellp()) < (64u << 20))
+            out << block;
+    }
+    EXPECT_EQ(game.Run({"--replay", large.string()}), 2);
+    EXPECT_NE(game.Log().find("is truncated after"), std::string::npos) << game.Log();
+    EXPECT_LT(game.PeakKilobytes() - smallPeak, 8 * 1024)
+        << "64 MiB of frames read with " << game.PeakKilobytes() << " KiB against " << smallPeak;
+    std::filesystem::remove(large);
+
+    std::filesystem::path huge = game.Folder() / "huge.rec";
+    std::ofstream(huge, std::ios::binary) << header << frame;
+    std::filesystem::resize_file(huge, (512ull << 20) + 1);  // sparse: no disk used
+    EXPECT_EQ(game.Run({"--replay", huge.string()}), 2);
+    EXPECT_EQ(game.LogLines(""),
+              std::vector<std::string>{"splitfire: the recording " + huge.string() +
+                                       " is larger than 512 MiB; no session "
+                                       "is that long"});
+    std::filesystem::path fifo = game.Folder() / "fifo.rec";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(game.Run({"--replay", fifo.string()}), 2);
+    EXPECT_EQ(game.LogLines(""),
+              std::vector<std::string>{"splitfire: cannot read the recording " + fifo.string() +
+                                       ": not a regular file (a FIFO)"});
+}
+
+// --record never goes onto a file the game writes itself: the save (or a link to it), the
+// copies kept beside it, the lock.
+TEST_F(RecordReplayTest, ARecordingOntoTheGamesOwnFilesIsRefused) {
+    GameProcess game;
+    ASSERT_EQ(game.Run({"--headless", "--frames", "5", "--data-dir", game.Data().string()}), 0);
+    const std::string save = ReadFile(game.Data() / "prefs.json");
+    std::filesystem::create_hard_link(game.Data() / "prefs.json", game.Folder() / "linked");
+    const std::filesystem::path targets[] = {
+        game.Data() / "prefs.json", game.Data() / "." / "prefs.json",
+        game.Data() / "prefs.json.unreadable-20261224T000000Z", game.Data() / "prefs.json.lock",
+        game.Folder() / "linked"};
+    for (const std::filesystem::path& target : targets) {
+        SCOPED_TRACE(target.string());
+        EXPECT_EQ(game.Run({"--headless", "--frames", "5", "--data-dir", game.Data().string(),
+                            "--record", target.string()}),
+                  2);
+        std::vector<std::string> lines = game.LogLines("");
+        ASSERT_EQ(lines.size(), 1u) << game.Log();
+        EXPECT_TRUE(lines[0].starts_with("splitfire: --record " + target.string() + ": the game "))
+            << lines[0];
+    }
+    EXPECT_EQ(ReadFile(game.Data() / "prefs.json"), save);
+}
+
+// A recording the disk would not take (here a file-size limit) is lost work: the game goes on,
+// saves, and ends with status 1, as a failed save does.
+TEST_F(RecordReplayTest, ARecordingThatCouldNotBeWrittenEndsWithStatusOne) {
+    GameProcess game;
+    rlimit previous{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+    rlimit small = previous;
+    small.rlim_cur = 32 * 1024;  // the save and the log fit; three thousand frame lines do not
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    game.Start({"--headless", "--frames", "3000", "--seed", "6", "--data-dir", game.Data().string(),
+                "--record", (game.Folder() / "big.rec").string()});
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &previous), 0);
+    EXPECT_EQ(game.Wait(), 1) << game.Log();
+    std::vector<std::string> errors = game.LogLines("error:");
+    ASSERT_EQ(errors.size(), 1u) << game.Log();
+    EXPECT_TRUE(errors[0].starts_with("error: Could not write the recording ")) << errors[0];
+    EXPECT_TRUE(game.SavedProfile()) << game.Log();
 }
 
 }  // namespace

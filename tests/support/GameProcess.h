@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -70,10 +71,14 @@ class GameProcess {
     int Wait() {
         if (m_pid <= 0) return -1;
         int status = 0;
-        ::waitpid(m_pid, &status, 0);
+        rusage usage{};
+        ::wait4(m_pid, &status, 0, &usage);
+        m_peakKilobytes = usage.ru_maxrss;
         m_pid = 0;
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
+    // The largest resident memory of the last game waited for, in KiB.
+    long PeakKilobytes() const { return m_peakKilobytes; }
     // Waits (up to `limit`) until the log holds `text`; false when it never came.
     bool WaitForLog(const std::string& text, std::chrono::milliseconds limit) {
         auto end = std::chrono::steady_clock::now() + limit;
@@ -136,6 +141,7 @@ class GameProcess {
   private:
     std::filesystem::path m_folder;
     pid_t m_pid = 0;
+    long m_peakKilobytes = 0;
 };
 
 }  // namespace testing_support

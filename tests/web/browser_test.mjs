@@ -178,7 +178,8 @@ check('an unreadable stored profile is kept aside and the game starts afresh', a
 check('a bad query value shows its line on the page and the game does not start', async () => {
   const page = await openPage(browser, { context: await newContext(browser) });
   await page.navigate(base + '?levels=many');
-  await page.waitFor(`document.getElementById('message').style.display === 'block'`);
+  // Right after the navigation the new page may not have parsed as far as the message yet.
+  await page.waitFor(`document.getElementById('message')?.style.display === 'block'`);
   const message = await page.evaluate(`document.getElementById('message').textContent`);
   if (!message.includes('--levels')) fail(`the page says "${message}"`);
   if (!page.console.some((l) => l.level === 'error' && l.text === message)) fail('not on the console');

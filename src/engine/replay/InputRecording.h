@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,19 +53,30 @@ struct Recording {
         bool cardsCloseThemselves = true;
     };
 
+    // Larger files are refused: an hour's session takes about 20 MB.
+    static constexpr uint64_t kLargestFile = 512ull << 20;
+
+    // The frames, read from the file one line at a time as they are played, so that memory
+    // stays the same whatever the file's size.
+    class FrameSource;
+
     uint64_t seed = 0;
     std::string prefs;
     Ads ads;
-    std::vector<Frame> frames;
+    int64_t frameCount = 0;
+    int firstWidth = 0;  // the screen the recording starts with (none without frames)
+    int firstHeight = 0;
+    std::shared_ptr<FrameSource> frames;
 
-    // The recording in `file`, or a failure with a one-line reason (it does not fit this build,
-    // is truncated, or was changed after it was written).
+    // The recording in `file`, or nothing with a one-line reason (it does not fit this build, is
+    // truncated, was changed after it was written, or is larger than kLargestFile). The whole
+    // file is checked here, a line at a time; the frames are read again as they play.
     static Result<Recording> Read(const std::filesystem::path& file);
 };
 
 // Writes the recording as the frames run (the frame driver calls it each frame), with the size of
 // `screen` (the recorded world's) at each. A failed write logs one error and recording stops; the
-// game goes on.
+// game goes on, and Failed() tells so at its end.
 class InputRecorder final : public FrameObserver {
   public:
     explicit InputRecorder(const Screen& screen) : m_screen(screen) {}
@@ -77,13 +89,16 @@ class InputRecorder final : public FrameObserver {
                 const Recording::Ads& ads);
     void OnFrame(double delta, const InputFrame& input, const PlatformEvents& events) override;
     void OnEnd(int64_t frames) override;
+    bool Failed() const { return m_failed; }
 
   private:
     void Write(const std::string& line);
+    void Stop(int error);
 
     const Screen& m_screen;
     std::filesystem::path m_file;
     std::FILE* m_out = nullptr;
+    bool m_failed = false;
     uint64_t m_checksum = 0;
     int64_t m_entries = 0;
     bool m_ended = false;
@@ -104,7 +119,8 @@ class ReplayPlatform final : public Platform {
   private:
     Recording m_recording;
     Screen& m_screen;
-    size_t m_next = 0;
+    Recording::Frame m_frame;
+    int64_t m_played = 0;
 };
 
 }  // namespace engine

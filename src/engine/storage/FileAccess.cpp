@@ -21,7 +21,8 @@ const char* KindOf(mode_t mode) {
     return "not a file";
 }
 
-// Leaves `fd` open only when it is a regular file; otherwise closes it and says why.
+}  // namespace
+
 int KeepIfRegular(int& fd) {
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
@@ -41,6 +42,7 @@ int KeepIfRegular(int& fd) {
     return 0;
 }
 
+namespace {
 // An open that failed on something that is no regular file (a socket, a FIFO with no reader
 // opened for writing: ENXIO) says what the thing is rather than the errno.
 int OpenFailure(const fs::path& file) {

@@ -34,6 +34,9 @@ bool StillNames(const std::filesystem::path& path, int fd);
 // The process id a temporary's name carries, or 0 when `name` is none of `file`'s.
 long TemporaryOwner(const std::string& fileName, const std::string& name);
 
+// Keeps `fd` open only when it is a regular file (0); otherwise closes it and gives the error.
+int KeepIfRegular(int& fd);
+
 // Writes everything, going on after interruptions; false with errno set.
 bool WriteAll(int fd, const char* data, size_t size);
 

@@ -88,19 +88,19 @@ void SyncFolder(const fs::path& folder) {
 }
 
 // Writes a sibling temporary file and renames it over `file`, so readers see the old file or the
-// new one, never a part. Returns the reason on failure, with the temporary file removed.
-std::string ReplaceFile(const fs::path& file, std::string_view text) {
+// new one, never a part. Returns 0, or the error (with the temporary file removed).
+int ReplaceFile(const fs::path& file, std::string_view text) {
     fs::path folder = file.parent_path();
     if (!folder.empty()) {
         std::error_code error;
         fs::create_directories(folder, error);
-        if (error) return error.message();
+        if (error) return error.value();
     }
     // An exclusive, unguessable name: a link or a FIFO planted where the temporary file goes
     // can neither redirect the write outside the folder nor make it wait.
     fs::path temporary;
     int fd = -1;
-    if (int error = files::CreateTemporary(file, fd, temporary)) return files::ErrorText(error);
+    if (int error = files::CreateTemporary(file, fd, temporary)) return error;
     int error = 0;
     if (!WriteAll(fd, text)) error = errno;
     if (error == 0 && ::fsync(fd) != 0) error = errno;
@@ -111,10 +111,10 @@ std::string ReplaceFile(const fs::path& file, std::string_view text) {
     if (error == 0 && ::rename(temporary.c_str(), file.c_str()) != 0) error = errno;
     if (error != 0) {
         if (!swapped) ::unlink(temporary.c_str());
-        return ErrnoText(error);
+        return error;
     }
     SyncFolder(folder.empty() ? fs::path(".") : folder);
-    return {};
+    return 0;
 }
 
 // The library's messages start with "[json.exception.parse_error.101] "; the player and the
@@ -255,15 +255,28 @@ std::optional<std::string> PreferenceStore::FileText(std::string& reason) const 
 }
 
 // Writes the text made for one save; `failure` is set when the text itself was incomplete.
-bool PreferenceStore::WriteText(const std::string& text, const std::string& failure) {
-    std::string reason = failure;
-    if (reason.empty()) {
-        std::lock_guard lock(m_fileMutex);
-        reason = ReplaceFile(m_file, text);
+// Returns 0 or the error, which it has logged.
+int PreferenceStore::WriteText(const std::string& text, const std::string& failure) {
+    if (!failure.empty()) {
+        Log::Error("Could not save preferences to " + m_file.string() + ": " + failure);
+        return kValuesNotWritable;
     }
-    if (reason.empty()) return true;
-    Log::Error("Could not save preferences to " + m_file.string() + ": " + reason);
-    return false;
+    int error = 0;
+    {
+        std::lock_guard lock(m_fileMutex);
+        error = ReplaceFile(m_file, text);
+    }
+    if (error != 0)
+        Log::Error("Could not save preferences to " + m_file.string() + ": " +
+                   files::ErrorText(error, m_file));
+    return error;
+}
+
+bool PreferenceStore::Finished(int error, bool complete) {
+    m_lastSaveComplete = error == 0 && complete;
+    m_lastOutcome.error = error;
+    ++m_lastOutcome.finished;
+    return error == 0;
 }
 
 bool PreferenceStore::Save() {
@@ -271,7 +284,8 @@ bool PreferenceStore::Save() {
     m_unsavedValue = false;
     if (m_file.empty()) {
         std::lock_guard lock(m_writerMutex);
-        return m_lastSaveComplete = complete;
+        Finished(0, complete);
+        return complete;
     }
     {
         // This save is newer than any queued one; one being written must land first, or it
@@ -282,10 +296,9 @@ bool PreferenceStore::Save() {
     }
     std::string reason;
     std::optional<std::string> text = FileText(reason);
-    bool written = WriteText(text ? *text : std::string(), reason);
+    int error = WriteText(text ? *text : std::string(), reason);
     std::lock_guard lock(m_writerMutex);
-    m_lastSaveComplete = written && complete;
-    return written;
+    return Finished(error, complete);
 }
 
 uint64_t PreferenceStore::SaveInBackground() {
@@ -297,18 +310,18 @@ uint64_t PreferenceStore::SaveInBackground() {
     uint64_t number = ++m_saveCount;
     if (m_file.empty() || !text) {
         lock.unlock();
-        bool written = m_file.empty() || WriteText({}, reason);
+        int error = m_file.empty() ? 0 : WriteText({}, reason);
         lock.lock();
-        m_lastSaveComplete = written && complete;
+        Finished(error, complete);
         return number;
     }
     if (!kHasThreads) {
         // No writer thread to hand it to: written now, with the writer's own log line.
         lock.unlock();
-        bool written = WriteText(*text, {});
-        if (written) Log::Info("Saved preferences (save " + std::to_string(number) + ")");
+        int error = WriteText(*text, {});
+        if (error == 0) Log::Info("Saved preferences (save " + std::to_string(number) + ")");
         lock.lock();
-        m_lastSaveComplete = written && complete;
+        Finished(error, complete);
         return number;
     }
     m_queuedText = std::move(*text);
@@ -331,11 +344,11 @@ void PreferenceStore::WriterLoop() {
         m_queuedText.reset();
         m_writing = true;
         lock.unlock();
-        bool written = WriteText(text, {});
-        if (written) Log::Info("Saved preferences (save " + std::to_string(number) + ")");
+        int error = WriteText(text, {});
+        if (error == 0) Log::Info("Saved preferences (save " + std::to_string(number) + ")");
         lock.lock();
         m_writing = false;
-        m_lastSaveComplete = written && complete;
+        Finished(error, complete);
         m_writerWake.notify_all();
     }
 }
@@ -348,6 +361,11 @@ void PreferenceStore::FinishBackgroundSaves() {
 bool PreferenceStore::LastSaveComplete() const {
     std::lock_guard lock(m_writerMutex);
     return m_lastSaveComplete;
+}
+
+PreferenceStore::SaveOutcome PreferenceStore::LastSaveOutcome() const {
+    std::lock_guard lock(m_writerMutex);
+    return m_lastOutcome;
 }
 
 namespace {

@@ -70,6 +70,17 @@ class PreferenceStore {
     void ReportUnsavedValue() { m_unsavedValue = true; }
     // Whether the last Save (or background save) wrote the file with every value meant for it.
     bool LastSaveComplete() const;
+    // How the last save that finished went, for what tells the player: `error` is 0 when the
+    // file was written, else the errno of the failure (files::kNotRegularFile: something that is
+    // no file in the way; kValuesNotWritable: the values could not be made into the file's
+    // text). `finished` counts the saves that finished, so a reader polling every frame sees a
+    // new outcome without copying anything.
+    static constexpr int kValuesNotWritable = -2;
+    struct SaveOutcome {
+        uint64_t finished = 0;
+        int error = 0;
+    };
+    SaveOutcome LastSaveOutcome() const;
     // Replaces the values in memory with those of the file.
     void Load();
     // The file's text for the values in memory, and values from such a text (false, with the
@@ -84,7 +95,9 @@ class PreferenceStore {
 
     // The file's text, or nothing (with the reason) when it cannot be made.
     std::optional<std::string> FileText(std::string& reason) const;
-    bool WriteText(const std::string& text, const std::string& failure);
+    int WriteText(const std::string& text, const std::string& failure);
+    // Records a finished save's outcome (under m_writerMutex); true when it was written.
+    bool Finished(int error, bool complete);
     void KeepCopy(const std::string& text, const std::vector<std::string>& leftOut);
     void WriterLoop();
 
@@ -104,6 +117,7 @@ class PreferenceStore {
     bool m_writing = false;
     bool m_stopWriter = false;
     bool m_lastSaveComplete = true;
+    SaveOutcome m_lastOutcome;
 };
 
 }  // namespace engine

@@ -34,23 +34,28 @@ class DataFolderTest : public testing::Test {
     std::vector<std::optional<std::string>> m_saved;
 };
 
-TEST_F(DataFolderTest, TakesTheFirstSourceThatIsSet) {
+// An empty expected folder: refused, with a line that starts as `refusal` does.
+TEST_F(DataFolderTest, TakesTheFirstSourceThatIsSetAndRefusesWhereNoneFits) {
     using Env = std::optional<std::string>;
     struct Case {
         std::string cli;
         Env splitfire, xdg, home;
         std::string expected;
+        std::string refusal = {};
     };
+    const std::string noHome = "no folder for the saved game: HOME is not set; set HOME, ";
     const Case cases[] = {
         {"/cli", "/sf", "/xdg", "/home/p", "/cli"},
+        {"/cli", "", std::nullopt, std::nullopt, "/cli"},
         {"", "/sf", "/xdg", "/home/p", "/sf"},
-        {"", "", "/xdg", "/home/p", "/xdg/splitfire"},
+        {"", "", "/xdg", "/home/p", "", "SPLITFIRE_DATA_DIR is set but empty"},
         {"", std::nullopt, "/xdg", "/home/p", "/xdg/splitfire"},
         {"", std::nullopt, "", "/home/p", "/home/p/.local/share/splitfire"},
         {"", std::nullopt, "relative/xdg", "/home/p", "/home/p/.local/share/splitfire"},
         {"", std::nullopt, std::nullopt, "/home/p", "/home/p/.local/share/splitfire"},
-        {"", std::nullopt, std::nullopt, "", "./splitfire-data"},
-        {"", std::nullopt, std::nullopt, std::nullopt, "./splitfire-data"},
+        {"", std::nullopt, "/xdg", std::nullopt, "/xdg/splitfire"},
+        {"", std::nullopt, std::nullopt, "", "", noHome},
+        {"", std::nullopt, "relative/xdg", std::nullopt, "", noHome},
         {"rel/dir", std::nullopt, std::nullopt, std::nullopt, "rel/dir"},
     };
     for (const Case& c : cases) {
@@ -63,7 +68,14 @@ TEST_F(DataFolderTest, TakesTheFirstSourceThatIsSet) {
             else
                 ::unsetenv(kVariables[i]);
         }
-        EXPECT_EQ(DataFolder::Resolve(c.cli), std::filesystem::path(c.expected));
+        std::string error;
+        std::optional<std::filesystem::path> folder = DataFolder::Resolve(c.cli, error);
+        if (c.expected.empty()) {
+            EXPECT_FALSE(folder);
+            EXPECT_TRUE(error.starts_with(c.refusal)) << error;
+        } else {
+            EXPECT_EQ(folder, std::filesystem::path(c.expected));
+        }
     }
 }
 
