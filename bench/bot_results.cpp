@@ -34,10 +34,10 @@ constexpr int64_t kFrameLimit = 60 * 60 * 10;  // ten minutes of play
 // Counts what the bot allocates while a level is on.
 class CountingSource : public engine::InputSource {
   public:
-    explicit CountingSource(bot::AutoPlayer& player) : m_player(player) {}
+    CountingSource(bot::AutoPlayer& player, const engine::World& world)
+        : m_player(player), m_world(world) {}
     void Fill(engine::InputFrame& frame) override {
-        const auto* controller =
-            engine::Engine::Get().GetWorld().FindObjectOfType<gameplay::GameController>();
+        const auto* controller = m_world.FindObjectOfType<gameplay::GameController>();
         const bool playing = controller && controller->CurrentGameState() ==
                                                gameplay::GameController::GameState::Playing;
         const uint64_t before = bench::AllocationCount();
@@ -67,6 +67,7 @@ class CountingSource : public engine::InputSource {
 
   private:
     bot::AutoPlayer& m_player;
+    const engine::World& m_world;
     bool m_lastPlaying = false;
     std::chrono::steady_clock::time_point m_lastStart{};
 };
@@ -83,7 +84,6 @@ struct Outcome {
 };
 
 Outcome PlayOneLevel(uint64_t seed, int level, float skill) {
-    bench::ResetGameState(seed);
     engine::PreferenceStore store;
     engine::PreferenceStore::SetCurrent(&store);
     engine::Vibration::SetDevice(std::make_unique<engine::CountingVibrationDevice>());
@@ -91,12 +91,13 @@ Outcome PlayOneLevel(uint64_t seed, int level, float skill) {
     Outcome outcome;
     {
         engine::Engine engine;
+        engine.GetWorld().GetRandom().InitState(seed);
         scenes::RegisterScenes(engine);
         engine.Boot(scenes::kBootScene);
-        core::GameManager::Instance()->PlayerProfile().SetLevel(level);
+        core::GameManager::In(engine.GetWorld())->PlayerProfile().SetLevel(level);
         bot::AutoPlayer player(engine.GetWorld(),
                                bot::AutoPlayer::Options{.levels = 1, .skill = skill, .seed = seed});
-        CountingSource source(player);
+        CountingSource source(player, engine.GetWorld());
         engine::HeadlessPlatform platform;
         engine::FrameDriver(engine, platform, &source, {kFrameLimit}).Run();
         outcome.won = player.LevelsWon() == 1;
@@ -109,7 +110,6 @@ Outcome PlayOneLevel(uint64_t seed, int level, float skill) {
         outcome.timedFrames = source.timedFrames;
     }
     engine::PreferenceStore::SetCurrent(nullptr);
-    core::MonoManagerRegistry::ResetAll();
     return outcome;
 }
 

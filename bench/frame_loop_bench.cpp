@@ -33,7 +33,7 @@ void FrameLoopWithBehaviours(benchmark::State& state) {
             world.Create("ticker")->AddComponent<Ticker>();
     });
     engine.Boot(0);
-    engine::Input::SetFrame({});
+    engine.GetWorld().GetInput().SetFrame({});
     for (int i = 0; i < 10; ++i)
         engine.RunFrame(1.0 / 60.0);  // warm up: starts, first waits
 

@@ -59,7 +59,7 @@ size_t BuildBusyField(bench::GameHarness& game) {
 void GameStepOnBusyField(benchmark::State& state) {
     bench::GameHarness game(7);
     const size_t blocks = BuildBusyField(game);
-    engine::Input::SetFrame({});
+    game.Eng().GetWorld().GetInput().SetFrame({});
     uint64_t before = bench::AllocationCount();
     int64_t frames = 0;
     for (auto _ : state) {
@@ -85,7 +85,7 @@ BENCHMARK(GameStepOnBusyField)->Unit(benchmark::kMicrosecond);
 void BlocksAgainstBareBox2D(benchmark::State& state) {
     bench::GameHarness game(7);
     const size_t blocks = BuildBusyField(game);
-    engine::Input::SetFrame({});
+    game.Eng().GetWorld().GetInput().SetFrame({});
     using Clock = std::chrono::steady_clock;
     auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
     constexpr int kStepsPerSample = 8;

@@ -40,7 +40,6 @@ struct Tally {
 };
 
 void PlayLevels(uint64_t seed, int firstLevel, int levels, Tally& tally) {
-    bench::ResetGameState(seed);
     engine::PreferenceStore store;
     engine::PreferenceStore::SetCurrent(&store);
     engine::Vibration::SetDevice(std::make_unique<engine::CountingVibrationDevice>());
@@ -48,9 +47,10 @@ void PlayLevels(uint64_t seed, int firstLevel, int levels, Tally& tally) {
     const bool trace = std::getenv("SPLITFIRE_ALLOC_TRACE") != nullptr;
     {
         engine::Engine engine;
+        engine.GetWorld().GetRandom().InitState(seed);
         scenes::RegisterScenes(engine);
         engine.Boot(scenes::kBootScene);
-        core::GameManager::Instance()->PlayerProfile().SetLevel(firstLevel);
+        core::GameManager::In(engine.GetWorld())->PlayerProfile().SetLevel(firstLevel);
         bot::AutoPlayer player(engine.GetWorld(), bot::AutoPlayer::Options{.levels = levels});
         State last = State::Ready;
         for (int64_t frame = 0; frame < 60 * 60 * 30 && player.LevelsEnded() < levels; ++frame) {
@@ -69,7 +69,7 @@ void PlayLevels(uint64_t seed, int firstLevel, int levels, Tally& tally) {
             player.Fill(input);
             const uint64_t botSpent = bench::AllocationCount() - count;
             if (trace && wasPlaying) bench::SetAllocationTrace(true);
-            engine::Input::SetFrame(input);
+            engine.GetWorld().GetInput().SetFrame(input);
             engine.RunFrame(1.0 / 60.0);
             const uint64_t spent = bench::AllocationCount() - count - botSpent;
             bench::SetAllocationTrace(false);
@@ -110,7 +110,6 @@ void PlayLevels(uint64_t seed, int firstLevel, int levels, Tally& tally) {
         (void)last;
     }
     engine::PreferenceStore::SetCurrent(nullptr);
-    core::MonoManagerRegistry::ResetAll();
 }
 
 void AllocationsWhileBotPlays(benchmark::State& state) {

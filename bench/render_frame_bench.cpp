@@ -71,11 +71,11 @@ void RendererFrame(benchmark::State& state, const char* driver) {
     SDL_GetRendererInfo(sdl, &info);
     {
         engine::SdlRenderer renderer(sdl);
-        std::string error;
-        renderer.LoadFonts(error);
+        if (engine::Status fonts = renderer.LoadFonts(); !fonts)
+            std::fprintf(stderr, "render_frame_bench: %s; no text drawn\n", fonts.Reason().c_str());
         engine::FieldLayout layout(kWidth, kHeight);
         bench::GameHarness game(5, [](bench::GameHarness& g) {
-            engine::Screen::SetSize(kWidth, kHeight);
+            g.Eng().GetWorld().GetScreen().SetSize(kWidth, kHeight);
             g.Profile().IncreaseFireSpeed(89);
             g.Profile().SetLevel(20);
         });

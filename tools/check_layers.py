@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
-"""Fails when an include under src/ breaks the directions allowed between folders, or when code
-outside the app's entry points reaches for the running engine (Engine::Get, Engine::TryGet).
+"""Fails when an include under src/ breaks the directions allowed between folders, when code
+outside the app's entry points reaches for the running engine (Engine::Get, Engine::TryGet), or
+when src/ holds mutable state of the whole process (a static data member, a function-local static,
+a namespace-scope or thread-local variable) that is not in the short list below.
 
-The map and its reasons are in docs/engine.md ("Folders and the directions between them"); this
-table is that map in checkable form. Run from anywhere: python3 tools/check_layers.py
+The map and its reasons are in docs/engine.md ("Folders and the directions between them"; "Where
+each service lives"); this table is that map in checkable form. Run from anywhere:
+python3 tools/check_layers.py
 """
 import os
 import re
@@ -61,6 +64,57 @@ CONFINED = {
     "box2d": ("engine/physics",),
 }
 
+# The mutable state of the whole process that src/ may keep: (file under src/, variable) and why.
+# Everything else lives in the engine or the world that uses it (docs/engine.md, "Where each
+# service lives"). Constants (constexpr, const objects) and immutable tables are not state.
+PROCESS_STATE_KEPT = {
+    ("engine/log/Log.cpp", "g_mutex"): "the log's one sink, guarded: whole lines from any thread",
+    ("engine/log/Log.cpp", "g_capture"): "the log's one sink: what a test captures, under g_mutex",
+    ("engine/scene/World.cpp", "t_current"):
+        "the thread's current world, where the managers' Instance() (no argument) starts",
+    ("engine/scene/World.cpp", "t_resting"): "the thread's first world, current between frames",
+    ("engine/platform/FrameDriver.h", "s_stop"): "set by a signal handler, which has no context",
+    ("engine/platform/FrameDriver.h", "s_running"):
+        "Xlib's IO error handler has no context; QuitNow takes the running driver's quit path",
+    ("engine/platform/sdl/X11Guard.cpp", "g_windowLost"): "Xlib's error handlers have no context",
+    ("engine/platform/sdl/X11Guard.cpp", "reported"): "Xlib's error handlers have no context",
+    ("engine/platform/sdl/TextureCache.cpp", "opaqueMark"):
+        "a tag: only its address is used, as SDL's texture user data",
+    ("engine/platform/web/WebPlatform.cpp", "g_platform"):
+        "the page's exported functions and the browser's main loop are called with no context",
+    ("engine/platform/web/WebPlatform.cpp", "g_driver"):
+        "the page's exported functions and the browser's main loop are called with no context",
+    ("engine/platform/web/WebPlatform.cpp", "g_onEnd"):
+        "the browser's main loop is called with no context",
+    ("engine/platform/web/WebPlatform.cpp", "end"):
+        "what runs when the browser's main loop ends, kept past main's stack",
+    ("engine/routine/RoutineScheduler.cpp", "pool"):
+        "coroutine frames are allocated before their routine knows its world: a promise's "
+        "operator new sees only the routine's arguments",
+}
+# Still process-wide, and still to move onto the engine or its world: the object slot table (a
+# Ref then needs its table) and the copy under way, and the services the app installs once
+# (the preference store, mixer, ad network and screen, vibration device, audio resources).
+PROCESS_STATE_TO_MOVE = {
+    ("engine/object/Object.cpp", "table"), ("engine/object/CloneContext.cpp", "g_active"),
+    ("engine/storage/PreferenceStore.cpp", "g_current"),
+    ("engine/storage/PreferenceStore.cpp", "memoryOnly"),
+    ("engine/storage/AssetFolder.h", "s_path"),
+    ("engine/audio/AudioMixer.cpp", "g_current"),
+    ("engine/audio/AudioMixer.cpp", "g_nextGeneration"),
+    ("engine/audio/AudioListener.h", "s_volume"),
+    ("engine/audio/Resources.cpp", "registry"), ("engine/audio/Resources.cpp", "missing"),
+    ("engine/platform/web/WebStorage.cpp", "g_folder"),
+    ("engine/platform/web/WebStorage.cpp", "g_lastStamp"),
+    ("engine/ads/AdSdk.cpp", "g_current"),
+    ("engine/vibration/Vibration.cpp", "device"),
+    ("audio/SoundLibrary.h", "GOLD_PICK_UP"), ("audio/SoundLibrary.h", "MUSIC"),
+    ("audio/SoundLibrary.h", "MUSIC2"), ("audio/SoundLibrary.h", "MUSIC3"),
+    ("audio/SoundLibrary.h", "MUSIC4"), ("audio/SoundLibrary.h", "MUSIC5"),
+    ("audio/SoundLibrary.h", "SHOOT"), ("audio/SoundLibrary.h", "EXPLOSION"),
+    ("audio/SoundLibrary.h", "MUSICS"),
+}
+
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 
 
@@ -107,6 +161,199 @@ def engine_global_faults(display, text):
     return faults
 
 
+def strip(text):
+    # blank comments, string and char literals, keeping newlines and offsets
+    out = []
+    i, n = 0, len(text)
+    while i < n:
+        c = text[i]
+        if text.startswith("//", i):
+            j = text.find("\n", i)
+            j = n if j < 0 else j
+            out.append(" " * (j - i)); i = j
+        elif text.startswith("/*", i):
+            j = text.find("*/", i + 2)
+            j = n if j < 0 else j + 2
+            out.append(re.sub(r"[^\n]", " ", text[i:j])); i = j
+        elif c == 'R' and text.startswith('R"', i):
+            m = re.match(r'R"([^(]*)\(', text[i:])
+            end = text.find(")" + m.group(1) + '"', i)
+            j = end + len(m.group(1)) + 2
+            out.append('""' + re.sub(r"[^\n]", " ", text[i + 2:j])); i = j
+        elif c in "\"'":
+            j = i + 1
+            while j < n and text[j] != c:
+                j += 2 if text[j] == "\\" else 1
+            out.append(c + " " * (j - i - 1) + c); i = j + 1
+        elif c == "#" and (i == 0 or text[i-1] == "\n"):
+            j = i
+            while True:
+                k = text.find("\n", j)
+                if k < 0: k = n; break
+                if text[k-1] == "\\": j = k + 1; continue
+                break
+            out.append(re.sub(r"[^\n]", " ", text[i:k])); i = k
+        else:
+            out.append(c); i += 1
+    return "".join(out)
+
+JS_MACRO = re.compile(r"\b(EM_JS|EM_ASM\w*|EM_ASYNC_JS)\s*\(")
+
+
+def blank_js(t):
+    """`t` with the JavaScript inside emscripten's macros blanked (lines kept): not C++ state."""
+    out = list(t)
+    for match in JS_MACRO.finditer(t):
+        depth, i = 0, match.end() - 1
+        while i < len(t):
+            if t[i] == "(":
+                depth += 1
+            elif t[i] == ")":
+                depth -= 1
+                if depth == 0:
+                    break
+            i += 1
+        for j in range(match.start(), min(i + 1, len(t))):
+            if out[j] != "\n":
+                out[j] = " "
+    return "".join(out)
+
+
+def no_templates(s):
+    prev = None
+    while prev != s:
+        prev = s
+        s = re.sub(r"<[^<>;{}]*>", "", s)
+    return s
+
+IMMUTABLE = re.compile(r"\b(constexpr|constinit\s+const|const)\b")
+
+def is_variable(stmt):
+    s = no_templates(" ".join(stmt.split()))
+    if not s or re.match(r"(using|typedef|namespace|friend|static_assert|template|extern|return|class|struct|enum|union)\b", s):
+        return False
+    if "operator" in s:
+        return False
+    head = s.split("=", 1)[0]
+    if "(" in head:
+        # `T x(args)` is ambiguous; a function declaration is far more common here
+        return False
+    return bool(re.search(r"[A-Za-z_]\w*\s*(\[[^\]]*\])?\s*$", head.strip()))
+
+def immutable(stmt):
+    s = no_templates(" ".join(stmt.split()))
+    head = s.split("=", 1)[0]
+    if re.search(r"\bconstexpr\b", head): return True
+    # const object (not a pointer to const): `const T x`, `static const T x`, `T const x`
+    if re.search(r"\bconst\b", head) and not re.search(r"\*\s*(\w+)\s*(\[.*\])?\s*$", head):
+        return True
+    if re.search(r"\*\s*const\s+\w+\s*$", head): return True
+    return False
+
+def scan(text):
+    """(line, kind, declaration) of every mutable static or namespace-scope variable in `text`."""
+    t = blank_js(strip(text))
+    stack = []  # 'ns', 'class', 'func', 'init'
+    start = 0   # start of the current statement
+    found = []
+    i, n = 0, len(t)
+    pending_class_tail = False
+    def scope():
+        for k in reversed(stack):
+            if k[0] != 'init': return k[0]
+        return 'ns'
+    while i < n:
+        c = t[i]
+        if c == '{':
+            head = t[start:i]
+            h = " ".join(head.split())
+            if re.search(r"\bnamespace\b", h) or re.search(r'\bextern\s*""', h):
+                kind = 'ns'
+            elif re.search(r"\b(class|struct|union|enum)\b", h) and "=" not in h and "(" not in no_templates(h):
+                kind = 'class'
+            elif scope() in ('ns', 'class') and (re.search(r"\)\s*(const|noexcept|override|final|mutable|->[^{]*|&|&&|\s)*$", h) or re.search(r":\s*\w", h) and "(" in h or h.endswith("try") or h == "" ):
+                kind = 'func'
+            elif scope() == 'func':
+                kind = 'func'
+            else:
+                kind = 'init'
+            stack.append((kind, start, head))
+            if kind != 'init':
+                start = i + 1
+            i += 1; continue
+        if c == '}':
+            if not stack: i += 1; continue
+            kind, s0, head = stack.pop()
+            if kind == 'init':
+                i += 1; continue  # statement continues
+            if kind == 'class':
+                start = s0  # the tail `} name;` belongs to the class's statement
+                # note: we treat `struct X {...} g;` by checking the tail later
+                stack_tail = (s0, head)
+                j = i + 1
+                m = re.match(r"\s*([A-Za-z_]\w*)\s*(\[[^\]]*\])?\s*(=|;|\{)", t[j:])
+                if m and scope() != 'func' and scope() == 'ns' and not re.search(r"\bconst", head):
+                    found.append((s0, 'namespace', head.strip() + " ... " + m.group(1)))
+                # skip to the ';'
+                k = t.find(";", j)
+                i = k + 1 if k >= 0 else n
+                start = i
+                continue
+            start = i + 1
+            i += 1; continue
+        if c == ';':
+            stmt = t[start:i]
+            # flatten init braces
+            sc = scope()
+            s = " ".join(stmt.split())
+            prev = None
+            while prev != s:
+                prev = s
+                s = re.sub(r"\{[^{}]*\}", "", s)
+            s = re.sub(r"^((public|private|protected)\s*:\s*)+", "", s)
+            if sc == 'ns':
+                if is_variable(s) and not immutable(s) and not re.search(r"\bextern\b", s):
+                    found.append((start, 'namespace', s))
+            elif sc == 'class':
+                if re.match(r"(static|inline static|static inline)\b", s) and is_variable(s) and not immutable(s):
+                    found.append((start, 'member', s))
+            elif sc == 'func':
+                m = re.search(r"(^|[;{}]\s*)(static|thread_local)\b", " " + s)
+                if re.match(r"(static|thread_local)\b", s) and is_variable(s) and not immutable(s):
+                    found.append((start, 'local', s))
+            start = i + 1
+            i += 1; continue
+        if c in '()':
+            pass
+        i += 1
+    res = []
+    for off, kind, s in found:
+        # move offset to the first non-space char
+        while off < len(t) and t[off].isspace(): off += 1
+        res.append((text.count("\n", 0, off) + 1, kind, s))
+    return res
+
+def variable_name(declaration):
+    head = no_templates(declaration).split("=", 1)[0]
+    head = re.sub(r"\[[^\]]*\]\s*$", "", head.strip())
+    match = re.search(r"([A-Za-z_]\w*)\s*$", head)
+    return match.group(1) if match else declaration
+
+
+def process_state_faults(rel, text):
+    faults = []
+    for line, kind, declaration in scan(text):
+        key = (rel, variable_name(declaration))
+        if key in PROCESS_STATE_KEPT or key in PROCESS_STATE_TO_MOVE:
+            continue
+        what = {"member": "a mutable static data member", "local": "a function-local static",
+                "namespace": "a mutable namespace-scope variable"}[kind]
+        faults.append(f"src/{rel}:{line}: {what} ({key[1]}) is state of the whole process; keep "
+                      f"it in the engine or the world that uses it, or list it with its reason "
+                      f"in tools/check_layers.py; see docs/engine.md")
+    return faults
+
+
 def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src")
     faults = []
@@ -124,6 +371,7 @@ def main():
                 text = f.read()
             if not any(within(directory, a) for a in ENGINE_GLOBAL_ALLOWED):
                 faults.extend(engine_global_faults(f"src/{rel}", text))
+            faults.extend(process_state_faults(rel, text))
             for match in INCLUDE.finditer(text):
                 bracket, target = match.groups()
                 line = text.count("\n", 0, match.start()) + 1
@@ -154,7 +402,7 @@ def main():
     for fault in faults:
         print(fault, file=sys.stderr)
     if faults:
-        print(f"{len(faults)} fault(s) against the folder map", file=sys.stderr)
+        print(f"{len(faults)} fault(s) against the folder map or the state rule", file=sys.stderr)
         return 1
     return 0
 

@@ -112,23 +112,23 @@ class PointerMarkers final : public engine::Component {
     void Update() override {
         engine::Camera* camera = engine::Camera::Main(GetWorld());
         if (!camera) return;
-        Vec3 m = camera->ScreenToWorldPoint(Vec3(engine::Input::MousePosition(), 0));
+        Vec3 m = camera->ScreenToWorldPoint(Vec3(GetWorld().GetInput().MousePosition(), 0));
         mouse->transform().SetPosition({m.x, m.y, -1});
-        mouse->SetColor(engine::Input::GetMouseButton(0) ? Color{1, 0.2f, 0.2f, 1}
-                                                         : Color{1, 1, 1, 0.8f});
+        mouse->SetColor(GetWorld().GetInput().GetMouseButton(0) ? Color{1, 0.2f, 0.2f, 1}
+                                                                : Color{1, 1, 1, 0.8f});
         for (auto* f : fingers)
             f->gameObject().SetActive(false);
-        int n = engine::Input::TouchCount();
+        int n = GetWorld().GetInput().TouchCount();
         for (int i = 0; i < n && i < 3; ++i) {
-            engine::Touch t = engine::Input::GetTouch(i);
+            engine::Touch t = GetWorld().GetInput().GetTouch(i);
             Vec3 p = camera->ScreenToWorldPoint(Vec3(t.position, 0));
             fingers[i]->gameObject().SetActive(true);
             fingers[i]->transform().SetPosition({p.x, p.y, -1});
         }
-        engine::Vec2 mp = engine::Input::MousePosition();
+        engine::Vec2 mp = GetWorld().GetInput().MousePosition();
         std::snprintf(text, sizeof text, "mouse %.0f,%.0f touches %d", mp.x, mp.y, n);
         label->SetText(text);
-        if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) GetWorld().RequestQuit();
+        if (GetWorld().GetInput().GetKeyDown(engine::KeyCode::Escape)) GetWorld().RequestQuit();
     }
 };
 
@@ -456,9 +456,8 @@ int main(int argc, char** argv) {
     });
     options.world = &engine.GetWorld();
     engine::SdlPlatform platform(options);
-    std::string error;
-    if (!platform.Init(error)) {
-        std::fprintf(stderr, "render_sandbox: %s\n", error.c_str());
+    if (engine::Status started = platform.Init(); !started) {
+        std::fprintf(stderr, "render_sandbox: %s\n", started.Reason().c_str());
         return 2;
     }
     engine.Boot(0);

@@ -43,7 +43,7 @@ class BotPlay {
         const int gold = controller ? controller->Gold() : 0;
         engine::InputFrame input;
         m_bot.Fill(input);
-        engine::Input::SetFrame(input);
+        m_game.Eng().GetWorld().GetInput().SetFrame(input);
         const auto start = Clock::now();
         m_game.Eng().RunFrame(dt);
         spent += Clock::now() - start;

@@ -21,10 +21,16 @@ class AdManager : public core::MonoManager<AdManager> {
     AdManager() = default;
     AdManager(const AdManager& other);
 
+    // Initialises the network and starts loading the ads; with no network (none installed) the
+    // game runs without ads and every call below does nothing.
     void Start() override;
+    // Cuts the handlers off: an event that arrives later reaches no one.
     void OnDestroy() override;
 
+    // Makes and loads a new banner at the bottom (the old one is let go).
     void RequestBannerAd();
+    // Shows the current banner, interstitial or rewarded video, and returns it (null when there
+    // is none: no network, or nothing made yet).
     std::shared_ptr<engine::ads::BannerView> ShowBannerAd();
     std::shared_ptr<engine::ads::InterstitialAd> ShowInterAd();
     engine::ads::RewardBasedVideoAd* ShowRewardAd();
@@ -32,9 +38,12 @@ class AdManager : public core::MonoManager<AdManager> {
     bool IsBannerLoaded() const { return m_isBannerAdLoaded; }
     bool IsInterAdLoaded() const { return m_isInterAdLoaded; }
     bool IsRewardAdLoaded() const { return m_isRewardAdLoaded; }
+    // Failed loads counted towards kMaximumRetry (a load of the video or banner resets its
+    // count; the interstitial's never resets).
     int VideoAdLoadTry() const { return m_videoAdLoadTry; }
     int BannerAdLoadTry() const { return m_bannerAdLoadTry; }
     int InterAdLoadTry() const { return m_interAdLoadTry; }
+    // The banner and interstitial made last, from any thread (null before the first).
     std::shared_ptr<engine::ads::BannerView> CurrentBanner() const;
     std::shared_ptr<engine::ads::InterstitialAd> CurrentInterstitial() const;
 

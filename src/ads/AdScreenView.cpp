@@ -23,11 +23,12 @@ AdScreenView::AdScreenView(const AdScreenView& other)
       m_banner(other.m_banner) {}
 
 void AdScreenView::Awake() {
-    engine::ads::AdScreen::SetCurrent(this);
+    engine::ads::AdScreen::Install(GetWorld(), this);
 }
 
 void AdScreenView::OnDestroy() {
-    if (engine::ads::AdScreen::Current() == this) engine::ads::AdScreen::SetCurrent(nullptr);
+    if (engine::ads::AdScreen::In(GetWorld()) == this)
+        engine::ads::AdScreen::Install(GetWorld(), nullptr);
 }
 
 void AdScreenView::Present(const SimulatedAdNetwork::Card& card, bool bannerShown) {

@@ -23,10 +23,14 @@ class AdScreenView : public engine::Behaviour, public engine::ads::AdScreen {
     AdScreenView() = default;
     AdScreenView(const AdScreenView& other);
 
+    // Becomes the screen the ad overlay draws on, and stops being it.
     void Awake() override;
     void OnDestroy() override;
 
+    // Shows `card` (hidden for kind None) with its seconds left rounded up, and the banner strip
+    // while `bannerShown`.
     void Present(const engine::ads::SimulatedAdNetwork::Card& card, bool bannerShown) override;
+    // A touch that begins, or a left click, in `input` on the shown card's close button.
     bool CloseTapped(const engine::InputFrame& input) const override;
 
     // Scene-configured.

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/result/Result.h"
+
 namespace CLI {
 class App;
 }
@@ -25,10 +27,10 @@ struct WindowOptions {
 };
 
 void AddWindowOptions(CLI::App& cli, WindowOptions& options);
-// The SDL window platform drawing `world`, or null (with `error` set) when this build has none.
-std::unique_ptr<engine::Platform> CreateWindowPlatform(const WindowOptions& options,
-                                                       const engine::World& world,
-                                                       std::string& error);
+// The SDL window platform drawing `world` (and setting its screen size); a failure when this
+// build has none.
+engine::Result<std::unique_ptr<engine::Platform>> CreateWindowPlatform(const WindowOptions& options,
+                                                                       engine::World& world);
 // In a browser page: hands the driver's frames to the browser's display clock, with the saves
 // in `dataFolder` kept in the browser's storage, and never returns. Elsewhere does nothing.
 void RunInPage(engine::FrameDriver& driver, const std::string& dataFolder);

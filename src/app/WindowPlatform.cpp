@@ -28,8 +28,8 @@ void AddWindowOptions(CLI::App& cli, WindowOptions& options) {
 
 #ifdef SPLITFIRE_HAS_SDL
 
-std::unique_ptr<engine::Platform> CreateWindowPlatform(const WindowOptions& options,
-                                                       const engine::World& world, std::string&) {
+engine::Result<std::unique_ptr<engine::Platform>> CreateWindowPlatform(const WindowOptions& options,
+                                                                       engine::World& world) {
     engine::SdlPlatform::Options sdl;
     sdl.width = options.width;
     sdl.height = options.height;
@@ -39,18 +39,17 @@ std::unique_ptr<engine::Platform> CreateWindowPlatform(const WindowOptions& opti
     sdl.screenshotPath = options.screenshotPath;
     sdl.world = &world;
 #ifdef __EMSCRIPTEN__
-    return std::make_unique<engine::WebPlatform>(std::move(sdl));
+    return std::unique_ptr<engine::Platform>(std::make_unique<engine::WebPlatform>(std::move(sdl)));
 #else
-    return std::make_unique<engine::SdlPlatform>(std::move(sdl));
+    return std::unique_ptr<engine::Platform>(std::make_unique<engine::SdlPlatform>(std::move(sdl)));
 #endif
 }
 
 #else
 
-std::unique_ptr<engine::Platform> CreateWindowPlatform(const WindowOptions&, const engine::World&,
-                                                       std::string& error) {
-    error = "this build has no window; run with --headless";
-    return nullptr;
+engine::Result<std::unique_ptr<engine::Platform>> CreateWindowPlatform(const WindowOptions&,
+                                                                       engine::World&) {
+    return engine::Fail("this build has no window; run with --headless");
 }
 
 #endif

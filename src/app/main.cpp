@@ -23,6 +23,7 @@
 #include "engine/platform/StartClockPlatform.h"
 #include "engine/replay/InputRecording.h"
 #include "engine/runtime/Engine.h"
+#include "engine/scene/World.h"
 #include "engine/storage/AssetFolder.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PreferenceStore.h"
@@ -115,18 +116,17 @@ int main(int argc, char** argv) {
     // A replay brings its own seed and starting preferences, and saves only where it is told.
     std::optional<engine::Recording> recording;
     if (!options.replay.empty()) {
-        std::string error;
-        recording = engine::Recording::Read(options.replay, error);
-        if (!recording) {
-            std::fprintf(stderr, "splitfire: %s\n", error.c_str());
+        engine::Result<engine::Recording> read = engine::Recording::Read(options.replay);
+        if (!read) {
+            std::fprintf(stderr, "splitfire: %s\n", read.Reason().c_str());
             return 2;
         }
+        recording = std::move(read).Value();
         options.headless = true;
     }
     uint64_t seed = recording           ? recording->seed
                     : options.seed >= 0 ? static_cast<uint64_t>(options.seed)
                                         : ClockSeed();
-    engine::Random::InitState(seed);
     // The preference store: loaded now, saved after the pause and quit callbacks have run.
     std::filesystem::path prefsFile = engine::DataFolder::Resolve(options.dataDir) / "prefs.json";
     if (recording && options.dataDir.empty()) prefsFile.clear();
@@ -161,15 +161,6 @@ int main(int argc, char** argv) {
     adOptions.closeCardsItself = ads.cardsCloseThemselves;
     adOptions.seed = seed;
 
-    engine::InputRecorder recorder;
-    if (!options.record.empty()) {
-        std::string error;
-        if (!recorder.Open(options.record, seed, store.ToText(), ads, error)) {
-            std::fprintf(stderr, "splitfire: %s\n", error.c_str());
-            return 2;
-        }
-    }
-
     // Sound: made before the engine so that it outlives every audio source. Headless it runs on
     // the frame clock; the window's platform moves it onto its sound device when one opens.
     engine::AudioMixer mixer;
@@ -178,26 +169,44 @@ int main(int argc, char** argv) {
     engine::ads::SimulatedAdNetwork adNetwork(adOptions);
     engine::ads::AdNetwork::SetCurrent(&adNetwork);
     engine::Engine engine;
+    engine.GetWorld().GetRandom().InitState(seed);
     engine.AddPersistenceHook([&store] { store.Save(); });
     scenes::RegisterScenes(engine);
 
-    std::string error;
+    engine::InputRecorder recorder(engine.GetWorld().GetScreen());
+    if (!options.record.empty()) {
+        if (engine::Status opened = recorder.Open(options.record, seed, store.ToText(), ads);
+            !opened) {
+            std::fprintf(stderr, "splitfire: %s\n", opened.Reason().c_str());
+            return 2;
+        }
+    }
+
     std::unique_ptr<engine::Platform> platform;
-    if (recording)
-        platform = std::make_unique<engine::ReplayPlatform>(std::move(*recording));
-    else if (options.headless)
+    if (recording) {
+        platform = std::make_unique<engine::ReplayPlatform>(std::move(*recording),
+                                                            engine.GetWorld().GetScreen());
+    } else if (options.headless) {
         platform = std::make_unique<engine::HeadlessPlatform>();
-    else
-        platform = app::CreateWindowPlatform(window, engine.GetWorld(), error);
-    if (platform) {
+    } else {
+        engine::Result<std::unique_ptr<engine::Platform>> windowed =
+            app::CreateWindowPlatform(window, engine.GetWorld());
+        if (!windowed) {
+            std::fprintf(stderr, "splitfire: %s\n", windowed.Reason().c_str());
+            return 2;
+        }
+        platform = std::move(windowed).Value();
+    }
+    {
         // The sound's clock sees the ads' pauses too: it stands still under a full-screen ad.
         platform = std::make_unique<engine::AudioClockPlatform>(
-            std::make_unique<engine::ads::AdOverlayPlatform>(std::move(platform), adNetwork),
+            std::make_unique<engine::ads::AdOverlayPlatform>(std::move(platform), adNetwork,
+                                                             engine.GetWorld()),
             mixer);
         platform = std::make_unique<engine::StartClockPlatform>(std::move(platform));
     }
-    if (!platform || !platform->Init(error)) {
-        std::fprintf(stderr, "splitfire: %s\n", error.c_str());
+    if (engine::Status started = platform->Init(); !started) {
+        std::fprintf(stderr, "splitfire: %s\n", started.Reason().c_str());
         return 2;
     }
     engine.Boot(scenes::kBootScene);
@@ -222,6 +231,7 @@ int main(int argc, char** argv) {
     engine::PreferenceStore::SetCurrent(nullptr);
     engine::ads::AdNetwork::SetCurrent(nullptr);
     if (balance) {
+        std::string error;
         if (!app::WriteBalanceReport(options.balanceReport, autoPlayer->LevelRecords(), error)) {
             std::fprintf(stderr, "splitfire: %s\n", error.c_str());
             return 1;

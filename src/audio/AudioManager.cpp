@@ -3,6 +3,7 @@
 #include "audio/SoundLibrary.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/math/Random.h"
+#include "engine/scene/World.h"
 
 namespace audio {
 
@@ -10,10 +11,12 @@ void AudioManager::Awake() {
     if (m_dontDestroyOnLoad) engine::DontDestroyOnLoad(&gameObject());
 }
 
+bool AudioManager::SourceIsFree(const engine::AudioSource& source) {
+    return !source.IsPlaying();
+}
+
 engine::AudioSource* AudioManager::GetNonPlayingSource() {
-    for (auto& source : m_sources)
-        if (source && !source->IsPlaying()) return source.Get();
-    return nullptr;  // every source busy: the effect is dropped
+    return m_sources.FirstFree();  // every source busy: null, and the effect is dropped
 }
 
 void AudioManager::PlaySound(const engine::AudioClipRef& clip) {
@@ -56,7 +59,7 @@ void AudioManager::UnPauseAll() {
 
 void AudioManager::SetGameMusic() {
     const auto& tracks = SoundLibrary::MUSICS;
-    int pick = engine::Random::Range(0, static_cast<int>(tracks.size()));
+    int pick = GetWorld().GetRandom().Range(0, static_cast<int>(tracks.size()));
     if (m_gameMusic) m_gameMusic->SetClip(tracks[static_cast<size_t>(pick)]);
 }
 

@@ -11,8 +11,11 @@ namespace audio {
 class SoundLibrary : public engine::Behaviour {
     ENGINE_COMPONENT(SoundLibrary)
   public:
+    // Makes every sound of the game and loads the clips below by their resource paths.
     void Awake() override;
 
+    // The clips, empty until the library's Awake: the coin pick-up, the five game tracks (also
+    // as MUSICS, in order), the shot and the explosion.
     static inline engine::AudioClipRef GOLD_PICK_UP;
     static inline engine::AudioClipRef MUSIC;
     static inline engine::AudioClipRef MUSIC2;

@@ -254,7 +254,7 @@ void AutoPlayer::NoteStateChange(State state) {
             BeginRecord();
         }
     } else if (state == State::Playing) {
-        m_levelSeconds += engine::Time::DeltaTime();
+        m_levelSeconds += m_world.GetTime().DeltaTime();
     }
     if (previous == State::Playing && state != State::Playing) {
         m_lastLevelSeconds = m_levelSeconds;
@@ -326,13 +326,13 @@ void AutoPlayer::Tap(engine::InputFrame& frame) {
     // Anywhere on the field starts the level, but a tap on a control would press it instead
     // (open a menu, say): look for the field, from the middle of the screen outwards, as a
     // player taps where nothing is in the way.
-    const float w = static_cast<float>(engine::Screen::Width());
-    const float h = static_cast<float>(engine::Screen::Height());
+    const float w = static_cast<float>(m_world.GetScreen().Width());
+    const float h = static_cast<float>(m_world.GetScreen().Height());
     constexpr int kSteps = 20;  // a fiftieth of the screen's height apart, up to 0.4 either way
     for (int step = 0; step <= 2 * kSteps; ++step) {
         const float dy = 0.02f * static_cast<float>((step + 1) / 2) * (step % 2 ? 1.0f : -1.0f);
         const engine::Vec2 at{0.5f * w, (0.5f + dy) * h};
-        if (!engine::ui::UIRaycaster::IsOverUI(at)) {
+        if (!engine::ui::UIRaycaster::IsOverUI(m_world, at)) {
             TapAt(frame, at);
             return;
         }
@@ -344,7 +344,7 @@ void AutoPlayer::ShopOrStart(engine::InputFrame& frame) {
     // One tap at a time: the shop's next step is decided only once the last tap has had its
     // effect.
     if (m_tapCooldown > 0.0f) {
-        m_tapCooldown -= engine::Time::UnscaledDeltaTime();
+        m_tapCooldown -= m_world.GetTime().UnscaledDeltaTime();
         return;
     }
     const Shopper::Action action = m_shopper.Next(m_world);
@@ -362,7 +362,7 @@ void AutoPlayer::ShopOrStart(engine::InputFrame& frame) {
 
 void AutoPlayer::TapAt(engine::InputFrame& frame, engine::Vec2 at) {
     if (m_tapCooldown > 0.0f) {
-        m_tapCooldown -= engine::Time::UnscaledDeltaTime();
+        m_tapCooldown -= m_world.GetTime().UnscaledDeltaTime();
         return;
     }
     Press(frame, at);
@@ -372,12 +372,13 @@ void AutoPlayer::TapAt(engine::InputFrame& frame, engine::Vec2 at) {
 
 const engine::ui::Button* AutoPlayer::FindButton(const char* name) const {
     const engine::ui::Button* found = nullptr;
-    m_world.ForEachActive<engine::ui::Button>([&found, name](const engine::ui::Button& b) {
+    m_world.ForEachActive<engine::ui::Button>([this, &found, name](const engine::ui::Button& b) {
         const engine::GameObject& object = b.gameObject();
         if (object.Name() != name || !b.IsInteractable()) return false;
         // Only a button a finger can reach: not one under another panel or in a closed menu.
         const auto* rect = object.GetComponent<engine::ui::RectTransform>();
-        if (!rect || engine::ui::UIEventSystem::ControlAt(rect->ScreenRect().Center()) != &b)
+        if (!rect ||
+            engine::ui::UIEventSystem::ControlAt(m_world, rect->ScreenRect().Center()) != &b)
             return false;
         // Still fading in (or out) is not there yet for a player.
         float alpha = 1.0f;
@@ -392,7 +393,8 @@ const engine::ui::Button* AutoPlayer::FindButton(const char* name) const {
 float AutoPlayer::SkilledTarget(float targetX, MovePlanner::Goal goal) {
     const float weakness = 1.0f - m_options.skill;
     if (weakness <= 0.0f) return targetX;
-    const float dt = engine::Time::DeltaTime() > 0.0f ? engine::Time::DeltaTime() : 1.0f / 60.0f;
+    const float dt =
+        m_world.GetTime().DeltaTime() > 0.0f ? m_world.GetTime().DeltaTime() : 1.0f / 60.0f;
     // A dodge it is late for: on a new escape, now and then the finger stays where it was.
     const bool escaping = goal == MovePlanner::Goal::Escape;
     if (escaping && !m_wasEscaping && Draw01() < weakness * kMaxMissedDodges) {
@@ -427,7 +429,7 @@ float AutoPlayer::SkilledTarget(float targetX, MovePlanner::Goal goal) {
 float AutoPlayer::TrackShooterVelocity(float shooterX) {
     // Replays last frame's follow towards the finger; when the cannon is not where the replay
     // puts it (a new level put it back in the middle), its speed is read from its last move.
-    const float dt = engine::Time::DeltaTime();
+    const float dt = m_world.GetTime().DeltaTime();
     if (m_cannonFollowed && dt > 0.0f) {
         float v = m_shooterVelocity;
         float x =
@@ -446,7 +448,7 @@ void AutoPlayer::Play(engine::InputFrame& frame) {
         return;
     }
     const float velocity = TrackShooterVelocity(m_view.ShooterX());
-    const float frameSeconds = engine::Time::DeltaTime();
+    const float frameSeconds = m_world.GetTime().DeltaTime();
     m_stepClock.Advance(frameSeconds, m_view.LastMotion());
     MovePlanner::Timing timing;
     if (frameSeconds > 0.0f) timing.frameSeconds = frameSeconds;
@@ -465,7 +467,7 @@ void AutoPlayer::Play(engine::InputFrame& frame) {
 
 void AutoPlayer::WaitForNextLevel() {
     // The end panel is up with nothing to tap. Should that last, give up.
-    m_sinceLevelEnded += engine::Time::UnscaledDeltaTime();
+    m_sinceLevelEnded += m_world.GetTime().UnscaledDeltaTime();
     if (m_sinceLevelEnded < m_options.newLevelTimeout) return;
     std::string line = "Autoplay: no new level began within " +
                        std::to_string(static_cast<int>(m_options.newLevelTimeout)) +

@@ -20,8 +20,8 @@ struct FieldGeometry {
     engine::Vec2 shooterHalfSize = scenes::tuning::kShooterHitBox * 0.5f;
     float shooterSmoothTime = shooter::ShooterController::kSmoothTime;
     // Bullets leave the muzzles about this far above the shooter's centre (each cannon look has
-    // its own barrels, from 0.36 to 0.56 high) and climb at the speed of their launch force
-    // over one physics step (18.75 units per second).
+    // its own barrels, from 0.36 to 0.56 high) and climb at the speed their launch force gives
+    // over one physics step.
     float muzzleRise = 0.5f;
     float bulletSpeed =
         shooter::Bullet::kLaunchForce * engine::Time::kFixedDeltaTime / scenes::tuning::kBulletMass;

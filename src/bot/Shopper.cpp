@@ -42,7 +42,8 @@ std::optional<engine::Vec2> Reachable(const engine::ui::Selectable* control) {
     const auto* rect = control->gameObject().GetComponent<engine::ui::RectTransform>();
     if (!rect) return std::nullopt;
     const engine::Vec2 centre = rect->ScreenRect().Center();
-    if (engine::ui::UIEventSystem::ControlAt(centre) != control) return std::nullopt;
+    if (engine::ui::UIEventSystem::ControlAt(control->GetWorld(), centre) != control)
+        return std::nullopt;
     return centre;
 }
 

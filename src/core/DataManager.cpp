@@ -1,8 +1,5 @@
 #include "core/DataManager.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "engine/storage/AssetFolder.h"
@@ -72,18 +69,6 @@ std::optional<Player> DataManager::LoadPlayerFromMemory() {
         m_warnedText = stored;
         return std::nullopt;
     }
-}
-
-std::optional<Player> DataManager::LoadPlayerFromFile() {
-    if (!std::filesystem::exists(m_path)) {
-        engine::Log::Warning("Could not find file " + m_path + ".");
-        return std::nullopt;
-    }
-    std::ifstream in(m_path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    // Undecodable content is the caller's to handle, as its failure passes on.
-    return ReadStoredText(content.str());
 }
 
 }  // namespace core

@@ -13,6 +13,7 @@ namespace core {
 class DataManager : public MonoManager<DataManager> {
     ENGINE_COMPONENT(DataManager)
   public:
+    // The preference key the profile is stored under.
     static constexpr const char* kPlayerKey = "Player";
 
     // False, with one error logged and the stored profile left as it was, when the profile
@@ -22,11 +23,13 @@ class DataManager : public MonoManager<DataManager> {
     // that do not fit their fields are repaired, one warning each (logged once per stored text,
     // however often it is loaded); LastLoadRepaired() then tells so.
     std::optional<Player> LoadPlayerFromMemory();
+    // Whether the last LoadPlayerFromMemory repaired a member.
     bool LastLoadRepaired() const { return m_lastLoadRepaired; }
-    std::optional<Player> LoadPlayerFromFile();
 
     void Awake() override;
 
+    // Scene-configured: kept across scene loads; the save file's name, and its path in the asset
+    // folder (set on Awake; the profile itself lives in the preference store).
     bool m_dontDestroyOnLoad = true;
     std::string m_fileName = "save.bin";
     std::string m_path;

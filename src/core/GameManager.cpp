@@ -101,7 +101,7 @@ void GameManager::Start() {
 }
 
 void GameManager::Update() {
-    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) GetWorld().RequestQuit();
+    if (GetWorld().GetInput().GetKeyDown(engine::KeyCode::Escape)) GetWorld().RequestQuit();
 }
 
 void GameManager::SaveProfile() {

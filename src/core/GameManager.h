@@ -20,20 +20,30 @@ namespace core {
 class GameManager : public MonoManager<GameManager> {
     ENGINE_COMPONENT(GameManager)
   public:
+    // The shooter in play, which registers itself; null before it does or once it is destroyed.
     shooter::Shooter* ActiveShooter() const;
     void SetActiveShooter(shooter::Shooter* shooter);
+    // The profile's level (0 is the first); setting it also stores "GameLevel".
     int CurrentLevel() const { return m_player.Level(); }
     void SetCurrentLevel(int level);
+    // The player's settings, read from the preference store at Init (on when never set).
     bool IsVibrationOn() const { return m_isVibrationOn; }
     bool IsAudioOn() const { return m_isAudioOn; }
+    // The background controller in play, which registers itself; null before it does.
     scenery::BackgroundController* BackgroundController() const;
     void SetBackgroundController(scenery::BackgroundController* controller);
+    // The profile, loaded at Init (a first start's default when none is stored or readable).
     Player& PlayerProfile() { return m_player; }
     void SetPlayerProfile(Player player) { m_player = std::move(player); }
+    // The background record the game shows.
     const scenery::Background& ActiveBackground() const { return m_activeBackground; }
     void SetActiveBackground(const scenery::Background& b) { m_activeBackground = b; }
 
+    // Loads the profile and the settings from the preference store; a stored value that cannot
+    // be read is logged and its default used.
     void Init() override;
+    // Switches vibration, or sound (the listener volume with it), and stores the choice under
+    // "Vibration" / "Audio" (1 on, 0 off).
     void SetVibration(bool isOn);
     void SetAudio(bool isOn);
     // A level's end (won, lost, continued, or its panel dismissed) saves as pause and quit do, so
@@ -52,6 +62,7 @@ class GameManager : public MonoManager<GameManager> {
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
+    // Scene-configured: kept across scene loads.
     bool m_dontDestroyOnLoad = true;
 
   private:

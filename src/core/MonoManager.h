@@ -11,31 +11,40 @@
 
 namespace core {
 
-// The managers' registrations and the world they are looked up (or made) in. The app starts with
-// none and sets the world when it registers the game's scenes; tests reset it between cases,
-// since a new engine means a new world.
-class MonoManagerRegistry {
+// One world's managers: for each manager type, the instance found or made in that world, whether
+// it was made as a temporary one, and whether its Init has run. A new world starts with none, so
+// nothing needs resetting between engines.
+class MonoManagerRegistry : public engine::World::ServiceBase {
   public:
-    using ResetFn = void (*)();
-    static void Add(ResetFn fn) { Resets().push_back(fn); }
-    // Forgets every manager's registration, and the world.
-    static void ResetAll() {
-        for (ResetFn fn : Resets())
-            fn();
-        CurrentWorld() = nullptr;
+    struct Slot {
+        engine::Ref<engine::Component> instance;
+        bool temporary = false;
+        bool initialized = false;
+    };
+
+    // Room for every manager type, so a manager first looked up in play allocates nothing.
+    MonoManagerRegistry() { m_slots.reserve(16); }
+
+    static MonoManagerRegistry& Of(const engine::World& world) {
+        return world.Service<MonoManagerRegistry>();
     }
-    static void SetWorld(engine::World* world) { CurrentWorld() = world; }
-    static engine::World* World() { return CurrentWorld(); }
+
+    // The slot of manager type T (made empty on first use).
+    template <class T>
+    Slot& SlotOf() {
+        const void* key = &Key<T>::kTag;
+        for (auto& [k, slot] : m_slots)
+            if (k == key) return slot;
+        m_slots.emplace_back(key, Slot{});
+        return m_slots.back().second;
+    }
 
   private:
-    static engine::World*& CurrentWorld() {
-        static engine::World* world = nullptr;
-        return world;
-    }
-    static std::vector<ResetFn>& Resets() {
-        static std::vector<ResetFn> resets;
-        return resets;
-    }
+    template <class T>
+    struct Key {
+        static constexpr char kTag = 0;
+    };
+    std::vector<std::pair<const void*, Slot>> m_slots;
 };
 
 // The singleton base of the app-wide managers. Each manager type T has its own registered
@@ -44,76 +53,81 @@ class MonoManagerRegistry {
 template <class T>
 class MonoManager : public engine::Behaviour {
   public:
+    // The manager of the world this thread is running (engine::World::Current): found among
+    // its active objects on first use, or made there as a temporary one (with a warning); its
+    // Init runs once. Null, with an error logged, when no world runs.
     static T* Instance() {
-        if (T* registered = m_Instance.Get()) return registered;
-        engine::World* world = MonoManagerRegistry::World();
+        engine::World* world = engine::World::Current();
         if (!world) {
             engine::Log::Error(std::string("No world to find ") + T::StaticTypeName() + " in");
             return nullptr;
         }
-        m_Instance = world->FindObjectOfType<T>();
-        if (!m_Instance) {
+        return In(*world);
+    }
+
+    // The same, in `world`: for code outside the world (the bot, tools, tests).
+    static T* In(engine::World& world) {
+        MonoManagerRegistry::Slot& slot = SlotIn(world);
+        if (T* registered = Registered(slot)) return registered;
+        slot.instance = world.FindObjectOfType<T>();
+        if (!slot.instance) {
             const std::string name = T::StaticTypeName();
             engine::Log::Warning("No instance of " + name + ", a temporary one is created.");
-            s_isTemporaryInstance = true;
-            engine::GameObject* object = world->Create("Temp Instance of " + name);
+            slot.temporary = true;
+            engine::GameObject* object = world.Create("Temp Instance of " + name);
             T* created = object->AddComponent<T>();
             // The base creation step may already have registered it; a manager with its own
             // creation step is registered here.
-            if (!m_Instance) m_Instance = created;
-            if (!m_Instance) engine::Log::Error("Problem during the creation of " + name);
+            if (!slot.instance) slot.instance = created;
+            if (!slot.instance) engine::Log::Error("Problem during the creation of " + name);
         }
-        if (!_isInitialized && m_Instance) {
-            _isInitialized = true;
-            m_Instance->Init();
+        if (!slot.initialized && slot.instance) {
+            slot.initialized = true;
+            Registered(slot)->Init();
         }
-        return m_Instance.Get();
+        return Registered(slot);
     }
 
-    static bool isTemporaryInstance() { return s_isTemporaryInstance; }
+    // Whether the current world's manager was made as a temporary one.
+    static bool isTemporaryInstance() {
+        engine::World* world = engine::World::Current();
+        return world && SlotIn(*world).temporary;
+    }
 
     virtual void Init() {}
 
     // The base creation step, for managers without their own.
     void Awake() override {
-        Track();
-        if (!m_Instance) {
-            m_Instance = static_cast<T*>(this);
-        } else if (m_Instance.Get() != this) {
+        MonoManagerRegistry::Slot& slot = SlotIn(GetWorld());
+        if (!slot.instance) {
+            slot.instance = static_cast<T*>(this);
+        } else if (slot.instance.Get() != this) {
             engine::Log::Error(std::string("Another instance of ") + TypeName() +
                                " is already exist! Destroying self...");
             engine::DestroyImmediate(this);
             return;
         }
-        if (!_isInitialized) {
+        if (!slot.initialized) {
             engine::DontDestroyOnLoad(&gameObject());
-            _isInitialized = true;
-            m_Instance->Init();
+            slot.initialized = true;
+            Registered(slot)->Init();
         }
     }
 
     // The base quit step.
-    void OnApplicationQuit() override { m_Instance = nullptr; }
+    void OnApplicationQuit() override { SlotIn(GetWorld()).instance = nullptr; }
 
   protected:
-    MonoManager() { Track(); }
+    MonoManager() = default;
     MonoManager(const MonoManager& other) : engine::Behaviour(other) {}
 
   private:
-    static void Track() {
-        static bool tracked = false;
-        if (tracked) return;
-        tracked = true;
-        MonoManagerRegistry::Add([] {
-            m_Instance = nullptr;
-            s_isTemporaryInstance = false;
-            _isInitialized = false;
-        });
+    static MonoManagerRegistry::Slot& SlotIn(const engine::World& world) {
+        return MonoManagerRegistry::Of(world).template SlotOf<T>();
     }
-
-    static inline engine::Ref<T> m_Instance{};
-    static inline bool s_isTemporaryInstance = false;
-    static inline bool _isInitialized = false;
+    static T* Registered(const MonoManagerRegistry::Slot& slot) {
+        return static_cast<T*>(slot.instance.Get());
+    }
 };
 
 }  // namespace core

@@ -7,6 +7,7 @@
 
 namespace core {
 
+// Inclusive bounds.
 template <typename T>
 struct Range {
     T min;
@@ -24,16 +25,22 @@ class Player {
            std::vector<int> unlockedBackgroundIDList, int selectedShooterID,
            int selectedBackgroundID);
 
+    // Volleys a second (each bought level adds one).
     int FireSpeed() const { return m_fireSpeed; }
+    // Points a bullet takes off a block.
     float BulletPower() const { return m_bulletPower; }
+    // The catalog ids owned, in the order bought.
     const std::vector<int>& UnlockedShooterIDList() const { return m_unlockedShooterIDList; }
     std::vector<int>& UnlockedShooterIDList() { return m_unlockedShooterIDList; }
     const std::vector<int>& UnlockedBackgroundIDList() const { return m_unlockedBackgroundIDList; }
     std::vector<int>& UnlockedBackgroundIDList() { return m_unlockedBackgroundIDList; }
+    // The balance, 0 to kMaxGold.
     int Gold() const { return m_gold; }
+    // The catalog ids of the cannon look and the background in use.
     int SelectedShooterID() const { return m_selectedShooterID; }
     int SelectedBackgroundID() const { return m_selectedBackgroundID; }
 
+    // The factor on the gold a level's coins hold.
     float GoldDropMultiplier() const { return m_goldDropMultiplier; }
     void SetGoldDropMultiplier(float value) { m_goldDropMultiplier = value; }
     int Level() const { return m_level; }
@@ -44,9 +51,11 @@ class Player {
     // Both saturate at the ends of the int range and store the amount of the call under "Gold".
     void GainGold(int gold);
     void SpendGold(int gold);
+    // The three upgrades, by the amount bought; nothing is stored.
     void IncreaseFireSpeed(int increment) { m_fireSpeed += increment; }
     void IncreaseFirePower(float increment) { m_bulletPower += increment; }
     void IncreaseGoldMultiplier(float increment) { m_goldDropMultiplier += increment; }
+    // The selections; each also stores its id ("SelectedShooterID", "SelectedBackgroundID").
     void SetSelectedShooterID(int id);
     void SetSelectedBackgroundID(int id);
 

@@ -12,16 +12,19 @@ namespace core {
 inline constexpr int kIntMax = std::numeric_limits<int>::max();
 inline constexpr int kIntMin = std::numeric_limits<int>::min();
 
+// v clamped to the int range.
 inline int SaturateToInt(int64_t v) {
     if (v > kIntMax) return kIntMax;
     if (v < kIntMin) return kIntMin;
     return static_cast<int>(v);
 }
 
+// a + b, stopping at the ends of the int range instead of wrapping.
 inline int SaturatingAdd(int a, int b) {
     return SaturateToInt(static_cast<int64_t>(a) + static_cast<int64_t>(b));
 }
 
+// a - b, stopping at the ends of the int range instead of wrapping.
 inline int SaturatingSub(int a, int b) {
     return SaturateToInt(static_cast<int64_t>(a) - static_cast<int64_t>(b));
 }

@@ -17,6 +17,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "engine/vibration/Vibration.h"
 #include "gameplay/Constants.h"
@@ -185,7 +186,7 @@ void CircleBlock::ReleaseSubBlocks(GameController* controller) {
         sub->gameObject().SetActive(true);
         if (engine::Rigidbody2D* body = sub->gameObject().GetComponent<engine::Rigidbody2D>()) {
             body->AddForce(impulses[i], ForceMode2D::Impulse);
-            body->AddTorque(static_cast<float>(engine::Random::Range(-10, 10)));
+            body->AddTorque(static_cast<float>(GetWorld().GetRandom().Range(-10, 10)));
         }
     }
     const float y = transform().Position().y;
@@ -202,7 +203,7 @@ void CircleBlock::ReleaseSubBlocks(GameController* controller) {
         // bouncy material, so the bounciness drawn for the second applies to both: kept on
         // purpose, it is the game's rule.
         if (low && m_bouncyPhysicsMaterial) {
-            m_bouncyPhysicsMaterial->SetBounciness(engine::Random::Range(1.1f, 1.6f));
+            m_bouncyPhysicsMaterial->SetBounciness(GetWorld().GetRandom().Range(1.1f, 1.6f));
             if (engine::Collider2D* collider = sub->Collider())
                 collider->SetSharedMaterial(m_bouncyPhysicsMaterial);
         }
@@ -217,8 +218,8 @@ void CircleBlock::ReleaseCoins() {
         coin->gameObject().SetActive(true);
         coin->transform().SetRotation(engine::Quaternion::Identity());
         if (engine::Rigidbody2D* body = coin->GoldBody()) {
-            float x = static_cast<float>(engine::Random::Range(-5, 5));
-            float yImpulse = static_cast<float>(engine::Random::Range(5, 10));
+            float x = static_cast<float>(GetWorld().GetRandom().Range(-5, 5));
+            float yImpulse = static_cast<float>(GetWorld().GetRandom().Range(5, 10));
             body->AddForce({x, yImpulse}, ForceMode2D::Impulse);
         }
     }
@@ -250,7 +251,7 @@ engine::Routine CircleBlock::CStartEntryToGameAreaAnimation(bool isFromLeft) {
     bool reached = false;
     const float d = isFromLeft ? 1.0f : -1.0f;
     for (;;) {
-        transform().Translate({d * engine::Time::DeltaTime() * kEntrySpeed, 0, 0},
+        transform().Translate({d * GetWorld().GetTime().DeltaTime() * kEntrySpeed, 0, 0},
                               engine::Space::Self);
         float x = transform().Position().x;
         if (isFromLeft ? x > m_leftDropPoint : x < m_rightDropPoint) reached = true;
@@ -266,7 +267,7 @@ void CircleBlock::ActivateBlock(bool isFromLeft) {
     if (engine::Rigidbody2D* body = m_blockBody.Get()) {
         body->SetGravityScale(1.0f);
         body->AddForce({isFromLeft ? kDropImpulse : -kDropImpulse, 0.0f}, ForceMode2D::Impulse);
-        body->AddTorque(static_cast<float>(engine::Random::Range(-10, 10)));
+        body->AddTorque(static_cast<float>(GetWorld().GetRandom().Range(-10, 10)));
     }
     if (GameController* controller = m_gameController.Get())
         controller->SetActiveBlockCount(controller->ActiveBlockCount() + 1);

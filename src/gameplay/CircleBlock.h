@@ -41,39 +41,64 @@ class CircleBlock : public engine::Behaviour {
 
     BlockType Block_Type() const { return m_blockType; }
     Size BlockSize() const { return m_size; }
+    // The two smaller blocks hidden inside (none for a small block).
     const std::vector<engine::Ref<CircleBlock>>& SubBlocks() const { return m_subBlocks; }
+    // The points the block started the level with; its sub-blocks get 0.8 of them, rounded up.
     float BasePoint() const { return m_basePoint; }
     void SetBasePointValue(float point) { m_basePoint = point; }
     engine::Collider2D* Collider() const;
+    // The controller that counts this block's destruction and score (null outside a level).
     GameController* SceneGameController() const;
     void SetSceneGameController(GameController* controller);
+    // The block's physics layer.
     int LayerID() const { return m_layerID; }
     void SetLayerID(int id) { m_layerID = id; }
+    // The points left. Setting them updates the label (whole points, rounded up) and the tint,
+    // and at zero or below destroys the block once: it explodes, counts, releases its sub-blocks
+    // and coins, and switches off.
     float CurrentPoint() const { return m_currentPoint; }
-    void SetCurrentPointValue(float point);  // the property setter: label, tint, destruction
+    void SetCurrentPointValue(float point);
+    // The height in units it bounces back to off the floor.
     float BounceHeight() const { return m_bounceHeight; }
     void SetBounceHeight(float height) { m_bounceHeight = height; }
+    // Which edge it came in from.
     bool IsLeftBlock() const { return m_isLeftBlock; }
     void SetIsLeftBlock(bool left) { m_isLeftBlock = left; }
     bool IsDestroyed() const { return m_isDestroyed; }
+    // Still sliding in along the top before its drop.
     bool IsEntering() const { return static_cast<bool>(c_startEntryAnimation); }
+    // The coins hidden inside, released when it breaks.
     const std::vector<engine::Ref<Gold>>& GoldList() const { return m_goldList; }
+    // The x, in world units, where it drops when it comes in from the left or the right: inside
+    // the field's edge by its size, so all of it is on screen.
     float LeftDropPoint() const { return m_leftDropPoint; }
     float RightDropPoint() const { return m_rightDropPoint; }
 
+    // A bullet's hit: takes `hitAmount` points off (see SetCurrentPointValue) and adds its whole
+    // part to the level's score.
     void Hit(float hitAmount);
+    // The hit wobble, unless one is already pending.
     void PlayHitAnimation();
+    // Sparks at `hitPoint` (world units) from a free hit effect, if any is free, and the hit
+    // sound either way.
     void PlayHitEffect(const engine::Vec3& hitPoint);
+    // Sets the base points and the current points to `point`.
     void SetBasePoint(float point);
     void SetCurrentPoint(float point);
+    // Hides a coin inside the block.
     void AddGold(Gold* gold);
+    // Destroys the block's object at the end of the frame, without counting it.
     void KillBlock();
+    // Slides the block in along the top from the left or right edge at kEntrySpeed, then drops
+    // it at its drop point with a push inwards.
     void StartEntryToGameAreaAnimation(bool isFromLeft);
 
     void Awake() override;
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
 
-    // Scene-configured (the block template).
+    // Scene-configured (the block template): its sound, label, picture, collider, body,
+    // animator and explosion, the normal and the bouncy material it switches between, and its
+    // physics layer.
     engine::Ref<audio::AudioManager> m_audioManager;
     engine::Ref<engine::TextMesh> m_pointText;
     BlockType m_blockType = BlockType::Breakable;

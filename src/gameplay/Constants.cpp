@@ -5,21 +5,22 @@
 #include "engine/platform/FieldLayout.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/scene/World.h"
 
 namespace gameplay {
 
 namespace {
-std::optional<Constants>& Instance() {
-    static std::optional<Constants> instance;
-    return instance;
-}
+// Each world's values, worked out from that world at its first read.
+struct ConstantsOfWorld : engine::World::ServiceBase {
+    std::optional<Constants> values;
+};
 }  // namespace
 
 float Constants::HalfViewWidth(const engine::World& world) {
     if (engine::Camera* camera = engine::Camera::Main(world)) return camera->HalfViewWidth();
     // No camera yet: the field's own height, which the game's camera shows.
-    return engine::FieldLayout::kWorldHalfHeight * static_cast<float>(engine::Screen::Width()) /
-           static_cast<float>(engine::Screen::Height());
+    return engine::FieldLayout::kWorldHalfHeight * static_cast<float>(world.GetScreen().Width()) /
+           static_cast<float>(world.GetScreen().Height());
 }
 
 Constants::Constants(const engine::World& world)
@@ -39,13 +40,9 @@ Constants::Constants(const engine::World& world)
       RIGHT_BARRIER_POSITION(HalfViewWidth(world)) {}
 
 const Constants& Constants::Get(const engine::World& world) {
-    auto& instance = Instance();
-    if (!instance) instance.emplace(Constants(world));
-    return *instance;
-}
-
-void Constants::ResetForTests() {
-    Instance().reset();
+    std::optional<Constants>& values = world.Service<ConstantsOfWorld>().values;
+    if (!values) values.emplace(Constants(world));
+    return *values;
 }
 
 }  // namespace gameplay

@@ -8,11 +8,12 @@ class World;
 
 namespace gameplay {
 
-// Tuning values shared by level generation, throwing and the blocks. Set once per process, at the
-// first read (the barrier positions come from the main camera of `world` and the screen at that
-// moment).
+// Tuning values shared by level generation, throwing and the blocks. Set once per world, at the
+// first read in it (the barrier positions come from that world's main camera and screen at that
+// moment), and kept for the world's life.
 class Constants {
   public:
+    // The values of `world`, worked out on the first call for it.
     static const Constants& Get(const engine::World& world);
 
     engine::Color UNDER_20_COLOR;
@@ -37,10 +38,9 @@ class Constants {
     float LEFT_BARRIER_POSITION;
     float RIGHT_BARRIER_POSITION;
 
-    // The half width of the main camera's view (orthographic size x screen width / height).
+    // The half width, in world units, of the main camera's view of `world` (orthographic size x
+    // screen width / height); with no camera, of the field's height at that screen shape.
     static float HalfViewWidth(const engine::World& world);
-    // Forgets the values, so the next read computes them again (tests change the screen).
-    static void ResetForTests();
 
   private:
     explicit Constants(const engine::World& world);

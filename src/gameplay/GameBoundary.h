@@ -14,8 +14,10 @@ namespace gameplay {
 class GameBoundary : public engine::Behaviour {
     ENGINE_COMPONENT(GameBoundary)
   public:
+    // A block's hit plays the wall's sparks at the contact; anything else, nothing.
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
 
+    // Scene-configured.
     engine::Ref<engine::Collider2D> m_collider;
     engine::Ref<engine::ParticleSystem> m_wallHitEffect;
 };

@@ -14,6 +14,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Memory.h"
+#include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "gameplay/CircleBlock.h"
 #include "gameplay/Constants.h"
@@ -51,7 +52,7 @@ void GameController::Awake() {
 }
 
 void GameController::OnDisable() {
-    m_runtimeBlockPool.clear();
+    m_runtimeBlockPool.Clear();
     m_activeBlockCount = 0;
 }
 
@@ -75,13 +76,13 @@ void GameController::Update() {
 }
 
 void GameController::TapToStart() {
-    if (engine::Input::TouchCount() > 0) {
-        engine::Touch touch = engine::Input::GetTouch(0);
+    if (GetWorld().GetInput().TouchCount() > 0) {
+        engine::Touch touch = GetWorld().GetInput().GetTouch(0);
         if (touch.phase != engine::TouchPhase::Began) return;
-        if (engine::EventSystem::IsPointerOverGameObject(touch.fingerId)) return;
+        if (GetWorld().GetEventSystem().IsPointerOverGameObject(touch.fingerId)) return;
     } else {
-        if (!engine::Input::GetMouseButtonDown(0)) return;
-        if (engine::EventSystem::IsPointerOverGameObject()) return;
+        if (!GetWorld().GetInput().GetMouseButtonDown(0)) return;
+        if (GetWorld().GetEventSystem().IsPointerOverGameObject()) return;
     }
     if (m_gameState == GameState::Ready) StartLevel();
 }
@@ -107,7 +108,7 @@ void GameController::StartLevel() {
     Manager().PrepareMirrorsForPlay();
     PopulateBlockPool();
     PopulateHitEffectPool();
-    engine::Time::SetTimeScale(1.0f);
+    GetWorld().GetTime().SetTimeScale(1.0f);
     if (m_shooterController && m_shooterController->ActiveShooter())
         m_shooterController->ActiveShooter()->ResetShooter();
     SetCurrentGameState(GameState::Playing);
@@ -127,7 +128,7 @@ void GameController::EndLevel() {
         m_uiHudController->ResetAllValues();
         m_uiHudController->UpdateLevel(Profile().Level());
     }
-    engine::Time::SetTimeScale(1.0f);
+    GetWorld().GetTime().SetTimeScale(1.0f);
     m_score = 0;
     m_gold = 0;
     // The panel may have tripled the level's gold.
@@ -139,7 +140,7 @@ void GameController::KillAllBlocks() {
         if (block) block->KillBlock();
     for (auto& block : m_subBlockPool)
         if (block) block->KillBlock();
-    m_runtimeBlockPool.clear();
+    m_runtimeBlockPool.Clear();
     m_subBlockPool.clear();
 }
 
@@ -171,14 +172,14 @@ Routine GameController::COnContinue() {
     if (!c_throwBlocksOnGameArea && m_thrownBlockCount < m_runtimeBlockPool.size())
         ThrowBlocksOnGameArea();
     float velocity = 0.0f;
-    while (engine::Time::TimeScale() < 1.0f) {
-        float scale = engine::Mathf::SmoothDamp(engine::Time::TimeScale(), 1.01f, velocity, 1.0f,
-                                                10.0f, 0.06f);
-        engine::Time::SetTimeScale(scale);
+    while (GetWorld().GetTime().TimeScale() < 1.0f) {
+        float scale = engine::Mathf::SmoothDamp(GetWorld().GetTime().TimeScale(), 1.01f, velocity,
+                                                1.0f, 10.0f, 0.06f);
+        GetWorld().GetTime().SetTimeScale(scale);
         if (m_audioManager) m_audioManager->SetGameMusicPitch(scale);
         co_await engine::WaitForEndOfFrame{};
     }
-    engine::Time::SetTimeScale(1.0f);
+    GetWorld().GetTime().SetTimeScale(1.0f);
     if (m_audioManager) m_audioManager->SetGameMusicPitch(1.0f);
     c_onContinue.Reset();
 }
@@ -249,15 +250,13 @@ void GameController::PopulateHitEffectPool() {
     const size_t want = static_cast<size_t>(std::max(Profile().FireSpeed(), 0));
     while (m_bulletHitEffectPool.size() < want) {
         GameObject* effect = engine::Instantiate(*m_bulletHitEffectTemplate, {-10, -10, 0});
-        m_bulletHitEffectPool.emplace_back(effect);
+        m_bulletHitEffectPool.Add(effect);
     }
 }
 
 GameObject* GameController::GetNonActiveEffect() {
-    for (auto& effect : m_bulletHitEffectPool)
-        if (effect && !effect->ActiveSelf()) return effect.Get();
-    // Every effect is busy: the hit still counts; only its sparks are skipped.
-    return nullptr;
+    // Every effect busy: null; the hit still counts, only its sparks are skipped.
+    return m_bulletHitEffectPool.FirstFree();
 }
 
 // ---- Level generation --------------------------------------------------------------------------
@@ -267,7 +266,7 @@ void GameController::SetMaximumBlockIndex() {
 }
 
 bool GameController::RandomBool() {
-    return engine::Random::Range(0, 2) == 0;
+    return GetWorld().GetRandom().Range(0, 2) == 0;
 }
 
 void GameController::PopulateBlockPool() {
@@ -285,7 +284,7 @@ Routine GameController::CPopulateBlockPool() {
     std::vector<CircleBlock*> created;
     created.reserve(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
-        int k = engine::Random::Range(0, m_maximumBlockTypeIndex + 1);
+        int k = GetWorld().GetRandom().Range(0, m_maximumBlockTypeIndex + 1);
         int templateIndex = std::min(k, static_cast<int>(m_preDefinedBlockPool.size()) - 1);
         CircleBlock& tmpl = *m_preDefinedBlockPool[static_cast<size_t>(templateIndex)];
         GameObject* copy = engine::Instantiate(tmpl.gameObject(), {-10, 0, 5});
@@ -293,11 +292,11 @@ Routine GameController::CPopulateBlockPool() {
         // The upper bound is inclusive; at the capped rows it cannot be raised past the int
         // range, so the draw runs over [min, max) there.
         int upper = maxPoint < LevelConfig::kPointCap ? maxPoint + 1 : maxPoint;
-        int p = engine::Random::Range(minPoint, upper);
+        int p = GetWorld().GetRandom().Range(minPoint, upper);
         block->SetBasePointValue(static_cast<float>(p));
         block->SetCurrentPointValue(static_cast<float>(p));
         block->SetBounceHeight(
-            engine::Random::Range(constants.MIN_BOUNCE_HEIGHT, constants.MAX_BOUNCE_HEIGHT));
+            GetWorld().GetRandom().Range(constants.MIN_BOUNCE_HEIGHT, constants.MAX_BOUNCE_HEIGHT));
         block->SetSceneGameController(this);
         block->SetIsLeftBlock(RandomBool());
         float x = block->IsLeftBlock() ? m_leftBlockSpawnPoint : m_rightBlockSpawnPoint;
@@ -306,7 +305,7 @@ Routine GameController::CPopulateBlockPool() {
     }
     SortByBasePoint(created);
     for (CircleBlock* block : created)
-        m_runtimeBlockPool.emplace_back(block);
+        m_runtimeBlockPool.Add(block);
     CalculateTotalBlockCount();
     // Every sub-block released in play has its place already: a split allocates nothing.
     m_subBlockPool.reserve(static_cast<size_t>(std::max(m_totalBlockCountToDestroy, 0)));
@@ -334,12 +333,12 @@ void GameController::AttachGoldsToBlocks() {
     if (!m_goldTemplate) return;
     for (auto& blockRef : m_runtimeBlockPool) {
         CircleBlock& block = *blockRef;
-        float r = engine::Random::Range(0.0f, 1.0f);
+        float r = GetWorld().GetRandom().Range(0.0f, 1.0f);
         if (r < 0.2f) continue;
         float product = Profile().GoldDropMultiplier() * static_cast<float>(Profile().Level());
         int u = engine::Mathf::CeilToInt(product / 5.0f);
         int upper = u > 4 ? u : 4;
-        int n = engine::Random::Range(2, upper);
+        int n = GetWorld().GetRandom().Range(2, upper);
         for (int i = 0; i < n; ++i) {
             GameObject* coinObject = engine::Instantiate(m_goldTemplate->gameObject(), {0, 0, 5});
             coinObject->transform().SetParent(&block.gameObject(), true);
@@ -380,7 +379,7 @@ Routine GameController::CThrowBlocksOnGameArea(size_t first) {
         if (CircleBlock* block = m_runtimeBlockPool[i].Get())
             block->StartEntryToGameAreaAnimation(block->IsLeftBlock());
         m_thrownBlockCount = i + 1;
-        co_await engine::WaitForSeconds{static_cast<float>(engine::Random::Range(2, 6))};
+        co_await engine::WaitForSeconds{static_cast<float>(GetWorld().GetRandom().Range(2, 6))};
     }
     c_throwBlocksOnGameArea.Reset();
 }

@@ -5,6 +5,7 @@
 
 #include "engine/object/Ref.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/ObjectPool.h"
 
 namespace engine {
 class BoxCollider2D;
@@ -40,6 +41,8 @@ class LevelConfig;
 class GameController : public engine::Behaviour {
     ENGINE_COMPONENT(GameController)
   public:
+    // Ready: waiting for the tap that starts a level; Playing: a level runs; Paused: lost, its
+    // panel up (a second chance may continue it); Finished: won or ended, its panel up.
     enum class GameState : int32_t {
         Ready = 0,
         Stopped = 1,
@@ -51,44 +54,68 @@ class GameController : public engine::Behaviour {
     GameController();
 
     // Properties.
+    // The block templates a level's blocks are copied from, by type index.
     void SetPredefinedBlockPool(const std::vector<engine::Ref<CircleBlock>>& pool) {
         m_preDefinedBlockPool = pool;
     }
+    // Blocks on the field now (thrown in and not yet broken).
     int ActiveBlockCount() const { return m_activeBlockCount; }
     void SetActiveBlockCount(int count) { m_activeBlockCount = count; }
+    // Blocks and sub-blocks broken this level; setting it fills the HUD's bar, and reaching
+    // TotalBlockCountToDestroy() wins the level (at the end of the frame).
     int DestroyedBlockCount() const { return m_destroyedBlockCount; }
     void SetDestroyedBlockCount(int count);
+    // Every block and sub-block of the level: a block of size s counts 2^(s+1) - 1.
     int TotalBlockCountToDestroy() const { return m_totalBlockCountToDestroy; }
+    // Setting the state also hands it to the main menu controller.
     GameState CurrentGameState() const { return m_gameState; }
     void SetCurrentGameState(GameState state);
+    // The gold gathered this level (saturating) and the level's score.
     int Gold() const { return m_gold; }
     int Score() const { return m_score; }
 
     // Public operations.
+    // Makes the level's blocks and hit effects, sets game time to real speed, resets the shooter
+    // and starts throwing the blocks in; the state becomes Playing.
     void StartLevel();
+    // Ends the level at once (from its panel): stops the sounds and the throw, removes blocks,
+    // coins and bullets, resets the HUD and saves; the state becomes Finished.
     void EndLevel();
+    // Loses the level at the end of the frame: sounds paused, state Paused, the panel up as lost,
+    // the profile saved. A second call while that is pending does nothing.
     void FailLevel();
+    // Continues a lost level after a second chance: sounds back, state Playing, the blocks not
+    // yet thrown thrown in, and game time eased back to real speed over about a second.
     void ContinueGame();
+    // Adds `score` to the level's score and the HUD; a new best is stored in the profile.
     void UpdateScore(int score);
     void UpdateUILevelText(int level);
+    // Keeps a released sub-block with the level's blocks, so the level's end removes it.
     void AddSubBlockToSubBlockPool(CircleBlock* subBlock);
+    // A hit effect not in use, or null when every one is (the hit still counts).
     engine::GameObject* GetNonActiveEffect();
+    // Adds `gold` to the level's gold, saturating at the ends of the int range.
     void GainGoldForLevel(int gold);
+    // The highest block type a level may use: 2 from level 5 on, 1 before.
     void SetMaximumBlockIndex();
+    // Adds the block counts of the level's blocks to TotalBlockCountToDestroy().
     void CalculateTotalBlockCount();
+    // Heads or tails, from the world's generator.
     bool RandomBool();
     // Smallest base points first; blocks with equal points keep their creation order.
     static void SortByBasePoint(std::vector<CircleBlock*>& blocks);
 
-    // Read access for tests and tools.
+    // Read access for tests and tools: the level's blocks in throw order, the released
+    // sub-blocks, the coins made for the level, and the hit effects.
     const std::vector<engine::Ref<CircleBlock>>& RuntimeBlockPool() const {
-        return m_runtimeBlockPool;
+        return m_runtimeBlockPool.Items();
     }
     const std::vector<engine::Ref<CircleBlock>>& SubBlockPool() const { return m_subBlockPool; }
     const std::vector<engine::Ref<gameplay::Gold>>& GoldList() const { return m_goldList; }
     const std::vector<engine::Ref<engine::GameObject>>& HitEffectPool() const {
-        return m_bulletHitEffectPool;
+        return m_bulletHitEffectPool.Items();
     }
+    // The throw routine runs (blocks are still to come in).
     bool IsThrowing() const { return static_cast<bool>(c_throwBlocksOnGameArea); }
     int MaximumBlockTypeIndex() const { return m_maximumBlockTypeIndex; }
 
@@ -131,8 +158,10 @@ class GameController : public engine::Behaviour {
     core::GameManager& Manager();
     core::Player& Profile();
 
-    std::vector<engine::Ref<CircleBlock>> m_runtimeBlockPool;
-    std::vector<engine::Ref<engine::GameObject>> m_bulletHitEffectPool;
+    // The level's blocks, thrown in the order they were added.
+    engine::ObjectPool<CircleBlock> m_runtimeBlockPool;
+    // An effect is free while its object is switched off.
+    engine::ObjectPool<engine::GameObject> m_bulletHitEffectPool;
     std::vector<engine::Ref<CircleBlock>> m_subBlockPool;
     std::vector<engine::Ref<gameplay::Gold>> m_goldList;
     GameState m_gameState = GameState::Ready;

@@ -30,7 +30,7 @@ void Gold::Awake() {
 engine::Routine Gold::CStartSelfDestroyTimer() {
     float timer = 0.0f;
     while (timer < m_selfDestroyTimer) {
-        timer += engine::Time::DeltaTime();
+        timer += GetWorld().GetTime().DeltaTime();
         co_await engine::WaitForEndOfFrame{};
     }
     timer = m_selfDestroyTimer;

@@ -16,9 +16,11 @@ namespace gameplay {
 class Gold : public engine::Behaviour {
     ENGINE_COMPONENT(Gold)
   public:
+    // The gold it is worth when collected.
     int Value() const { return m_value; }
     void SetValue(int value) { m_value = value; }
     engine::Rigidbody2D* GoldBody() const;
+    // Fading out (collected, timed out, or the level over).
     bool IsFading() const { return static_cast<bool>(c_fadeOutTimer); }
 
     // Stops the coin's routines and fades it out, then destroys it.
@@ -26,7 +28,7 @@ class Gold : public engine::Behaviour {
 
     void Awake() override;
 
-    // Scene-configured.
+    // Scene-configured; m_selfDestroyTimer in seconds of game time.
     engine::Ref<engine::SpriteRenderer> m_image;
     engine::Ref<engine::Rigidbody2D> m_body;
     engine::Ref<engine::BoxCollider2D> m_collider;

@@ -34,7 +34,7 @@ void BackgroundController::SetBackground() {
     int id = 0;
     if (!unlocked.empty())
         id = unlocked[static_cast<size_t>(
-            engine::Random::Range(0, static_cast<int>(unlocked.size())))];
+            GetWorld().GetRandom().Range(0, static_cast<int>(unlocked.size())))];
     progression::UnlockableManager* catalog = progression::UnlockableManager::Instance();
     const progression::BackgroundItem* item =
         catalog ? catalog->GetUnlockableBackgroundByID(id) : nullptr;
@@ -68,8 +68,8 @@ void BackgroundController::Resize(engine::SpriteRenderer& renderer) {
     float w = renderer.GetSprite().WorldSize().x;
     if (w <= 0.0f) return;
     const float size = ViewHalfHeight(GetWorld());
-    float s = (2.0f * size / static_cast<float>(engine::Screen::Height()) *
-               static_cast<float>(engine::Screen::Width())) /
+    float s = (2.0f * size / static_cast<float>(GetWorld().GetScreen().Height()) *
+               static_cast<float>(GetWorld().GetScreen().Width())) /
               w;
     renderer.transform().SetLocalScale({s, s, 1});
 }
@@ -78,7 +78,7 @@ void BackgroundController::SpriteSlide(engine::SpriteRenderer& renderer) {
     float y = renderer.transform().Position().y;
     float h = renderer.Bounds().Size().y;
     if (y <= -h / 2 - m_cameraHeight / 2) renderer.transform().SetPosition({0, y + 2 * h, 10});
-    renderer.transform().Translate({0, -engine::Time::DeltaTime() * m_bgSlideSpeed, 0},
+    renderer.transform().Translate({0, -GetWorld().GetTime().DeltaTime() * m_bgSlideSpeed, 0},
                                    engine::Space::World);
 }
 

@@ -45,8 +45,7 @@ void MakeAudioManager(engine::World& world) {
     manager->m_hitSound =
         MakeSource(*object, "Hit Sound", sound::SoundBank::kHit, t::kHitVolume, false, false);
     for (int i = 0; i < t::kEffectSources; ++i)
-        manager->m_sources.emplace_back(
-            MakeSource(*object, "Effect Source", nullptr, 1.0f, false, false));
+        manager->m_sources.Add(MakeSource(*object, "Effect Source", nullptr, 1.0f, false, false));
 }
 
 }  // namespace

@@ -264,7 +264,6 @@ void BuildGameScene(engine::World& world) {
 
 void RegisterScenes(engine::Engine& engine) {
     ConfigurePhysics(engine);
-    core::MonoManagerRegistry::SetWorld(&engine.GetWorld());
     engine.GetWorld().RegisterScene(kBootScene, BuildBootScene);
     engine.GetWorld().RegisterScene(kGameScene, BuildGameScene);
 }

@@ -121,8 +121,9 @@ inline constexpr float kCoinFriction = 0.4f;
 // ---- Shooter -----------------------------------------------------------------------------------
 inline constexpr float kShooterY = -5.6f;
 inline constexpr engine::Vec2 kShooterHitBox{1.1f, 1.0f};
-// The bullet's launch force (shooter::Bullet::kLaunchForce, 1.5) over one physics step of 0.02 s
-// gives 0.03 / mass: 18.75 units/s, the view's height in under a second.
+// The bullet's launch force (shooter::Bullet::kLaunchForce) over one physics step
+// (engine::Time::kFixedDeltaTime), divided by this mass, is its speed: the view's height in under
+// a second.
 inline constexpr float kBulletMass = 0.0016f;
 inline constexpr engine::Vec2 kBulletHitBox{0.16f, 0.36f};
 inline constexpr int kGemGainEffects = 4;

@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "gameplay/GameController.h"
 #include "progression/UnlockableManager.h"
@@ -88,7 +89,7 @@ void ShooterController::Start() {
 
 engine::Routine ShooterController::PopulateBulletPool() {
     Shooter& shooter = *m_shooter;
-    m_bulletPool.reserve(static_cast<size_t>(poolLenght));
+    m_bulletPool.Reserve(static_cast<size_t>(poolLenght));
     for (int i = 0; i < poolLenght; ++i) {
         Bullet* tmpl = shooter.BulletObj();
         if (!tmpl) break;
@@ -104,7 +105,7 @@ void ShooterController::AddPooledBullet(Shooter& shooter, Bullet& bulletTemplate
     bullet->SetBulletPower(shooter.Power());
     if (engine::SpriteRenderer* renderer = bullet->BulletRenderer())
         renderer->SetSprite(shooter.BulletStyle());
-    m_bulletPool.emplace_back(bullet);
+    m_bulletPool.Add(bullet);
 }
 
 void ShooterController::FitToFireSpeed() {
@@ -119,7 +120,7 @@ void ShooterController::FitToFireSpeed() {
     if (m_bulletPool.empty()) return;
     Bullet* tmpl = shooter->BulletObj();
     if (!tmpl) return;
-    m_bulletPool.reserve(static_cast<size_t>(poolLenght));
+    m_bulletPool.Reserve(static_cast<size_t>(poolLenght));
     while (static_cast<int>(m_bulletPool.size()) < poolLenght)
         AddPooledBullet(*shooter, *tmpl);
 }
@@ -130,19 +131,21 @@ void ShooterController::Update() {
         MoveShooter();
 }
 
-Bullet* ShooterController::GetDeactiveBullet(const std::vector<engine::Ref<Bullet>>& bulletPool) {
-    for (const auto& bullet : bulletPool)
-        if (bullet && !bullet->IsActive()) return bullet.Get();
-    return nullptr;
+bool ShooterController::BulletIsFree(const Bullet& bullet) {
+    return !bullet.IsActive();
+}
+
+Bullet* ShooterController::GetDeactiveBullet(const engine::ObjectPool<Bullet>& bulletPool) {
+    return bulletPool.FirstFree();
 }
 
 // Follows the finger (or the held mouse button) and fires the volleys that are due.
 void ShooterController::MoveShooter() {
-    const bool touching = engine::Input::TouchCount() > 0;
-    const bool mouse = !touching && engine::Input::GetMouseButton(0);
+    const bool touching = GetWorld().GetInput().TouchCount() > 0;
+    const bool mouse = !touching && GetWorld().GetInput().GetMouseButton(0);
     if (touching || mouse) {
-        FollowPointer(touching ? engine::Input::GetTouch(0).position
-                               : engine::Input::MousePosition());
+        FollowPointer(touching ? GetWorld().GetInput().GetTouch(0).position
+                               : GetWorld().GetInput().MousePosition());
         // Out of free bullets: the rest of this frame's step, the release check included, is
         // skipped. Kept on purpose: it is the game's rule, and the next frame runs normally.
         if (!FireWhenDue(touching)) return;
@@ -159,7 +162,7 @@ void ShooterController::FollowPointer(engine::Vec2 screen) {
     engine::Vec3 target{x, current.y, current.z};
     shooter.transform().SetPosition(engine::Mathf::SmoothDamp(current, target, m_currentVelocity,
                                                               kSmoothTime, engine::Mathf::Infinity,
-                                                              engine::Time::DeltaTime()));
+                                                              GetWorld().GetTime().DeltaTime()));
 }
 
 // Counts the time towards the next volley, or fires it once due. False when the pool ran out of
@@ -169,7 +172,7 @@ bool ShooterController::FireWhenDue(bool touching) {
     const float interval = 1.0f / static_cast<float>(shooter.FireSpeed());
     if (m_fireTimer < interval) {
         // The frame that completes the interval fires in it, so no frame's time is lost.
-        m_fireTimer += engine::Time::DeltaTime();
+        m_fireTimer += GetWorld().GetTime().DeltaTime();
         if (m_fireTimer < interval) return true;
     }
     const Volley volley = VolleyFor(shooter.FireSpeed());
@@ -199,8 +202,9 @@ bool ShooterController::FireWhenDue(bool touching) {
 // A lifted finger (a cancelled touch does not count) or a released button: the next press fires
 // at once.
 void ShooterController::RestTimerOnRelease(bool touching) {
-    const bool released = touching ? engine::Input::GetTouch(0).phase == engine::TouchPhase::Ended
-                                   : engine::Input::GetMouseButtonUp(0);
+    const bool released = touching
+                              ? GetWorld().GetInput().GetTouch(0).phase == engine::TouchPhase::Ended
+                              : GetWorld().GetInput().GetMouseButtonUp(0);
     if (released) m_fireTimer = kRestingFireTimer;
 }
 

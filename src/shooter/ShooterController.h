@@ -6,6 +6,7 @@
 #include "engine/math/Vec3.h"
 #include "engine/object/Ref.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/ObjectPool.h"
 
 namespace core {
 class GameManager;
@@ -33,14 +34,21 @@ class ShooterController : public engine::Behaviour {
     static constexpr int minimumPoolLenght = 15;
     static constexpr int maximumPoolLenght = 100;
 
+    // The shooter it drives (null before it is set).
     Shooter* ActiveShooter() const;
+    // Puts the shooter back on its start (see Shooter::ResetShooter).
     void ResetShooter();
+    // Sends every bullet in flight back to the pool.
     void DestroyAllBullets();
 
-    const std::vector<engine::Ref<Bullet>>& BulletPool() const { return m_bulletPool; }
+    // The pooled bullets, in the order they were made.
+    const std::vector<engine::Ref<Bullet>>& BulletPool() const { return m_bulletPool.Items(); }
+    // How many bullets the pool should hold for the shooter's fire speed.
     int PoolLength() const { return poolLenght; }
+    // Seconds of game time since the last volley, and between volleys (1 / fire speed).
     float FireTimer() const { return m_fireTimer; }
     float FireInterval() const { return m_fireInterval; }
+    // The pool's length for `fireSpeed` volleys a second, within the pool's bounds.
     static int PoolLengthFor(int fireSpeed);
     // Brings the fire interval and the bullet pool up to the shooter's fire speed, so a fire speed
     // bought on the main screen fires at its full rate at once. The pool never shrinks.
@@ -52,7 +60,7 @@ class ShooterController : public engine::Behaviour {
     // Scene-configured.
     engine::Ref<Shooter> m_shooter;
     engine::Ref<core::GameManager> m_gameManager;
-    std::vector<engine::Ref<Bullet>> m_bulletPool;
+    engine::ObjectPool<Bullet> m_bulletPool{&ShooterController::BulletIsFree};
     engine::Ref<gameplay::GameController> m_gameController;
 
   private:
@@ -62,7 +70,10 @@ class ShooterController : public engine::Behaviour {
     void RestTimerOnRelease(bool touching);
     engine::Routine PopulateBulletPool();
     void AddPooledBullet(Shooter& shooter, Bullet& bulletTemplate);
-    Bullet* GetDeactiveBullet(const std::vector<engine::Ref<Bullet>>& bulletPool);
+    // The first bullet of `bulletPool` not in flight, or null when all are.
+    Bullet* GetDeactiveBullet(const engine::ObjectPool<Bullet>& bulletPool);
+    // A pooled bullet is free while it is not in flight.
+    static bool BulletIsFree(const Bullet& bullet);
 
     engine::Vec3 m_currentVelocity{};
     float m_fireTimer = kRestingFireTimer;

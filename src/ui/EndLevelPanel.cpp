@@ -7,6 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -205,8 +206,8 @@ Routine EndLevelPanel::CSecondChanceTimer() {
     float alphaVelocity = 0.0f;
     // The game slows to a near stop while the offer fades in; the music slows with it.
     while (Alpha(m_secondChanceGroup) < 1.0f) {
-        const float scale = Smooth(engine::Time::TimeScale(), 0.0f, timeVelocity, 0.06f);
-        engine::Time::SetTimeScale(scale);
+        const float scale = Smooth(GetWorld().GetTime().TimeScale(), 0.0f, timeVelocity, 0.06f);
+        GetWorld().GetTime().SetTimeScale(scale);
         if (m_audioManager) m_audioManager->SetGameMusicPitch(scale);
         SetAlpha(m_secondChanceGroup,
                  Smooth(Alpha(m_secondChanceGroup), 1.1f, alphaVelocity, 0.04f));
@@ -233,7 +234,7 @@ Routine EndLevelPanel::CSecondChanceTimer() {
 void EndLevelPanel::StartSecondChanceAd() {
     if (ads::AdManager* adManager = Ads()) adManager->ShowRewardAd();
     m_adState = RewardedAdState::SecondChance;
-    engine::Time::SetTimeScale(0.0f);
+    GetWorld().GetTime().SetTimeScale(0.0f);
     // The countdown goes on: should no ad show, its full ring skips the offer.
     c_secondChanceTimer.Reset();
     m_isSecondChanceUsed = true;

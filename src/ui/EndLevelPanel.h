@@ -44,6 +44,7 @@ class ScreenFader;
 class EndLevelPanel : public engine::Behaviour {
     ENGINE_COMPONENT(EndLevelPanel)
   public:
+    // Which offer the rewarded ad asked for last was for.
     enum class RewardedAdState : int32_t { None = 0, SecondChance = 1, TripleCoin = 2 };
 
     EndLevelPanel() = default;
@@ -53,6 +54,8 @@ class EndLevelPanel : public engine::Behaviour {
     // A win reported while the panel is already up for a loss (a bullet in flight broke the last
     // block) stands: the offer closes and the results show the level as won.
     void SetIsLevelSucceeded(bool succeeded);
+    // The results' figures, each shown in its field at once: the level's gold, its score, its
+    // one-based number and the best score.
     void SetCoinValue(int value);
     void SetScoreValue(int value);
     void SetLevelValue(int value);
@@ -60,27 +63,40 @@ class EndLevelPanel : public engine::Behaviour {
     int CoinValue() const { return m_coinValue; }
     int ScoreValue() const { return m_scoreValue; }
     int LevelValue() const { return m_levelValue; }
+    // Shows the second-chance offer and slows the game (and its music) to a near stop while it
+    // fades in, then runs its countdown ring; a full ring skips the offer. A call while it runs
+    // does nothing.
     void StartSecondChanceTimer();
 
     // Button handlers.
+    // Dismisses the results behind the screen fader and ends the level: after a win the next
+    // level starts; after a loss the game is ready on the main screen (and every
+    // m_interstitialAdInterval-th loss shows an interstitial).
     void DismissEndLevelPanel();
     // After a won level: ends it like a dismiss, but goes back to the main screen (the shops and
     // upgrades) instead of straight on to the next level.
     void GoToMainScreen();
+    // Fades the offer out and the results in. A call while that runs does nothing.
     void SkipSecondChance();
+    // Show the rewarded ad for the triple gold or the second chance (with no ad network, nothing
+    // shows; the second chance stops game time, and the countdown still ends the offer).
     void StartTripleCoinAd();
     void StartSecondChanceAd();
 
-    // Ad notification handlers (any thread).
+    // Ad notification handlers (any thread): they log and set flags; the reward is given on the
+    // main thread when the app resumes, and only for the offer asked for last.
     void HandleRewardBasedVideoOpened(const engine::ads::AdEventArgs& args);
     void HandleRewardedAdClosed(const engine::ads::AdEventArgs& args);
     void HandleUserEarnedSecondChanceReward(const engine::ads::AdEventArgs& args);
     void HandleUserEarnedTripleCoinReward(const engine::ads::AdEventArgs& args);
     void HandleRewardedAdFailedToShow(const engine::ads::AdEventArgs& args);
 
+    // Lost levels dismissed since the last interstitial.
     int GameFailCount() const { return m_gameFailCount; }
+    // The second chance was taken in this level: a second loss shows the results at once.
     bool IsSecondChanceUsed() const { return m_isSecondChanceUsed; }
     RewardedAdState AdState() const { return m_adState; }
+    // "None", "SecondChance" or "TripleCoin", for log lines.
     static const char* AdStateName(RewardedAdState state);
 
     void Awake() override;

@@ -23,11 +23,13 @@ class GeneralSettings : public engine::Behaviour {
   public:
     enum class MenuState { Closed = 0, Open = 1 };
 
+    // The menu's anchored position open and closed, in reference pixels.
     static constexpr engine::Vec2 kOpenPosition{75.0f, -300.0f};
     static constexpr engine::Vec2 kClosedPosition{75.0f, 190.0f};
     static constexpr float kLerpStep = 0.04f;  // per frame, whatever the frame's length
 
     MenuState CurrentMenuState() const { return m_menuState; }
+    // Sliding open or closed.
     bool IsMoving() const { return static_cast<bool>(c_menuOperations); }
     // Opens a closed menu and closes an open one; ignored while the menu is moving.
     void StartMenuOperations();

@@ -1,6 +1,7 @@
 #include "ui/MainUIController.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -150,7 +151,7 @@ engine::Routine MainUIController::CFadeInMainBackground() {
     for (;;) {
         engine::ui::Image* bg = m_mainBG.Get();
         if (!bg || bg->GetColor().a >= 1.0f) break;
-        timer += engine::Time::DeltaTime();
+        timer += GetWorld().GetTime().DeltaTime();
         const float t = timer < 1.0f ? timer : 1.0f;
         bg->SetColor(Lerp(bg->GetColor(), WithAlpha(bg->GetColor(), 1.0f), t));
         if (engine::ui::Text* text = m_startText.Get())
@@ -171,7 +172,7 @@ engine::Routine MainUIController::CFadeOutMainBackground() {
     for (;;) {
         engine::ui::Image* bg = m_mainBG.Get();
         if (!bg || bg->GetColor().a <= 0.0f) break;
-        timer += engine::Time::DeltaTime();
+        timer += GetWorld().GetTime().DeltaTime();
         const float t = timer < 1.0f ? timer : 1.0f;
         bg->SetColor(Lerp(bg->GetColor(), WithAlpha(bg->GetColor(), 0.0f), t));
         if (engine::ui::Text* text = m_startText.Get())

@@ -24,15 +24,21 @@ class UIHUDController;
 class MainUIController : public engine::Behaviour {
     ENGINE_COMPONENT(MainUIController)
   public:
+    // The settings menu (null when the scene has none).
     GeneralSettings* General() const;
+    // Follows a new game state: Ready fades the main screen in and hides the HUD; Playing shows
+    // the HUD and fades the main screen out; the others hide the HUD.
     void DoMenuOperation(gameplay::GameController::GameState gameState);
 
+    // Fades the main screen in (a fade-out under way stops) or out, a step a frame; a call while
+    // the same fade runs does nothing. While it fades out it takes no presses.
     void FadeInMainScreen();
     void FadeOutMainScreen();
     // Not used by the game itself: for the scene to bind to controls or animations.
     void FadeInMainBackground();
     void FadeOutMainBackground();
 
+    // A fade of the main screen runs.
     bool IsFadingInMainScreen() const { return static_cast<bool>(c_fadeInMainScreen); }
     bool IsFadingOutMainScreen() const { return static_cast<bool>(c_fadeOutMainScreen); }
 

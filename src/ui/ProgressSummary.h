@@ -15,6 +15,7 @@ namespace ui {
 class ProgressSummary : public engine::Component {
     ENGINE_COMPONENT(ProgressSummary)
   public:
+    // Writes the three figures from the profile.
     void Update() override;
 
     // Scene-configured.

@@ -19,14 +19,17 @@ class ScreenFader : public engine::Behaviour {
     using Callback = std::function<void()>;
 
     // Each starts its routine unless that routine runs; a request while it runs is dropped with
-    // its callback.
+    // its callback. PassScene covers the screen, runs `callback`, then uncovers it; FadeIn
+    // covers it and FadeOut uncovers it, each running `callback` at its end. A null callback is
+    // allowed.
     void PassScene(Callback callback);
     void FadeIn(Callback callback);
     void FadeOut(Callback callback);
 
+    // A PassScene runs.
     bool IsPassing() const { return static_cast<bool>(c_passScene); }
 
-    // Scene-configured.
+    // Scene-configured: the overlay, and how much of its alpha a frame of fading moves.
     engine::Ref<engine::ui::Image> m_fadeImage;
     float m_fadingSpeed = 0.03f;
 

@@ -17,16 +17,24 @@ namespace ui {
 class UIHUDController : public engine::Behaviour {
     ENGINE_COMPONENT(UIHUDController)
   public:
+    // Shows the level's score.
     void UpdateScore(int score);
+    // Shows `level` + 1 as the level number, and the profile's level and the next one at the
+    // ends of the bar.
     void UpdateLevel(int level);
+    // Shows the profile's gold (also every frame).
     void UpdateCoin();
+    // Moves the progress bar up to `fillAmount` (0 to 1) by 0.02 a frame; nothing while the HUD
+    // is hidden or while a fill runs.
     void FillBar(float fillAmount);
+    // Score 0, the profile's gold and level, the bar empty; a fill under way stops.
     void ResetAllValues();
 
     void Awake() override;
     void Start() override;
     void Update() override;
 
+    // Scene-configured.
     engine::Ref<engine::ui::Text> m_scoreValueField;
     engine::Ref<engine::ui::Text> m_levelValueField;
     engine::Ref<engine::ui::Text> m_coinValueField;

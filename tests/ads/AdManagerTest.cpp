@@ -17,8 +17,6 @@ class AdManagerTest : public testing_support::EngineFixture {
   protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        core::MonoManagerRegistry::ResetAll();
-        core::MonoManagerRegistry::SetWorld(&Eng().GetWorld());
         engine::ads::AdNetwork::SetCurrent(&sdk);
         Load([this] {
             manager = TestWorld().Create("AdManager")->AddComponent<ads::AdManager>();
@@ -29,7 +27,6 @@ class AdManagerTest : public testing_support::EngineFixture {
     void TearDown() override {
         EngineFixture::TearDown();
         engine::ads::AdNetwork::SetCurrent(nullptr);
-        core::MonoManagerRegistry::ResetAll();
     }
     // Fires an event on a thread of its own and waits for its handlers.
     static void FromSdkThread(engine::ads::AdEvent& event, AdEventArgs args = {}) {

@@ -26,7 +26,7 @@ class PathPredictorTest : public testing_support::GameFixture {};
 // ahead, then looked for where the physics took them. Pieces of a block broken low bounce higher
 // once, which nobody can see coming: a few far misses are expected, the bulk must be close.
 TEST_F(PathPredictorTest, BlocksGoWhereTheirPathsSaidTheyWouldInTheGamesPhysics) {
-    engine::Random::InitState(22);
+    TestWorld().GetRandom().InitState(22);
     Boot();
     Profile().SetLevel(10);
     bot::AutoPlayer player(TestWorld(), bot::AutoPlayer::Options{.levels = 1});

@@ -28,15 +28,10 @@ class MonoManagerTest : public testing_support::EngineFixture {
   protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        core::MonoManagerRegistry::ResetAll();
-        core::MonoManagerRegistry::SetWorld(&Eng().GetWorld());
         OwnStepManager::inits = 0;
         BaseStepManager::inits = 0;
     }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        core::MonoManagerRegistry::ResetAll();
-    }
+    void TearDown() override { EngineFixture::TearDown(); }
 };
 
 TEST_F(MonoManagerTest, ManagerWithItsOwnStepIsRegisteredByTheFirstAccessAndInitialisedOnce) {

@@ -25,10 +25,8 @@ class AutoplayAdsTest : public AdGameFixture {
     void Restart(Fill fill, uint64_t seed) {
         TearDown();
         store.DeleteAll();
-        engine::Random::InitState(seed);
-        engine::Input::SetFrame({});
         SetUp();
-        engine::Random::InitState(seed);
+        TestWorld().GetRandom().InitState(seed);
         BootWithAds(fill, seed);
     }
     std::vector<float> trail;  // the finger's x each frame, -1 while up

@@ -72,15 +72,15 @@ class AutoplayTest : public testing_support::GameFixture {
     // The bot plays, as the frame driver would run it, until it asks the app to quit or the game
     // time runs out. Returns the game seconds played.
     double RunBot(bot::AutoPlayer& player, double maxSeconds) {
-        const double start = engine::Time::GameTime();
-        while (!Eng().QuitRequested() && engine::Time::GameTime() - start < maxSeconds) {
+        const double start = TestWorld().GetTime().GameTime();
+        while (!Eng().QuitRequested() && TestWorld().GetTime().GameTime() - start < maxSeconds) {
             engine::InputFrame input;
             player.Fill(input);
             finger.See(input);
             fingerTrail.push_back(input.touchCount ? input.touches[0].position.x : -1.0f);
             Step(1, input);
         }
-        return engine::Time::GameTime() - start;
+        return TestWorld().GetTime().GameTime() - start;
     }
 
     // The app's quit path (the profile is saved into the store), then a second start of the app,
@@ -89,12 +89,9 @@ class AutoplayTest : public testing_support::GameFixture {
         Eng().Shutdown();
         if (keepProfile) nextStore.SetString("Player", store.GetString("Player"));
         m_engine.reset();
-        core::MonoManagerRegistry::ResetAll();
-        gameplay::Constants::ResetForTests();
         engine::PreferenceStore::SetCurrent(&nextStore);
-        engine::Random::InitState(seed);
-        engine::Input::SetFrame({});
         m_engine = std::make_unique<engine::Engine>();
+        Eng().GetWorld().GetRandom().InitState(seed);
         scenes::RegisterScenes(Eng());
         Boot();
     }
@@ -105,7 +102,7 @@ class AutoplayTest : public testing_support::GameFixture {
 };
 
 TEST_F(AutoplayTest, BotWinsTheFirstLevelAndTheNextOneInALaterSession) {
-    engine::Random::InitState(5);
+    TestWorld().GetRandom().InitState(5);
     Boot();
     {
         bot::AutoPlayer player(TestWorld(), bot::AutoPlayer::Options{.levels = 1});
@@ -136,7 +133,7 @@ TEST_F(AutoplayTest, BotWinsTheFirstLevelAndTheNextOneInALaterSession) {
 // Same seed, same game: a second start of the app on an empty profile plays the level out frame
 // for frame as the first did.
 TEST_F(AutoplayTest, BotPlaysTheSameGameFromTheSameSeed) {
-    engine::Random::InitState(9);
+    TestWorld().GetRandom().InitState(9);
     Boot();
     bot::AutoPlayer first(TestWorld(), bot::AutoPlayer::Options{.levels = 1});
     RunBot(first, 180.0);
@@ -158,7 +155,7 @@ TEST_F(AutoplayTest, BotPlaysTheSameGameFromTheSameSeed) {
 // the cannon and the level is lost. (Blocks of a later level, with points enough to outlast the
 // bullets on the way down.)
 TEST_F(AutoplayTest, FingerHeldStillUnderAFallingBlockLosesTheLevel) {
-    engine::Random::InitState(5);
+    TestWorld().GetRandom().InitState(5);
     Boot();
     Profile().SetLevel(20);
     Tap();
@@ -202,7 +199,7 @@ TEST_F(AutoplayTest, FingerHeldStillUnderAFallingBlockLosesTheLevel) {
 // The end panel cannot be dismissed yet, so a second level never begins: asked for two, the bot
 // gives up waiting and quits, saying why.
 TEST_F(AutoplayTest, BotGoesOnFromTheEndPanelAndQuitsAfterTheLevelsAsked) {
-    engine::Random::InitState(5);
+    TestWorld().GetRandom().InitState(5);
     Boot();
     bot::AutoPlayer player(TestWorld(),
                            bot::AutoPlayer::Options{.levels = 2, .newLevelTimeout = 10.0f});
@@ -218,7 +215,7 @@ TEST_F(AutoplayTest, BotGoesOnFromTheEndPanelAndQuitsAfterTheLevelsAsked) {
 // taps the field around them, and after a lost level it is back on the main screen and starts
 // the next one, never pressing a menu's button on the way.
 TEST_F(AutoplayTest, BotTapsTheFieldAroundTheMenusAndNeverOpensOne) {
-    engine::Random::InitState(5);
+    TestWorld().GetRandom().InitState(5);
     Boot();
     Step();
     ui::MainUIController& menu = *Controller().m_mainUIController;
@@ -233,7 +230,7 @@ TEST_F(AutoplayTest, BotTapsTheFieldAroundTheMenusAndNeverOpensOne) {
     bot::AutoPlayer player(TestWorld(), bot::AutoPlayer::Options{.levels = 3, .spendGold = false});
     bool failed = false;
     int menuMoves = 0;
-    while (!Eng().QuitRequested() && engine::Time::GameTime() < 400.0) {
+    while (!Eng().QuitRequested() && TestWorld().GetTime().GameTime() < 400.0) {
         engine::InputFrame input;
         player.Fill(input);
         finger.See(input);

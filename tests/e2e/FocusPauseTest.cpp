@@ -20,7 +20,7 @@ class ScriptedWindow final : public engine::Platform {
     using Script = std::function<void(int poll, engine::InputFrame&, engine::PlatformEvents&)>;
     explicit ScriptedWindow(Script script) : m_script(std::move(script)) {}
 
-    bool Init(std::string&) override { return true; }
+    engine::Status Init() override { return {}; }
     void PollEvents(engine::InputFrame& input, engine::PlatformEvents& events) override {
         input = engine::InputFrame{};
         m_script(m_polls++, input, events);
@@ -56,7 +56,7 @@ TEST_F(FocusPauseTest, FocusLossFreezesTheLevelSavesTheProfileAndFocusBackPlaysO
         if (poll == kBack) events.resume = true;
         if (poll > kLost && poll < kBack) {
             const auto& blocks = Controller().RuntimeBlockPool();
-            paused.push_back({engine::Time::GameTime(), engine::Time::FrameCount(),
+            paused.push_back({TestWorld().GetTime().GameTime(), TestWorld().GetTime().FrameCount(),
                               blocks.empty() ? engine::Vec3{} : blocks[0]->transform().Position(),
                               store.HasKey("Player")});
         }
@@ -74,7 +74,7 @@ TEST_F(FocusPauseTest, FocusLossFreezesTheLevelSavesTheProfileAndFocusBackPlaysO
     }
     EXPECT_EQ(window.Presents(), kPolls) << "the window stayed drawn while paused";
     EXPECT_EQ(Controller().CurrentGameState(), State::Playing) << "the level played on";
-    EXPECT_GT(engine::Time::GameTime(), paused.front().gameTime);
+    EXPECT_GT(TestWorld().GetTime().GameTime(), paused.front().gameTime);
 }
 
 TEST(PointerToField, PointersInTheBarsTouchTheFieldsNearestEdge) {

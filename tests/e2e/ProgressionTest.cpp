@@ -43,10 +43,7 @@ class ProgressionTest : public testing_support::GameFixture {
         if (store.HasKey("GoldMultiplier"))
             nextStore.SetFloat("GoldMultiplier", store.GetFloat("GoldMultiplier"));
         m_engine.reset();
-        core::MonoManagerRegistry::ResetAll();
-        gameplay::Constants::ResetForTests();
         engine::PreferenceStore::SetCurrent(&nextStore);
-        engine::Input::SetFrame({});
         m_engine = std::make_unique<engine::Engine>();
         scenes::RegisterScenes(Eng());
         Boot();
@@ -78,10 +75,10 @@ class ProgressionTest : public testing_support::GameFixture {
     }
     template <class Item>
     Item& ShopButton(int id) {
-        for (Item* item : engine::Engine::Get().GetWorld().FindObjectsOfType<Item>())
+        for (Item* item : TestWorld().FindObjectsOfType<Item>())
             if (item->ID() == id) return *item;
         ADD_FAILURE() << "no shop button for id " << id;
-        return *engine::Engine::Get().GetWorld().FindObjectsOfType<Item>().front();
+        return *TestWorld().FindObjectsOfType<Item>().front();
     }
     ui::MainUIController& Main() { return *TestWorld().FindObjectOfType<ui::MainUIController>(); }
 

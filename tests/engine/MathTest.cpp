@@ -51,29 +51,31 @@ TEST(SmoothDamp, VectorFormMatchesTheScalarFormOnOneAxis) {
 }
 
 TEST(Random, IntegerDrawsExcludeTheUpperBoundAndFloatDrawsIncludeBoth) {
-    engine::Random::InitState(7);
+    engine::Random random;
+    random.InitState(7);
     bool sawLow = false, sawHigh = false;
     for (int i = 0; i < 10000; ++i) {
-        int n = engine::Random::Range(2, 6);
+        int n = random.Range(2, 6);
         ASSERT_GE(n, 2);
         ASSERT_LT(n, 6);
         sawLow |= n == 2;
         sawHigh |= n == 5;
-        float f = engine::Random::Range(1.1f, 1.6f);
+        float f = random.Range(1.1f, 1.6f);
         ASSERT_GE(f, 1.1f);
         ASSERT_LE(f, 1.6f);
     }
     EXPECT_TRUE(sawLow && sawHigh);
-    EXPECT_EQ(engine::Random::Range(3, 3), 3);
+    EXPECT_EQ(random.Range(3, 3), 3);
 }
 
 TEST(Random, TheSameSeedGivesTheSameDraws) {
-    engine::Random::InitState(42);
-    int a = engine::Random::Range(0, 1000000);
-    float b = engine::Random::Value();
-    engine::Random::InitState(42);
-    EXPECT_EQ(engine::Random::Range(0, 1000000), a);
-    EXPECT_EQ(engine::Random::Value(), b);
+    engine::Random random;
+    random.InitState(42);
+    int a = random.Range(0, 1000000);
+    float b = random.Value();
+    random.InitState(42);
+    EXPECT_EQ(random.Range(0, 1000000), a);
+    EXPECT_EQ(random.Value(), b);
 }
 
 }  // namespace

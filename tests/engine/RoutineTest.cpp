@@ -98,14 +98,14 @@ TEST_F(RoutineTest, DeactivationStopsRoutinesEvenFromInsideOne) {
 }
 
 TEST_F(RoutineTest, WaitForSecondsStretchesWithTheTimeScaleAndNeverEndsAtZero) {
-    engine::Time::SetTimeScale(0.5f);
+    TestWorld().GetTime().SetTimeScale(0.5f);
     runner->StartCoroutine(runner->Seconds(1.0f));
     Step(60);  // 0.5 s of game time
     EXPECT_EQ(std::count(runner->log.begin(), runner->log.end(), "seconds"), 0);
     Step(61);
     EXPECT_EQ(std::count(runner->log.begin(), runner->log.end(), "seconds"), 1);
 
-    engine::Time::SetTimeScale(0.0f);
+    TestWorld().GetTime().SetTimeScale(0.0f);
     runner->StartCoroutine(runner->Seconds(0.1f));
     Step(300);
     EXPECT_EQ(std::count(runner->log.begin(), runner->log.end(), "seconds"), 1);
@@ -132,7 +132,7 @@ TEST_F(RoutineTest, FixedStepsFollowGameTime) {
     uint64_t before = Eng().FixedStepCount();
     Step(60);  // one second at scale 1: fifty steps of 0.02 s
     EXPECT_EQ(Eng().FixedStepCount() - before, 50u);
-    engine::Time::SetTimeScale(0.0f);
+    TestWorld().GetTime().SetTimeScale(0.0f);
     Step(60);
     EXPECT_EQ(Eng().FixedStepCount() - before, 50u);
 }

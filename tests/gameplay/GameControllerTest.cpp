@@ -27,10 +27,6 @@ class GameControllerTest : public GameFixture {
         GameFixture::SetUp();
         Boot();
     }
-    void TearDown() override {
-        engine::EventSystem::SetRaycastHook(nullptr);
-        GameFixture::TearDown();
-    }
     // Blocks then bounce about freely without losing the level.
     void ShooterOutOfTheWay() {
         Controller().m_shooterController->ActiveShooter()->m_collider->SetEnabled(false);
@@ -49,7 +45,7 @@ TEST_F(GameControllerTest, OnlyAFreshTapOnTheFieldStartsALevel) {
     Step(3, held);
     EXPECT_EQ(Controller().CurrentGameState(), State::Ready) << "a held touch is no tap";
 
-    engine::EventSystem::SetRaycastHook([](engine::Vec2) { return true; });
+    TestWorld().GetEventSystem().SetRaycastHook([](engine::Vec2) { return true; });
     Tap();
     EXPECT_EQ(Controller().CurrentGameState(), State::Ready) << "a tap on a control";
     engine::InputFrame click;
@@ -57,7 +53,7 @@ TEST_F(GameControllerTest, OnlyAFreshTapOnTheFieldStartsALevel) {
     Step(1, click);
     EXPECT_EQ(Controller().CurrentGameState(), State::Ready);
 
-    engine::EventSystem::SetRaycastHook(nullptr);
+    TestWorld().GetEventSystem().SetRaycastHook(nullptr);
     Step(1, click);
     EXPECT_EQ(Controller().CurrentGameState(), State::Playing) << "a click on the field";
     Tap();
@@ -176,11 +172,11 @@ TEST_F(GameControllerTest, LevelContinuedAfterALossThrowsTheBlocksItHadNotThrown
     Step(10 * 60);  // the throw routine finds the level paused and ends
     EXPECT_FALSE(Controller().IsThrowing());
 
-    engine::Time::SetTimeScale(0.05f);  // as the panel leaves it
+    TestWorld().GetTime().SetTimeScale(0.05f);  // as the panel leaves it
     Controller().ContinueGame();
     EXPECT_EQ(Controller().CurrentGameState(), State::Playing);
     Step(60 * 60);
-    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    EXPECT_EQ(TestWorld().GetTime().TimeScale(), 1.0f);
     EXPECT_EQ(EnteredBlocks(), 3) << "every remaining block entered";
     while (Controller().CurrentGameState() == State::Playing) {
         for (auto& b : Controller().RuntimeBlockPool())

@@ -47,8 +47,8 @@ class BackgroundControllerTest : public GameFixture {
 TEST_F(BackgroundControllerTest, CopiesFillTheWidthAndStackFromTheBottomOfTheView) {
     BootWith({});
     Field().SetBackground(Catalog(2));
-    const float viewWidth = 2 * kViewHalf * static_cast<float>(engine::Screen::Width()) /
-                            static_cast<float>(engine::Screen::Height());
+    const float viewWidth = 2 * kViewHalf * static_cast<float>(TestWorld().GetScreen().Width()) /
+                            static_cast<float>(TestWorld().GetScreen().Height());
     for (engine::SpriteRenderer* r : {&Lower(), &Upper()})
         EXPECT_NEAR(r->Bounds().Size().x, viewWidth, 1e-3f);
     EXPECT_NEAR(Lower().Bounds().min.y, -kViewHalf, 1e-3f);

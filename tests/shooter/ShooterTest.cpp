@@ -181,7 +181,7 @@ TEST_F(ShooterTest, LiftingTheFingerResetsTheTimerSoTheNextTouchFiresAtOnce) {
 
 TEST_F(ShooterTest, ShooterFollowsATouchAtTheScreenEdgeWithoutLimit) {
     Controller().StartLevel();
-    engine::Vec2 edge{static_cast<float>(engine::Screen::Width()), 400};
+    engine::Vec2 edge{static_cast<float>(TestWorld().GetScreen().Width()), 400};
     Step(1, Touching(engine::TouchPhase::Began, edge));
     for (int i = 0; i < 120; ++i)
         Step(1, Touching(engine::TouchPhase::Moved, edge));

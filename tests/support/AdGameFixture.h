@@ -42,7 +42,7 @@ class AdGameFixture : public GameFixture {
         engine::ads::AdNetwork::SetCurrent(m_network.get());
         m_overlay = std::make_unique<engine::AudioClockPlatform>(
             std::make_unique<engine::ads::AdOverlayPlatform>(
-                std::make_unique<engine::HeadlessPlatform>(), *m_network),
+                std::make_unique<engine::HeadlessPlatform>(), *m_network, Eng().GetWorld()),
             mixer);
         Boot();
     }
@@ -56,7 +56,7 @@ class AdGameFixture : public GameFixture {
         m_overlay->PollEvents(polled, events);
         if (events.pause) Eng().SetAppPaused(true);
         if (events.resume) Eng().SetAppPaused(false);
-        engine::Input::SetFrame(input);
+        Eng().GetWorld().GetInput().SetFrame(input);
         const double delta = m_overlay->FrameDelta();
         if (!Eng().AppPaused()) {
             Eng().RunFrame(delta);

@@ -7,24 +7,25 @@
 
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
-#include "engine/math/Random.h"
 #include "engine/runtime/Engine.h"
+#include "engine/scene/World.h"
 
 namespace testing_support {
 
-// The running test's world: where a test's scene builders and checks create and find objects.
+// The running test's world (the thread's current one): where a test's scene builders and checks
+// create and find objects.
 inline engine::World& TestWorld() {
-    return engine::Engine::Get().GetWorld();
+    return *engine::World::Current();
 }
 
-// A fresh engine per test: build a scene from a lambda, then step frames at 1/60 s with an
-// optional input per frame.
+// A fresh engine per test, and with it a fresh world: its own clock, input, generator, screen
+// and managers. Build a scene from a lambda, then step frames at 1/60 s with an optional input
+// per frame.
 class EngineFixture : public ::testing::Test {
   public:
     void SetUp() override {
-        engine::Random::InitState(1234);
         m_engine = std::make_unique<engine::Engine>();
-        engine::Input::SetFrame({});
+        m_engine->GetWorld().GetRandom().InitState(1234);
     }
     void TearDown() override { m_engine.reset(); }
 
@@ -39,7 +40,7 @@ class EngineFixture : public ::testing::Test {
 
     void Step(int frames = 1, const engine::InputFrame& input = {}) {
         for (int i = 0; i < frames; ++i) {
-            engine::Input::SetFrame(input);
+            m_engine->GetWorld().GetInput().SetFrame(input);
             m_engine->RunFrame(1.0 / 60.0);
         }
     }

@@ -7,7 +7,6 @@
 #include "engine/physics/PhysicsWorld2D.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/vibration/Vibration.h"
-#include "gameplay/Constants.h"
 #include "gameplay/GameController.h"
 #include "scenes/Scenes.h"
 #include "support/EngineFixture.h"
@@ -20,8 +19,6 @@ class GameFixture : public EngineFixture {
   public:
     void SetUp() override {
         EngineFixture::SetUp();
-        core::MonoManagerRegistry::ResetAll();
-        gameplay::Constants::ResetForTests();
         engine::PreferenceStore::SetCurrent(&store);
         engine::Vibration::SetDevice(std::make_unique<engine::CountingVibrationDevice>());
         scenes::RegisterScenes(Eng());
@@ -29,7 +26,6 @@ class GameFixture : public EngineFixture {
     void TearDown() override {
         EngineFixture::TearDown();
         engine::PreferenceStore::SetCurrent(nullptr);
-        core::MonoManagerRegistry::ResetAll();
     }
 
     void Boot() { Eng().Boot(scenes::kBootScene); }
@@ -37,7 +33,7 @@ class GameFixture : public EngineFixture {
     gameplay::GameController& Controller() {
         return *TestWorld().FindObjectOfType<gameplay::GameController>();
     }
-    core::Player& Profile() { return core::GameManager::Instance()->PlayerProfile(); }
+    core::Player& Profile() { return core::GameManager::In(TestWorld())->PlayerProfile(); }
     engine::CountingVibrationDevice& Vibrations() {
         return static_cast<engine::CountingVibrationDevice&>(engine::Vibration::Device());
     }

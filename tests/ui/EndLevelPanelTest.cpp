@@ -106,7 +106,7 @@ TEST_F(EndLevelPanelTest, LossSlowsTheGameUnderTheOfferAndAnEarnedSecondChanceCo
     Lose();
     Frame();
     EXPECT_EQ(Controller().CurrentGameState(), State::Paused);
-    EXPECT_LT(engine::Time::TimeScale(), 0.05f) << "the field slows to a near stop";
+    EXPECT_LT(TestWorld().GetTime().TimeScale(), 0.05f) << "the field slows to a near stop";
     EXPECT_EQ(audio::AudioManager::Instance()->m_gameMusic->Pitch(), 0.0f);
     EXPECT_EQ(Panel().m_levelValueField->GetText(), "1") << "level 0 was played as level 1";
 
@@ -126,7 +126,7 @@ TEST_F(EndLevelPanelTest, LossSlowsTheGameUnderTheOfferAndAnEarnedSecondChanceCo
     const int continued = gameFrames;
     EXPECT_TRUE(FramesUntil([&] { return !shooter->IsUntouchable(); }, 600));
     EXPECT_GE(gameFrames - continued, 3 * 60) << "3 s of game time later it can be hit again";
-    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    EXPECT_EQ(TestWorld().GetTime().TimeScale(), 1.0f);
 
     const std::vector<std::string> expected{"HandleRewardBasedVideoOpened event received",
                                             "HandleUserEarnedSecondChanceReward event received",
@@ -158,7 +158,7 @@ TEST_F(EndLevelPanelTest, AdClosedEarlyGoesOnToTheResults) {
     EXPECT_TRUE(Panel().m_failedTextImage->ActiveSelf());
     Dismiss();
     EXPECT_EQ(Controller().CurrentGameState(), State::Ready);
-    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    EXPECT_EQ(TestWorld().GetTime().TimeScale(), 1.0f);
     EXPECT_EQ(Panel().GameFailCount(), 1);
 }
 
@@ -183,7 +183,7 @@ TEST_F(EndLevelPanelTest, WithNoAdTheRingRunsOutAndTheResultsFollowAtTheirPaces)
     TapOn(Panel().m_secondChanceButton);
     Frames(30);
     EXPECT_FALSE(Network().CardUp()) << "no ad loaded, none shown";
-    EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+    EXPECT_EQ(TestWorld().GetTime().TimeScale(), 0.0f);
     EXPECT_NEAR(count([&] { return !Panel().m_secondChancePanel->ActiveSelf(); }),
                 200 - 50 - 32 + 26, 4)
         << "the ring runs out (200 frames in all), then the offer fades out in about 26";
@@ -202,9 +202,10 @@ TEST_F(EndLevelPanelTest, NoThanksSkipsTheOfferToTheResults) {
     ASSERT_TRUE(FramesUntil([&] { return ResultsUp(); }, 120));
     EXPECT_FALSE(Panel().m_secondChancePanel->ActiveSelf());
     EXPECT_EQ(Network().CardsShown(), 0);
-    EXPECT_LT(engine::Time::TimeScale(), 0.05f) << "the field stays stopped under the results";
+    EXPECT_LT(TestWorld().GetTime().TimeScale(), 0.05f)
+        << "the field stays stopped under the results";
     Dismiss();
-    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    EXPECT_EQ(TestWorld().GetTime().TimeScale(), 1.0f);
     EXPECT_EQ(Controller().CurrentGameState(), State::Ready);
 }
 
@@ -217,7 +218,8 @@ TEST_F(EndLevelPanelTest, ASecondChanceRewardThatNeverClosesNeitherHangsNorConti
     Lose();
     TapOn(Panel().m_secondChanceButton);
     auto fromNetwork = [this](void (ui::EndLevelPanel::*handler)(const engine::ads::AdEventArgs&)) {
-        std::thread([this, handler] { (Panel().*handler)({}); }).join();
+        ui::EndLevelPanel& panel = Panel();  // found here: the world runs on this thread
+        std::thread([&panel, handler] { (panel.*handler)({}); }).join();
     };
     fromNetwork(&ui::EndLevelPanel::HandleRewardBasedVideoOpened);
     fromNetwork(&ui::EndLevelPanel::HandleUserEarnedSecondChanceReward);

@@ -138,13 +138,13 @@ TEST_F(MainMenuTest, BackgroundFadesEaseOverAtMostASecondOfGameTimeAndStopWithTi
     EXPECT_EQ(title.GetColor().a, 0.0f);
     EXPECT_GT(title.GetColor().r, 0.5f) << "only the alpha fades";
 
-    engine::Time::SetTimeScale(0.0f);
+    TestWorld().GetTime().SetTimeScale(0.0f);
     Step();  // a frame of no game time
     Menu().FadeInMainBackground();
     EXPECT_TRUE(background.RaycastTarget()) << "catches touches while it fades in";
     Step(30);
     EXPECT_EQ(background.GetColor().a, 0.0f) << "game time stands still";
-    engine::Time::SetTimeScale(1.0f);
+    TestWorld().GetTime().SetTimeScale(1.0f);
     Step(61);
     EXPECT_EQ(background.GetColor().a, 1.0f);
     EXPECT_EQ(title.GetColor().a, 1.0f);

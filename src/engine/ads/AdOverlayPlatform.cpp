@@ -1,19 +1,23 @@
 #include "engine/ads/AdOverlayPlatform.h"
 
 #include "engine/input/Input.h"
+#include "engine/scene/World.h"
 
 namespace engine::ads {
 
 namespace {
-AdScreen* g_screen = nullptr;
+// The world's ad screen, where the scene's view installs itself.
+struct InstalledScreen : World::ServiceBase {
+    AdScreen* screen = nullptr;
+};
+}  // namespace
+
+AdScreen* AdScreen::In(const World& world) {
+    return world.Service<InstalledScreen>().screen;
 }
 
-AdScreen* AdScreen::Current() {
-    return g_screen;
-}
-
-void AdScreen::SetCurrent(AdScreen* screen) {
-    g_screen = screen;
+void AdScreen::Install(World& world, AdScreen* screen) {
+    world.Service<InstalledScreen>().screen = screen;
 }
 
 void AdOverlayPlatform::PollEvents(InputFrame& input, PlatformEvents& events) {
@@ -37,9 +41,9 @@ double AdOverlayPlatform::FrameDelta() {
 }
 
 void AdOverlayPlatform::Present() {
-    AdScreen* screen = AdScreen::Current();
+    AdScreen* screen = AdScreen::In(m_world);
     if (m_held) {
-        if (screen && screen->CloseTapped(Input::Frame())) m_network.CloseCard();
+        if (screen && screen->CloseTapped(m_world.GetInput().Frame())) m_network.CloseCard();
         m_network.StepCard(m_lastDelta);
         // With nothing to show the card there is no button to close it either: it goes at its
         // end rather than hold the app paused for good.

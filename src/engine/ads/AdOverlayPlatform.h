@@ -3,12 +3,17 @@
 #include <memory>
 
 #include "engine/ads/SimulatedAdNetwork.h"
+#include "engine/input/Input.h"
 #include "engine/platform/PlatformWrapper.h"
+
+namespace engine {
+class World;
+}
 
 namespace engine::ads {
 
 // What shows the simulated network's full-screen card and banner: the game's scene data lays
-// them out. Main thread only.
+// them out, and the one of a world installs itself there. Main thread only.
 class AdScreen {
   public:
     virtual ~AdScreen() = default;
@@ -18,8 +23,10 @@ class AdScreen {
     // This frame's input taps the card's close button.
     virtual bool CloseTapped(const InputFrame& input) const = 0;
 
-    static AdScreen* Current();
-    static void SetCurrent(AdScreen* screen);
+    // The screen installed in `world`, or null when none is.
+    static AdScreen* In(const World& world);
+    // Installs `screen` in `world` (null: none); the screen removes itself before it goes.
+    static void Install(World& world, AdScreen* screen);
 };
 
 // Wraps the app's platform so that a full-screen ad takes the screen the way it does on a phone:
@@ -29,11 +36,14 @@ class AdScreen {
 // closing events the app resumes. A pause of the inner platform (focus lost) holds as well.
 //
 // With a hand-moved clock it moves the network's clock by each frame's time, so the ads keep the
-// pace of the frames and a seeded headless run repeats exactly.
+// pace of the frames and a seeded headless run repeats exactly. It draws on the ad screen of
+// `world`, the world it shows, and the card's close button reads that world's input as the frame
+// driver installs it each poll (the bot's taps included).
 class AdOverlayPlatform final : public PlatformWrapper {
   public:
-    AdOverlayPlatform(std::unique_ptr<Platform> inner, SimulatedAdNetwork& network)
-        : PlatformWrapper(std::move(inner)), m_network(network) {}
+    AdOverlayPlatform(std::unique_ptr<Platform> inner, SimulatedAdNetwork& network,
+                      const World& world)
+        : PlatformWrapper(std::move(inner)), m_network(network), m_world(world) {}
 
     void PollEvents(InputFrame& input, PlatformEvents& events) override;
     double FrameDelta() override;
@@ -41,6 +51,7 @@ class AdOverlayPlatform final : public PlatformWrapper {
 
   private:
     SimulatedAdNetwork& m_network;
+    const World& m_world;
     double m_lastDelta = 0.0;
     bool m_innerPaused = false;
     bool m_held = false;

@@ -1,15 +1,13 @@
 #include "engine/input/EventSystem.h"
 
-#include "engine/input/Input.h"
-
 namespace engine {
 
-bool EventSystem::IsPointerOverGameObject(int pointerId) {
-    if (!s_hook) return false;
-    if (pointerId < 0) return s_hook(Input::MousePosition());
-    for (int i = 0; i < Input::TouchCount(); ++i) {
-        Touch t = Input::GetTouch(i);
-        if (t.fingerId == pointerId) return s_hook(t.position);
+bool EventSystem::IsPointerOverGameObject(int pointerId) const {
+    if (!m_hook) return false;
+    if (pointerId < 0) return m_hook(m_input.MousePosition());
+    for (int i = 0; i < m_input.TouchCount(); ++i) {
+        Touch t = m_input.GetTouch(i);
+        if (t.fingerId == pointerId) return m_hook(t.position);
     }
     return false;
 }

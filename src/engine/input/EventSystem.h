@@ -2,22 +2,26 @@
 
 #include <functional>
 
+#include "engine/input/Input.h"
 #include "engine/math/Vec2.h"
 
 namespace engine {
 
-// The UI's "is this pointer over a control" test. The UI layer installs the hook; until then no
-// pointer is over a control.
+// One world's "is this pointer over a control" test (`GetWorld().GetEventSystem()`), on that
+// world's input. The UI layer installs the hook; until then no pointer is over a control.
 class EventSystem {
   public:
     using Hook = std::function<bool(Vec2 screenPosition)>;
 
-    // For a touch: its finger id; for the mouse: -1.
-    static bool IsPointerOverGameObject(int pointerId = -1);
-    static void SetRaycastHook(Hook hook) { s_hook = std::move(hook); }
+    explicit EventSystem(const Input& input) : m_input(input) {}
+
+    // For a touch: its finger id; for the mouse: -1. False for a finger not down this frame.
+    bool IsPointerOverGameObject(int pointerId = -1) const;
+    void SetRaycastHook(Hook hook) { m_hook = std::move(hook); }
 
   private:
-    static inline Hook s_hook{};
+    const Input& m_input;
+    Hook m_hook{};
 };
 
 }  // namespace engine

@@ -37,27 +37,32 @@ struct InputFrame {
     }
 };
 
-// Read access for game code; the frame loop installs each frame's input.
+// One world's input for the frame being run: game code reads it through its world
+// (`GetWorld().GetInput()`); whoever drives the world installs each frame's input before running
+// it (the frame driver, a test script).
 class Input {
   public:
-    static int TouchCount() { return s_frame.touchCount; }
-    static Touch GetTouch(int index) { return s_frame.touches[static_cast<size_t>(index)]; }
-    static bool GetMouseButtonDown(int button) { return s_frame.mouseDown[Clamp(button)]; }
-    static bool GetMouseButton(int button) { return s_frame.mouseHeld[Clamp(button)]; }
-    static bool GetMouseButtonUp(int button) { return s_frame.mouseUp[Clamp(button)]; }
-    static Vec2 MousePosition() { return s_frame.mousePosition; }
-    static bool GetKeyDown(KeyCode key) {
-        return key == KeyCode::Escape ? s_frame.escapeDown : s_frame.f11Down;
+    int TouchCount() const { return m_frame.touchCount; }
+    // The touch at `index`, 0 to TouchCount() - 1.
+    Touch GetTouch(int index) const { return m_frame.touches[static_cast<size_t>(index)]; }
+    // Mouse buttons 0 to 2 (a button outside the range reads as the nearest).
+    bool GetMouseButtonDown(int button) const { return m_frame.mouseDown[Clamp(button)]; }
+    bool GetMouseButton(int button) const { return m_frame.mouseHeld[Clamp(button)]; }
+    bool GetMouseButtonUp(int button) const { return m_frame.mouseUp[Clamp(button)]; }
+    // Screen pixels, origin at the bottom left.
+    Vec2 MousePosition() const { return m_frame.mousePosition; }
+    bool GetKeyDown(KeyCode key) const {
+        return key == KeyCode::Escape ? m_frame.escapeDown : m_frame.f11Down;
     }
 
-    static void SetFrame(const InputFrame& frame) { s_frame = frame; }
-    static const InputFrame& Frame() { return s_frame; }
+    void SetFrame(const InputFrame& frame) { m_frame = frame; }
+    const InputFrame& Frame() const { return m_frame; }
 
   private:
     static size_t Clamp(int button) {
         return static_cast<size_t>(button < 0 ? 0 : (button > 2 ? 2 : button));
     }
-    static inline InputFrame s_frame{};
+    InputFrame m_frame{};
 };
 
 // Where each frame's input comes from: the platform's events, a script in tests, or the bot.

@@ -4,11 +4,6 @@ namespace engine {
 
 namespace {
 // xoshiro128** seeded through splitmix64: small, fast and identical everywhere.
-struct State {
-    uint32_t s[4] = {0x9E3779B9u, 0x243F6A88u, 0xB7E15162u, 0x12345678u};
-    uint64_t seed = 0;
-} g_state;
-
 uint64_t SplitMix(uint64_t& x) {
     uint64_t z = (x += 0x9E3779B97F4A7C15ull);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -22,22 +17,18 @@ uint32_t Rotl(uint32_t x, int k) {
 }  // namespace
 
 void Random::InitState(uint64_t seed) {
-    g_state.seed = seed;
+    m_seed = seed;
     uint64_t x = seed;
     uint64_t a = SplitMix(x), b = SplitMix(x);
-    g_state.s[0] = static_cast<uint32_t>(a);
-    g_state.s[1] = static_cast<uint32_t>(a >> 32);
-    g_state.s[2] = static_cast<uint32_t>(b);
-    g_state.s[3] = static_cast<uint32_t>(b >> 32);
-    if ((g_state.s[0] | g_state.s[1] | g_state.s[2] | g_state.s[3]) == 0) g_state.s[0] = 1;
-}
-
-uint64_t Random::Seed() {
-    return g_state.seed;
+    m_s[0] = static_cast<uint32_t>(a);
+    m_s[1] = static_cast<uint32_t>(a >> 32);
+    m_s[2] = static_cast<uint32_t>(b);
+    m_s[3] = static_cast<uint32_t>(b >> 32);
+    if ((m_s[0] | m_s[1] | m_s[2] | m_s[3]) == 0) m_s[0] = 1;
 }
 
 uint32_t Random::Next() {
-    uint32_t* s = g_state.s;
+    uint32_t* s = m_s;
     uint32_t result = Rotl(s[1] * 5, 7) * 9;
     uint32_t t = s[1] << 9;
     s[2] ^= s[0];

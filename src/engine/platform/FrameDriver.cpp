@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/log/Log.h"
+#include "engine/scene/World.h"
 
 namespace engine {
 
@@ -47,7 +48,7 @@ bool FrameDriver::Step() {
         // Read every time round, so the first frame after a pause does not count the pause.
         const double delta = m_platform.FrameDelta();
         if (m_extraInput) m_extraInput->Fill(m_input);
-        Input::SetFrame(m_input);
+        m_engine.GetWorld().GetInput().SetFrame(m_input);
         // Every poll, paused or not: what holds the screen in a pause reads its input too.
         if (m_observer) m_observer->OnFrame(delta, m_input, events);
         if (m_engine.AppPaused()) {

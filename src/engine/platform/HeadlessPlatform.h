@@ -8,7 +8,7 @@ namespace engine {
 class HeadlessPlatform final : public Platform {
   public:
     explicit HeadlessPlatform(double frameTime = 1.0 / 60.0) : m_frameTime(frameTime) {}
-    bool Init(std::string&) override { return true; }
+    Status Init() override { return {}; }
     void PollEvents(InputFrame& input, PlatformEvents&) override { input = InputFrame{}; }
     double FrameDelta() override { return m_frameTime; }
     void Present() override {}

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <string>
-
 #include "engine/input/Input.h"
+#include "engine/result/Result.h"
 
 namespace engine {
 
@@ -17,8 +16,8 @@ struct PlatformEvents {
 class Platform {
   public:
     virtual ~Platform() = default;
-    // False with a one-line reason when the platform cannot start (no display, say).
-    virtual bool Init(std::string& error) = 0;
+    // Starts the platform; a failure's reason is one line for the player (no display, say).
+    virtual Status Init() = 0;
     virtual void PollEvents(InputFrame& input, PlatformEvents& events) = 0;
     // Real seconds since the last frame (headless: a fixed step, so runs repeat exactly).
     virtual double FrameDelta() = 0;

@@ -14,7 +14,7 @@ class PlatformWrapper : public Platform {
   public:
     explicit PlatformWrapper(std::unique_ptr<Platform> inner) : m_inner(std::move(inner)) {}
 
-    bool Init(std::string& error) override { return m_inner->Init(error); }
+    Status Init() override { return m_inner->Init(); }
     void PollEvents(InputFrame& input, PlatformEvents& events) override {
         m_inner->PollEvents(input, events);
     }

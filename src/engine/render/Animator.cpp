@@ -1,6 +1,7 @@
 #include "engine/render/Animator.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -101,7 +102,8 @@ void Animator::Update() {
         }
     }
     State& s = m_states[static_cast<size_t>(m_current)];
-    m_time += m_unscaled ? Time::UnscaledDeltaTime() : Time::DeltaTime();
+    const Time& time = GetWorld().GetTime();
+    m_time += m_unscaled ? time.UnscaledDeltaTime() : time.DeltaTime();
     float n = NormalizedTime();
     if (s.loop && n >= 1.0f) {
         m_time = s.length > 0.0f ? m_time - s.length * static_cast<float>(static_cast<int>(n)) : 0;

@@ -8,14 +8,14 @@
 namespace engine {
 
 float Camera::HalfViewWidth() const {
-    return m_orthographicSize * static_cast<float>(Screen::Width()) /
-           static_cast<float>(Screen::Height());
+    return m_orthographicSize * static_cast<float>(GetWorld().GetScreen().Width()) /
+           static_cast<float>(GetWorld().GetScreen().Height());
 }
 
 Vec3 Camera::ScreenToWorldPoint(const Vec3& screen) const {
     Vec3 centre = transform().Position();
-    float w = static_cast<float>(Screen::Width());
-    float h = static_cast<float>(Screen::Height());
+    float w = static_cast<float>(GetWorld().GetScreen().Width());
+    float h = static_cast<float>(GetWorld().GetScreen().Height());
     float x = (screen.x / w * 2.0f - 1.0f) * HalfViewWidth();
     float y = (screen.y / h * 2.0f - 1.0f) * m_orthographicSize;
     return {centre.x + x, centre.y + y, screen.z};
@@ -23,8 +23,8 @@ Vec3 Camera::ScreenToWorldPoint(const Vec3& screen) const {
 
 Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
     Vec3 centre = transform().Position();
-    float w = static_cast<float>(Screen::Width());
-    float h = static_cast<float>(Screen::Height());
+    float w = static_cast<float>(GetWorld().GetScreen().Width());
+    float h = static_cast<float>(GetWorld().GetScreen().Height());
     float sx = ((world.x - centre.x) / HalfViewWidth() + 1.0f) * 0.5f * w;
     float sy = ((world.y - centre.y) / m_orthographicSize + 1.0f) * 0.5f * h;
     return {sx, sy, world.z};

@@ -78,7 +78,7 @@ void ParticleSystem::Stop() {
 
 void ParticleSystem::Update() {
     if (!m_playing) return;
-    float dt = Time::DeltaTime();
+    float dt = GetWorld().GetTime().DeltaTime();
     int alive = 0;
     for (int i = 0; i < m_settings.burstCount; ++i) {
         Particle& p = m_particles[static_cast<size_t>(i)];

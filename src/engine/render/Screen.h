@@ -2,19 +2,20 @@
 
 namespace engine {
 
-// The size of the drawing surface in pixels, set by the platform backend.
+// The size in pixels of the surface one world is drawn on, set by the platform that shows it
+// (the window backend, a replay); headless it keeps the phone's 1080 x 1920.
 class Screen {
   public:
-    static int Width() { return s_width; }
-    static int Height() { return s_height; }
-    static void SetSize(int width, int height) {
-        s_width = width;
-        s_height = height;
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    void SetSize(int width, int height) {
+        m_width = width;
+        m_height = height;
     }
 
   private:
-    static inline int s_width = 1080;
-    static inline int s_height = 1920;
+    int m_width = 1080;
+    int m_height = 1920;
 };
 
 }  // namespace engine

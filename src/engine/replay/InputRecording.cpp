@@ -106,12 +106,11 @@ bool HeaderValue(const std::string& line, const char* name, std::string& value) 
 }
 }  // namespace
 
-std::optional<Recording> Recording::Read(const std::filesystem::path& file, std::string& error) {
+Result<Recording> Recording::Read(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        error = "cannot read the recording " + file.string() + ": " +
-                std::generic_category().message(errno);
-        return std::nullopt;
+        return Fail("cannot read the recording " + file.string() + ": " +
+                    std::generic_category().message(errno));
     }
     std::ostringstream content;
     content << in.rdbuf();
@@ -131,25 +130,21 @@ std::optional<Recording> Recording::Read(const std::filesystem::path& file, std:
     }
     std::string value;
     if (lines.empty() || !HeaderValue(lines[0], kMagic, value)) {
-        error = name + " is not a Splitfire recording";
-        return std::nullopt;
+        return Fail(name + " is not a Splitfire recording");
     }
     const bool hasAds = value == std::to_string(kFormat);
     if (!hasAds && value != "1") {
-        error = name + " has format " + value.substr(0, 20) + "; this build reads format " +
-                std::to_string(kFormat);
-        return std::nullopt;
+        return Fail(name + " has format " + value.substr(0, 20) + "; this build reads format " +
+                    std::to_string(kFormat));
     }
     if (lines.size() < 4 || !HeaderValue(lines[1], "rules", value)) {
-        error = name + " is truncated in its header";
-        return std::nullopt;
+        return Fail(name + " is truncated in its header");
     }
     if (value != std::to_string(kRules)) {
-        error = name + " was made with game rules " + value.substr(0, 20) +
-                "; this build plays rules " + std::to_string(kRules) +
-                " and would replay "
-                "another game";
-        return std::nullopt;
+        return Fail(name + " was made with game rules " + value.substr(0, 20) +
+                    "; this build plays rules " + std::to_string(kRules) +
+                    " and would replay "
+                    "another game");
     }
 
     Recording recording;
@@ -157,15 +152,13 @@ std::optional<Recording> Recording::Read(const std::filesystem::path& file, std:
     char* end = nullptr;
     if (!HeaderValue(lines[line], "seed", value) ||
         (recording.seed = std::strtoull(value.c_str(), &end, 10), *end != '\0')) {
-        error = name + " line 3: no seed";
-        return std::nullopt;
+        return Fail(name + " line 3: no seed");
     }
     ++line;
     std::optional<std::string> prefs;
     if (!HeaderValue(lines[line], "prefs", value) || !(prefs = Base64::Decode(value))) {
         if (lines[line] != "prefs") {
-            error = name + " line 4: the starting preferences cannot be read";
-            return std::nullopt;
+            return Fail(name + " line 4: the starting preferences cannot be read");
         }
         prefs = std::string();
     }
@@ -177,8 +170,7 @@ std::optional<Recording> Recording::Read(const std::filesystem::path& file, std:
         long long closes = 0;
         if (!w.Text(tag) || tag != "ads" || !w.Text(recording.ads.fill) || !w.Int(closes, 0, 1) ||
             !w.AtEnd()) {
-            error = name + " line " + std::to_string(line + 1) + ": no ads line";
-            return std::nullopt;
+            return Fail(name + " line " + std::to_string(line + 1) + ": no ads line");
         }
         recording.ads.cardsCloseThemselves = closes == 1;
         ++line;
@@ -194,44 +186,39 @@ std::optional<Recording> Recording::Read(const std::filesystem::path& file, std:
             std::string tag, sum;
             long long frames;
             if (!w.Text(tag) || !w.Int(frames, 0, INT64_MAX) || !w.Text(sum) || !w.AtEnd()) {
-                error = name + " line " + std::to_string(line + 1) + ": a broken end line";
-                return std::nullopt;
+                return Fail(name + " line " + std::to_string(line + 1) + ": a broken end line");
             }
             char expected[24];
             std::snprintf(expected, sizeof expected, "%016" PRIx64, checksum);
             if (sum != expected || static_cast<size_t>(frames) != recording.frames.size() ||
                 line + 1 != lines.size()) {
-                error = name + " was changed after it was recorded (its checksum does not match)";
-                return std::nullopt;
+                return Fail(name +
+                            " was changed after it was recorded (its checksum does not match)");
             }
             return recording;
         }
         Recording::Frame frame;
         if (!ParseFrame(l, frame)) {
             if (line + 1 == lines.size()) break;  // the last line, cut off
-            error = name + " line " + std::to_string(line + 1) + ": not a frame";
-            return std::nullopt;
+            return Fail(name + " line " + std::to_string(line + 1) + ": not a frame");
         }
         recording.frames.push_back(frame);
         checksum = Fnv1a(checksum, l + "\n");
     }
-    error = name + " is truncated after " + std::to_string(recording.frames.size()) +
-            " frames (it has no end line: the game did not finish writing it)";
-    return std::nullopt;
+    return Fail(name + " is truncated after " + std::to_string(recording.frames.size()) +
+                " frames (it has no end line: the game did not finish writing it)");
 }
 
 InputRecorder::~InputRecorder() {
     if (m_out) std::fclose(m_out);
 }
 
-bool InputRecorder::Open(const std::filesystem::path& file, uint64_t seed, const std::string& prefs,
-                         const Recording::Ads& ads, std::string& error) {
+Status InputRecorder::Open(const std::filesystem::path& file, uint64_t seed,
+                           const std::string& prefs, const Recording::Ads& ads) {
     m_out = std::fopen(file.c_str(), "wb");
-    if (!m_out) {
-        error = "cannot write the recording " + file.string() + ": " +
-                std::generic_category().message(errno);
-        return false;
-    }
+    if (!m_out)
+        return Fail("cannot write the recording " + file.string() + ": " +
+                    std::generic_category().message(errno));
     m_file = file;
     m_checksum = kFnvOffset;
     Write(std::string(kMagic) + " " + std::to_string(Recording::kFormat));
@@ -239,7 +226,8 @@ bool InputRecorder::Open(const std::filesystem::path& file, uint64_t seed, const
     Write("seed " + std::to_string(seed));
     Write("prefs " + Base64::Encode(prefs));
     Write("ads " + ads.fill + " " + (ads.cardsCloseThemselves ? "1" : "0"));
-    return m_out != nullptr;
+    if (!m_out) return Fail("cannot write the recording " + file.string());
+    return {};
 }
 
 void InputRecorder::Write(const std::string& line) {
@@ -260,8 +248,8 @@ void InputRecorder::OnFrame(double delta, const InputFrame& input, const Platfor
     for (size_t b = 0; b < InputFrame::kMouseButtons; ++b)
         mouse |= (input.mouseDown[b] << b) | (input.mouseHeld[b] << (b + 3)) |
                  (input.mouseUp[b] << (b + 6));
-    std::string line = "f " + Hex(delta) + " " + std::to_string(Screen::Width()) + " " +
-                       std::to_string(Screen::Height()) + " " +
+    std::string line = "f " + Hex(delta) + " " + std::to_string(m_screen.Width()) + " " +
+                       std::to_string(m_screen.Height()) + " " +
                        std::to_string(int(events.pause) + 2 * int(events.resume)) + " " +
                        std::to_string(int(input.escapeDown) + 2 * int(input.f11Down)) + " " +
                        std::to_string(mouse) + " " + Hex(input.mousePosition.x) + " " +
@@ -288,11 +276,11 @@ void InputRecorder::OnEnd(int64_t) {
     m_out = nullptr;
 }
 
-bool ReplayPlatform::Init(std::string&) {
+Status ReplayPlatform::Init() {
     // The game boots before the first frame: on the screen the recording starts with.
     if (!m_recording.frames.empty())
-        Screen::SetSize(m_recording.frames[0].width, m_recording.frames[0].height);
-    return true;
+        m_screen.SetSize(m_recording.frames[0].width, m_recording.frames[0].height);
+    return {};
 }
 
 void ReplayPlatform::PollEvents(InputFrame& input, PlatformEvents& events) {
@@ -305,7 +293,7 @@ void ReplayPlatform::PollEvents(InputFrame& input, PlatformEvents& events) {
     input = frame.input;
     events.pause = frame.events.pause;
     events.resume = frame.events.resume;
-    Screen::SetSize(frame.width, frame.height);
+    m_screen.SetSize(frame.width, frame.height);
 }
 
 double ReplayPlatform::FrameDelta() {

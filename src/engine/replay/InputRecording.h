@@ -10,6 +10,8 @@
 #include "engine/input/Input.h"
 #include "engine/platform/FrameDriver.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Screen.h"
+#include "engine/result/Result.h"
 
 namespace engine {
 
@@ -55,29 +57,31 @@ struct Recording {
     Ads ads;
     std::vector<Frame> frames;
 
-    // The recording in `file`, or nothing with a one-line reason (it does not fit this build, is
-    // truncated, or was changed after it was written).
-    static std::optional<Recording> Read(const std::filesystem::path& file, std::string& error);
+    // The recording in `file`, or a failure with a one-line reason (it does not fit this build,
+    // is truncated, or was changed after it was written).
+    static Result<Recording> Read(const std::filesystem::path& file);
 };
 
-// Writes the recording as the frames run (the frame driver calls it each frame). A failed write
-// logs one error and recording stops; the game goes on.
+// Writes the recording as the frames run (the frame driver calls it each frame), with the size of
+// `screen` (the recorded world's) at each. A failed write logs one error and recording stops; the
+// game goes on.
 class InputRecorder final : public FrameObserver {
   public:
-    InputRecorder() = default;
+    explicit InputRecorder(const Screen& screen) : m_screen(screen) {}
     ~InputRecorder() override;
     InputRecorder(const InputRecorder&) = delete;
     InputRecorder& operator=(const InputRecorder&) = delete;
 
-    // False with a reason when the file cannot be created.
-    bool Open(const std::filesystem::path& file, uint64_t seed, const std::string& prefs,
-              const Recording::Ads& ads, std::string& error);
+    // Starts the file with its header; a failure with the reason when it cannot be written.
+    Status Open(const std::filesystem::path& file, uint64_t seed, const std::string& prefs,
+                const Recording::Ads& ads);
     void OnFrame(double delta, const InputFrame& input, const PlatformEvents& events) override;
     void OnEnd(int64_t frames) override;
 
   private:
     void Write(const std::string& line);
 
+    const Screen& m_screen;
     std::filesystem::path m_file;
     std::FILE* m_out = nullptr;
     uint64_t m_checksum = 0;
@@ -85,18 +89,21 @@ class InputRecorder final : public FrameObserver {
     bool m_ended = false;
 };
 
-// Plays a recording back as the platform: each frame's input, events, time step and screen.
-// Once the frames run out it asks to quit, so the replay ends where the recording did.
+// Plays a recording back as the platform: each frame's input, events, time step and the size of
+// `screen` (the replaying world's). Once the frames run out it asks to quit, so the replay ends
+// where the recording did.
 class ReplayPlatform final : public Platform {
   public:
-    explicit ReplayPlatform(Recording recording) : m_recording(std::move(recording)) {}
-    bool Init(std::string& error) override;
+    ReplayPlatform(Recording recording, Screen& screen)
+        : m_recording(std::move(recording)), m_screen(screen) {}
+    Status Init() override;
     void PollEvents(InputFrame& input, PlatformEvents& events) override;
     double FrameDelta() override;
     void Present() override {}
 
   private:
     Recording m_recording;
+    Screen& m_screen;
     size_t m_next = 0;
 };
 

@@ -1,45 +1,26 @@
 #include "engine/runtime/Engine.h"
 
-#include <cassert>
 #include <exception>
 
 #include "engine/time/Time.h"
 
 namespace engine {
 
-namespace {
-Engine* g_engine = nullptr;
-}
-
-Engine::Engine() {
-    assert(!g_engine && "one engine at a time");
-    g_engine = this;
-    Time::Reset();
-    m_world = std::make_unique<World>();
-}
+Engine::Engine() : m_world(std::make_unique<World>()) {}
 
 Engine::~Engine() {
     // The world ends its routines first (their frames may hold references), then its objects,
     // then its physics.
     m_world.reset();
-    g_engine = nullptr;
-}
-
-Engine& Engine::Get() {
-    assert(g_engine && "no engine running");
-    return *g_engine;
-}
-
-Engine* Engine::TryGet() {
-    return g_engine;
 }
 
 void Engine::SyncClock() {
-    m_world->Routines().SetClock(Time::s_frameCount, m_fixedSteps, Time::s_gameTime,
-                                 Time::s_realTime);
+    const Time& time = m_world->GetTime();
+    m_world->Routines().SetClock(time.m_frameCount, m_fixedSteps, time.m_gameTime, time.m_realTime);
 }
 
 void Engine::Boot(int buildIndex) {
+    World::CurrentScope current(*m_world);
     SyncClock();
     m_world->LoadSceneNow(buildIndex);
     m_world->RunStarts();
@@ -47,32 +28,34 @@ void Engine::Boot(int buildIndex) {
 }
 
 void Engine::RunFrame(double realDeltaSeconds) {
+    World::CurrentScope current(*m_world);
+    Time& time = m_world->GetTime();
     // 1. The caller has installed this frame's input and app events.
-    ++Time::s_frameCount;
+    ++time.m_frameCount;
     float unscaled = static_cast<float>(realDeltaSeconds);
-    Time::s_unscaledDeltaTime = unscaled;
-    Time::s_realTime += realDeltaSeconds;
+    time.m_unscaledDeltaTime = unscaled;
+    time.m_realTime += realDeltaSeconds;
     float capped = unscaled < Time::kMaximumDeltaTime ? unscaled : Time::kMaximumDeltaTime;
-    Time::s_deltaTime = capped * Time::s_timeScale;
-    Time::s_gameTime += Time::s_deltaTime;
+    time.m_deltaTime = capped * time.m_timeScale;
+    time.m_gameTime += time.m_deltaTime;
     SyncClock();
 
     // 2. Fixed steps of game time.
-    m_fixedAccumulator += Time::s_deltaTime;
-    const double fixed = Time::s_fixedDeltaTime;
+    m_fixedAccumulator += time.m_deltaTime;
+    const double fixed = time.m_fixedDeltaTime;
     while (m_fixedAccumulator + 1e-9 >= fixed) {
         m_fixedAccumulator -= fixed;
-        Time::s_inFixedStep = true;
+        time.m_inFixedStep = true;
         m_world->Routines().SetPhase(RoutineScheduler::Phase::Fixed);
         m_world->RunFixedUpdate();
         if (PhysicsSystem* physics = m_world->Physics()) {
-            physics->Step(Time::s_fixedDeltaTime);
+            physics->Step(time.m_fixedDeltaTime);
             physics->DispatchContacts();
         }
         ++m_fixedSteps;
         SyncClock();
         m_world->Routines().RunFixed();
-        Time::s_inFixedStep = false;
+        time.m_inFixedStep = false;
     }
     m_world->Routines().SetPhase(RoutineScheduler::Phase::Other);
 
@@ -94,6 +77,7 @@ void Engine::RunFrame(double realDeltaSeconds) {
 void Engine::Shutdown() {
     if (m_shutDown) return;
     m_shutDown = true;
+    World::CurrentScope current(*m_world);
     // A quit callback that throws must not keep the save hooks from running.
     std::exception_ptr failure;
     try {
@@ -109,6 +93,7 @@ void Engine::Shutdown() {
 void Engine::SetAppPaused(bool paused) {
     if (m_paused == paused) return;
     m_paused = paused;
+    World::CurrentScope current(*m_world);
     m_world->BroadcastPause(paused);
     if (paused)
         for (auto& hook : m_persistence)

@@ -10,19 +10,17 @@
 
 namespace engine {
 
-// The running app: the world (its scene objects, their routines and physics), the clock and the
-// frame loop. One exists at a time; tests make a fresh one per case. Only the app's entry points
-// and tests reach it through Get: everything inside the world reaches the world through its
-// objects (GameObject::GetWorld, Component::GetWorld).
+// The running app: the world (its scene objects, their routines and physics, its clock) and the
+// frame loop that advances it. Nothing finds an engine from nowhere: whoever made one holds it
+// (the app's main, a test), everything inside the world reaches the world through its objects
+// (GameObject::GetWorld, Component::GetWorld), and code outside it is handed the world. Several
+// may live side by side; each runs its own world.
 class Engine {
   public:
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
-
-    static Engine& Get();
-    static Engine* TryGet();
 
     World& GetWorld() { return *m_world; }
     RoutineScheduler& Routines() { return m_world->Routines(); }
@@ -42,7 +40,8 @@ class Engine {
     // they asked for, all before the first frame.
     void Boot(int buildIndex);
 
-    // One frame: the input must already be installed (Input::SetFrame).
+    // One frame of `realDeltaSeconds`: the input must already be installed
+    // (GetWorld().GetInput().SetFrame).
     void RunFrame(double realDeltaSeconds);
 
     // The world's quit request: the game asks its world, the frame driver asks here.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 
 namespace engine {
 
@@ -97,12 +98,8 @@ void Transform::SetParent(GameObject* parent, bool worldPositionStays) {
     m_owner->OnParentChanged();
 }
 
-namespace {
-uint64_t g_writeStamp = 1;
-}
-
 void Transform::Touch() {
-    m_version = ++g_writeStamp;
+    m_version = m_owner->GetWorld().NextTransformStamp();
 }
 
 uint64_t Transform::Version() const {

@@ -50,8 +50,9 @@ class Transform {
     Vec3 TransformPoint(const Vec3& local) const;
     Vec3 InverseTransformPoint(const Vec3& world) const;
 
-    // Changes whenever this transform or one of its parents is written (a global stamp, so it never
-    // repeats): the physics layer compares it to know whether a body must be teleported.
+    // Changes whenever this transform or one of its parents is written (a stamp of its world, so it
+    // never repeats there): the physics layer compares it to know whether a body must be
+    // teleported.
     uint64_t Version() const;
 
   private:

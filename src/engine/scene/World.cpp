@@ -15,9 +15,33 @@ void Reserve(V& v, size_t need) {
     if (v.capacity() < need) v.reserve(std::max(need, v.capacity() * 2));
 }
 constexpr size_t kComponentsPerObject = 8;  // a generous count: most objects have two to five
+constexpr size_t kReservedServices = 16;
+
+// The thread's current world (see World::Current): the managers' Instance() takes no argument,
+// so it needs one place to start from; everything else is handed its world or reaches it
+// through its object. Per thread, so a world run on one thread is never seen from another.
+thread_local World* t_current = nullptr;
+thread_local World* t_resting = nullptr;  // the first live world made on this thread
 }  // namespace
 
-World::World() : m_routines(std::make_unique<RoutineScheduler>()) {}
+World::World() : m_routines(std::make_unique<RoutineScheduler>()) {
+    // Room for every system's service, so one first asked for in play allocates only itself.
+    m_services.reserve(kReservedServices);
+    if (!t_resting) t_resting = this;
+    if (!t_current) t_current = this;
+}
+
+World* World::Current() {
+    return t_current;
+}
+
+World::CurrentScope::CurrentScope(World& world) : m_previous(t_current) {
+    t_current = &world;
+}
+
+World::CurrentScope::~CurrentScope() {
+    t_current = m_previous;
+}
 
 World::~World() {
     // Routines first (their frames may hold references), then the objects, then the physics
@@ -27,6 +51,9 @@ World::~World() {
         if (obj) obj->m_transform.m_children.clear();
     m_objects.clear();
     m_physics.reset();
+    m_services.clear();
+    if (t_resting == this) t_resting = nullptr;
+    if (t_current == this) t_current = t_resting;
 }
 
 GameObject* World::Create(std::string name) {

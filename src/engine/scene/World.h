@@ -6,22 +6,36 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/EventSystem.h"
+#include "engine/input/Input.h"
 #include "engine/math/Quaternion.h"
+#include "engine/math/Random.h"
 #include "engine/math/Vec3.h"
 #include "engine/object/Ref.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/render/Screen.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
 
 namespace engine {
 
 // Every scene object of the app, the loaded scenes, and the components that receive callbacks;
-// with the routines of its behaviours and the physics its bodies live in. Each object knows its
-// world (GameObject::GetWorld, Component::GetWorld), so nothing in the engine needs a global to
-// reach it.
+// with the routines of its behaviours, the physics its bodies live in, its clock, its frame's
+// input, the size of its screen, its generator, and the services its systems keep (Service<T>).
+// Each object knows its world (GameObject::GetWorld, Component::GetWorld), so nothing in the
+// engine needs a global to reach it, and two worlds in one process never share a value.
 class World {
   public:
     static constexpr int kPersistentScene = 0;
+
+    // Something a system keeps once per world (the UI's pointer state, the managers found so
+    // far, the game's derived constants): made on first use, ended with the world after its
+    // objects.
+    class ServiceBase {
+      public:
+        virtual ~ServiceBase() = default;
+    };
 
     World();
     ~World();
@@ -88,6 +102,50 @@ class World {
             if (obj) f(static_cast<const GameObject&>(*obj));
     }
 
+    // This world's clock (advanced by the engine that runs it), this frame's input, the size of
+    // the surface it is drawn on, and the generator every game draw comes from.
+    Time& GetTime() { return m_time; }
+    const Time& GetTime() const { return m_time; }
+    Input& GetInput() { return m_input; }
+    const Input& GetInput() const { return m_input; }
+    // Whether a pointer of this frame's input is over a control of this world's UI.
+    EventSystem& GetEventSystem() { return m_eventSystem; }
+    const EventSystem& GetEventSystem() const { return m_eventSystem; }
+    Screen& GetScreen() { return m_screen; }
+    const Screen& GetScreen() const { return m_screen; }
+    Random& GetRandom() { return m_random; }
+
+    // The world's one T (a class derived from ServiceBase, default-constructible), made the
+    // first time it is asked for. A lookup among a handful: cheap, but hot paths keep the
+    // reference.
+    template <class T>
+    T& Service() const {
+        const void* key = &ServiceKey<T>::kTag;
+        for (auto& [k, service] : m_services)
+            if (k == key) return static_cast<T&>(*service);
+        m_services.emplace_back(key, std::make_unique<T>());
+        return static_cast<T&>(*m_services.back().second);
+    }
+
+    // The world this thread runs: the one whose boot, frame, pause or quit path is under way;
+    // between them, the first world made on the thread that still lives (null if none). Only the
+    // managers' Instance(), which takes no argument, looks here.
+    static World* Current();
+    // Makes `world` the thread's current world until the scope ends.
+    class CurrentScope {
+      public:
+        explicit CurrentScope(World& world);
+        ~CurrentScope();
+        CurrentScope(const CurrentScope&) = delete;
+        CurrentScope& operator=(const CurrentScope&) = delete;
+
+      private:
+        World* m_previous;
+    };
+
+    // A new transform write stamp, never given before in this world (Transform::Version).
+    uint64_t NextTransformStamp() { return ++m_transformStamp; }
+
     // The routines of this world's behaviours.
     RoutineScheduler& Routines() { return *m_routines; }
     const RoutineScheduler& Routines() const { return *m_routines; }
@@ -132,6 +190,11 @@ class World {
     size_t LiveComponentCount() const { return m_live.size() - m_liveHoles; }
 
   private:
+    template <class T>
+    struct ServiceKey {
+        static constexpr char kTag = 0;
+    };
+
     GameObject* CreateObject(std::string name, bool isTemplate, bool deferCallbacks = false);
     template <class F>
     void ForEachLive(F&& f);
@@ -159,6 +222,14 @@ class World {
     bool m_building = false;
     bool m_objectsDirty = false;
     bool m_quitRequested = false;
+    Time m_time;
+    Input m_input;
+    EventSystem m_eventSystem{m_input};
+    Screen m_screen;
+    Random m_random;
+    uint64_t m_transformStamp = 1;
+    // Mutable as the camera cache is: a service is made by the first reader.
+    mutable std::vector<std::pair<const void*, std::unique_ptr<ServiceBase>>> m_services;
 };
 
 template <class T>

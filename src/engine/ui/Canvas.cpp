@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/Screen.h"
+#include "engine/scene/World.h"
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UIRaycaster.h"
 
@@ -10,12 +11,20 @@ namespace engine::ui {
 
 namespace {
 constexpr size_t kReservedCanvases = 16;
-}
 
-Canvas::Canvas() : m_sequence(s_nextSequence++) {}
+// A world's canvases: the live ones in drawing order, how many are awake, and the count that
+// orders equal sorting orders.
+struct CanvasList : World::ServiceBase {
+    CanvasList() { live.reserve(kReservedCanvases); }
+    std::vector<const Canvas*> live;
+    int awake = 0;
+    uint64_t nextSequence = 0;
+};
+}  // namespace
 
-Canvas::Canvas(const Canvas& other)
-    : Component(other), m_sortingOrder(other.m_sortingOrder), m_sequence(s_nextSequence++) {}
+Canvas::Canvas() = default;
+
+Canvas::Canvas(const Canvas& other) : Component(other), m_sortingOrder(other.m_sortingOrder) {}
 
 Canvas::~Canvas() {
     // The world tears down without callbacks when the engine goes: the registry must not keep a
@@ -24,12 +33,17 @@ Canvas::~Canvas() {
     Release();
 }
 
-float Canvas::ScaleFactor() {
-    return static_cast<float>(Screen::Width()) / kReferenceWidth;
+float Canvas::ScaleFactor(const World& world) {
+    return static_cast<float>(world.GetScreen().Width()) / kReferenceWidth;
 }
 
-Rect Canvas::ScreenRect() {
-    return {0.0f, 0.0f, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+Rect Canvas::ScreenRect(const World& world) {
+    const Screen& screen = world.GetScreen();
+    return {0.0f, 0.0f, static_cast<float>(screen.Width()), static_cast<float>(screen.Height())};
+}
+
+const std::vector<const Canvas*>& Canvas::Canvases(const World& world) {
+    return world.Service<CanvasList>().live;
 }
 
 void Canvas::SetSortingOrder(int order) {
@@ -44,10 +58,12 @@ void Canvas::SetSortingOrder(int order) {
 void Canvas::Awake() {
     if (m_counted) return;
     m_counted = true;
-    if (s_awake++ == 0) {
+    CanvasList& list = GetWorld().Service<CanvasList>();
+    m_sequence = list.nextSequence++;
+    if (list.awake++ == 0) {
         // A new UI: whatever the pointers pressed in an earlier one is gone.
-        UIEventSystem::Reset();
-        UIRaycaster::Install();
+        UIEventSystem::Reset(GetWorld());
+        UIRaycaster::Install(GetWorld());
     }
 }
 
@@ -60,7 +76,7 @@ void Canvas::OnDisable() {
 }
 
 void Canvas::Update() {
-    UIEventSystem::Update();
+    UIEventSystem::Update(GetWorld());
 }
 
 void Canvas::OnDestroy() {
@@ -70,25 +86,25 @@ void Canvas::OnDestroy() {
 
 void Canvas::Insert() {
     if (m_listed) return;
-    if (s_live.capacity() == 0) s_live.reserve(kReservedCanvases);
+    std::vector<const Canvas*>& live = GetWorld().Service<CanvasList>().live;
     auto before = [](const Canvas* a, const Canvas* b) {
         if (a->m_sortingOrder != b->m_sortingOrder) return a->m_sortingOrder < b->m_sortingOrder;
         return a->m_sequence < b->m_sequence;
     };
-    s_live.insert(std::upper_bound(s_live.begin(), s_live.end(), this, before), this);
+    live.insert(std::upper_bound(live.begin(), live.end(), this, before), this);
     m_listed = true;
 }
 
 void Canvas::Unlist() {
     if (!m_listed) return;
-    std::erase(s_live, this);
+    std::erase(GetWorld().Service<CanvasList>().live, this);
     m_listed = false;
 }
 
 void Canvas::Release() {
     if (!m_counted) return;
     m_counted = false;
-    if (--s_awake == 0) UIRaycaster::Uninstall();
+    if (--GetWorld().Service<CanvasList>().awake == 0) UIRaycaster::Uninstall(GetWorld());
 }
 
 }  // namespace engine::ui

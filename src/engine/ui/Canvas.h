@@ -16,7 +16,8 @@ namespace engine::ui {
 //
 // Canvases also run the UI's share of the frame: the first live canvas to update in a frame
 // feeds that frame's pointers to the buttons and toggles (UIEventSystem), and while any canvas
-// exists the engine's "pointer over a UI control" test (EventSystem) asks the UI.
+// of a world exists that world's "pointer over a UI control" test (EventSystem) asks the UI.
+// The list of canvases is kept per world.
 class Canvas : public Component {
     ENGINE_COMPONENT(Canvas)
   public:
@@ -31,13 +32,14 @@ class Canvas : public Component {
     int SortingOrder() const { return m_sortingOrder; }
     void SetSortingOrder(int order);
 
-    // Engine screen pixels per reference pixel.
-    static float ScaleFactor();
-    // The whole field, in engine screen pixels.
-    static Rect ScreenRect();
+    // Engine screen pixels per reference pixel, on `world`'s screen.
+    static float ScaleFactor(const World& world);
+    // The whole field of `world`'s screen, in engine screen pixels.
+    static Rect ScreenRect(const World& world);
 
-    // The live canvases (enabled, on active objects) in drawing order: the last is on top.
-    static const std::vector<const Canvas*>& Canvases() { return s_live; }
+    // The live canvases of `world` (enabled, on active objects) in drawing order: the last is
+    // on top.
+    static const std::vector<const Canvas*>& Canvases(const World& world);
 
     void Awake() override;
     void OnEnable() override;
@@ -51,13 +53,9 @@ class Canvas : public Component {
     void Release();
 
     int m_sortingOrder = 0;
-    uint64_t m_sequence;
+    uint64_t m_sequence = 0;  // the order among equal sorting orders: when it first woke
     bool m_listed = false;
     bool m_counted = false;
-
-    static inline std::vector<const Canvas*> s_live{};
-    static inline int s_awake = 0;
-    static inline uint64_t s_nextSequence = 0;
 };
 
 }  // namespace engine::ui

@@ -8,9 +8,9 @@
 
 namespace engine::ui {
 
-RectTransform::Box RectTransform::CanvasBox() {
-    const float scale = Canvas::ScaleFactor();
-    return {Canvas::ScreenRect(), {scale, scale}};
+RectTransform::Box RectTransform::CanvasBox(const World& world) {
+    const float scale = Canvas::ScaleFactor(world);
+    return {Canvas::ScreenRect(world), {scale, scale}};
 }
 
 RectTransform::Box RectTransform::Place(const GameObject& object, const Box& parent,
@@ -57,7 +57,7 @@ RectTransform::Box RectTransform::Place(const GameObject& object, const Box& par
 
 RectTransform::Box RectTransform::Locate(const GameObject& object) {
     const GameObject* parent = object.transform().Parent();
-    if (!parent || object.GetComponent<Canvas>()) return CanvasBox();
+    if (!parent || object.GetComponent<Canvas>()) return CanvasBox(object.GetWorld());
     const Box parentBox = Locate(*parent);
     const GridLayout* grid = parent->GetComponent<GridLayout>();
     if (grid && grid->Enabled() && object.ActiveSelf()) {

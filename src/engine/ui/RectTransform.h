@@ -66,8 +66,8 @@ class RectTransform : public Component {
     // Where `object` is, computed from its canvas (or, outside any canvas, from the field at the
     // canvas scale) down.
     static Box Locate(const GameObject& object);
-    // The box of a canvas: the field at the canvas scale.
-    static Box CanvasBox();
+    // The box of a canvas in `world`: the field at the canvas scale of that world's screen.
+    static Box CanvasBox(const World& world);
 
   private:
     Vec2 m_anchorMin{0.5f, 0.5f};

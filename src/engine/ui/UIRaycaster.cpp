@@ -1,14 +1,15 @@
 #include "engine/ui/UIRaycaster.h"
 
 #include "engine/input/EventSystem.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UITraversal.h"
 
 namespace engine::ui {
 
-Graphic* UIRaycaster::Raycast(Vec2 screenPosition) {
-    const auto& canvases = Canvas::Canvases();
+Graphic* UIRaycaster::Raycast(const World& world, Vec2 screenPosition) {
+    const auto& canvases = Canvas::Canvases(world);
     Graphic* hit = nullptr;
     for (size_t i = canvases.size(); i-- > 0;) {
         auto enter = [&](const UITraversal::Node& node) {
@@ -32,12 +33,13 @@ Graphic* UIRaycaster::Raycast(Vec2 screenPosition) {
     return nullptr;
 }
 
-void UIRaycaster::Install() {
-    EventSystem::SetRaycastHook([](Vec2 p) { return Raycast(p) != nullptr; });
+void UIRaycaster::Install(World& world) {
+    world.GetEventSystem().SetRaycastHook(
+        [&world](Vec2 p) { return Raycast(world, p) != nullptr; });
 }
 
-void UIRaycaster::Uninstall() {
-    EventSystem::SetRaycastHook(nullptr);
+void UIRaycaster::Uninstall(World& world) {
+    world.GetEventSystem().SetRaycastHook(nullptr);
 }
 
 }  // namespace engine::ui

@@ -2,6 +2,10 @@
 
 #include "engine/math/Vec2.h"
 
+namespace engine {
+class World;
+}
+
 namespace engine::ui {
 
 class Graphic;
@@ -13,14 +17,17 @@ class Graphic;
 // its rect, whatever its colour or fill: a see-through image is how a screen makes a touch area.
 class UIRaycaster {
   public:
-    // `screenPosition` in engine screen pixels. Null when the point is over no target.
-    static Graphic* Raycast(Vec2 screenPosition);
-    static bool IsOverUI(Vec2 screenPosition) { return Raycast(screenPosition) != nullptr; }
+    // The target of `world`'s UI at `screenPosition` (engine screen pixels); null when the
+    // point is over no target.
+    static Graphic* Raycast(const World& world, Vec2 screenPosition);
+    static bool IsOverUI(const World& world, Vec2 screenPosition) {
+        return Raycast(world, screenPosition) != nullptr;
+    }
 
-    // Makes the engine's EventSystem::IsPointerOverGameObject ask the UI (the canvases call
-    // these when the first one wakes and when the last one goes).
-    static void Install();
-    static void Uninstall();
+    // Makes `world`'s EventSystem::IsPointerOverGameObject ask its UI (the canvases call these
+    // when the world's first one wakes and when its last one goes).
+    static void Install(World& world);
+    static void Uninstall(World& world);
 };
 
 }  // namespace engine::ui

@@ -19,7 +19,7 @@ void Apply(const GameObject& object, UITraversal::Node& node) {
 UITraversal::Node UITraversal::Root(const Canvas& canvas) {
     Node node;
     node.object = &canvas.gameObject();
-    node.box = RectTransform::CanvasBox();
+    node.box = RectTransform::CanvasBox(canvas.GetWorld());
     for (const GameObject* o = node.object; o; o = o->transform().Parent())
         Apply(*o, node);
     return node;

@@ -250,7 +250,7 @@ TEST_F(AudioSourceTest, WithoutAMixerSourcesAreSilentAndHarmless) {
 // A platform whose app loses focus for frames 10 to 39.
 class FocusLosingPlatform final : public engine::Platform {
   public:
-    bool Init(std::string&) override { return true; }
+    engine::Status Init() override { return {}; }
     void PollEvents(engine::InputFrame& input, engine::PlatformEvents& events) override {
         input = engine::InputFrame{};
         ++m_frame;

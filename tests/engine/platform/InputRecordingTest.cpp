@@ -20,7 +20,7 @@ using testing_support::EngineFixture;
 // Loses the focus at poll 10 and gets it back at poll 25; a finger moves across meanwhile.
 class ScriptedPlatform final : public engine::Platform {
   public:
-    bool Init(std::string&) override { return true; }
+    engine::Status Init() override { return {}; }
     void PollEvents(engine::InputFrame& input, engine::PlatformEvents& events) override {
         input = engine::InputFrame{};
         ++m_poll;
@@ -41,8 +41,8 @@ class Witness : public engine::Behaviour {
     ENGINE_COMPONENT(Witness)
   public:
     void Update() override {
-        seen.push_back(std::to_string(engine::Input::GetTouch(0).position.x) + "@" +
-                       std::to_string(engine::Time::UnscaledDeltaTime()));
+        seen.push_back(std::to_string(GetWorld().GetInput().GetTouch(0).position.x) + "@" +
+                       std::to_string(GetWorld().GetTime().UnscaledDeltaTime()));
     }
     void OnApplicationPause(bool paused) override { seen.push_back(paused ? "pause" : "resume"); }
     std::vector<std::string> seen;
@@ -66,21 +66,21 @@ TEST_F(InputRecordingTest, ASessionWithAPauseReplaysFrameForFrame) {
     std::filesystem::path file = std::filesystem::temp_directory_path() /
                                  ("splitfire-recording-" + std::to_string(::getpid()));
     ScriptedPlatform live;
-    engine::InputRecorder recorder;
-    std::string error;
-    ASSERT_TRUE(recorder.Open(file, 99, "{}", {"flaky", false}, error)) << error;
+    engine::InputRecorder recorder(Eng().GetWorld().GetScreen());
+    engine::Status opened = recorder.Open(file, 99, "{}", {"flaky", false});
+    ASSERT_TRUE(opened) << opened.Reason();
     std::vector<std::string> played = Play(live, &recorder);
 
-    std::optional<engine::Recording> recording = engine::Recording::Read(file, error);
+    engine::Result<engine::Recording> recording = engine::Recording::Read(file);
     std::filesystem::remove(file);
-    ASSERT_TRUE(recording) << error;
+    ASSERT_TRUE(recording) << recording.Reason();
     EXPECT_EQ(recording->seed, 99u);
     EXPECT_EQ(recording->prefs, "{}");
     EXPECT_EQ(recording->ads.fill, "flaky");
     EXPECT_FALSE(recording->ads.cardsCloseThemselves);
     TearDown();
     SetUp();
-    engine::ReplayPlatform replay(std::move(*recording));
+    engine::ReplayPlatform replay(std::move(*recording), Eng().GetWorld().GetScreen());
     std::vector<std::string> replayed = Play(replay, nullptr);
     EXPECT_EQ(replayed, played);
     EXPECT_EQ(std::count(played.begin(), played.end(), "pause"), 1);

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioClockPlatform.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/platform/StartClockPlatform.h"
+#include "engine/scene/World.h"
 
 namespace {
 
@@ -18,9 +19,9 @@ class CountingPlatform final : public engine::Platform {
         int inits = 0, polls = 0, presents = 0, shutdowns = 0, holds = 0, releases = 0;
     };
     explicit CountingPlatform(Seen& seen) : m_seen(seen) {}
-    bool Init(std::string&) override {
+    engine::Status Init() override {
         ++m_seen.inits;
-        return true;
+        return {};
     }
     void PollEvents(engine::InputFrame&, engine::PlatformEvents&) override { ++m_seen.polls; }
     double FrameDelta() override { return 0.25; }
@@ -40,14 +41,14 @@ TEST(PlatformLayers, EveryLayerPassesOnWhatItDoesNotChange) {
     options.manualClock = true;
     engine::ads::SimulatedAdNetwork network(options);
     engine::AudioMixer mixer;
+    const engine::World shown;  // the world the overlay shows
     std::unique_ptr<engine::Platform> app =
         std::make_unique<engine::StartClockPlatform>(std::make_unique<engine::AudioClockPlatform>(
             std::make_unique<engine::ads::AdOverlayPlatform>(
-                std::make_unique<CountingPlatform>(seen), network),
+                std::make_unique<CountingPlatform>(seen), network, shown),
             mixer));
 
-    std::string error;
-    EXPECT_TRUE(app->Init(error));
+    EXPECT_TRUE(app->Init());
     engine::InputFrame input;
     engine::PlatformEvents events;
     app->PollEvents(input, events);

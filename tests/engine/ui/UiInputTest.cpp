@@ -102,12 +102,7 @@ class UiInputTest : public testing_support::EngineFixture {
   protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        engine::Screen::SetSize(1080, 1920);
         Load([this] { menu.Build(); });
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        engine::EventSystem::SetRaycastHook(nullptr);
     }
     void Tap(Vec2 down, Vec2 up) {
         Step(1, Touch(down, TouchPhase::Began));
@@ -117,42 +112,50 @@ class UiInputTest : public testing_support::EngineFixture {
 };
 
 TEST_F(UiInputTest, RaycastFindsTheTopmostTargetUnderThePoint) {
-    EXPECT_EQ(UIRaycaster::Raycast(kOnButton), menu.buttonImage)
+    EXPECT_EQ(UIRaycaster::Raycast(TestWorld(), kOnButton), menu.buttonImage)
         << "the caption is not a target, the panel is below";
-    EXPECT_EQ(UIRaycaster::Raycast(kOnPanel), menu.panelImage);
-    EXPECT_EQ(UIRaycaster::Raycast(kOnPopup), menu.popupImage)
+    EXPECT_EQ(UIRaycaster::Raycast(TestWorld(), kOnPanel), menu.panelImage);
+    EXPECT_EQ(UIRaycaster::Raycast(TestWorld(), kOnPopup), menu.popupImage)
         << "the canvas with the higher sorting order is on top, though made first";
-    EXPECT_EQ(UIRaycaster::Raycast(kOnField), nullptr);
+    EXPECT_EQ(UIRaycaster::Raycast(TestWorld(), kOnField), nullptr);
 
     menu.caption->SetRaycastTarget(true);
-    EXPECT_EQ(UIRaycaster::Raycast(kOnButton), menu.caption) << "a child is above its parent";
+    EXPECT_EQ(UIRaycaster::Raycast(TestWorld(), kOnButton), menu.caption)
+        << "a child is above its parent";
     menu.caption->SetRaycastTarget(false);
 
     menu.popupImage->SetEnabled(false);
-    EXPECT_EQ(UIRaycaster::Raycast(kOnPopup), menu.panelImage) << "a disabled image is not hit";
+    EXPECT_EQ(UIRaycaster::Raycast(TestWorld(), kOnPopup), menu.panelImage)
+        << "a disabled image is not hit";
     menu.popupImage->SetEnabled(true);
     menu.popup->SetActive(false);
-    EXPECT_EQ(UIRaycaster::Raycast(kOnPopup), menu.panelImage) << "a hidden object is not hit";
+    EXPECT_EQ(UIRaycaster::Raycast(TestWorld(), kOnPopup), menu.panelImage)
+        << "a hidden object is not hit";
     menu.popupImage->SetColor(engine::Color::Clear());
     menu.popup->SetActive(true);
-    EXPECT_EQ(UIRaycaster::Raycast(kOnPopup), menu.popupImage) << "a clear image still is";
+    EXPECT_EQ(UIRaycaster::Raycast(TestWorld(), kOnPopup), menu.popupImage)
+        << "a clear image still is";
 }
 
 TEST_F(UiInputTest, GroupsThatDoNotBlockOrInteractLetPointersThrough) {
     auto* group = menu.panel->AddComponent<engine::ui::UIGroup>();
     group->SetAlpha(0.0f);
-    EXPECT_EQ(UIRaycaster::Raycast(kOnButton), menu.buttonImage) << "alpha alone changes nothing";
+    EXPECT_EQ(UIRaycaster::Raycast(TestWorld(), kOnButton), menu.buttonImage)
+        << "alpha alone changes nothing";
 
     group->SetBlocksRaycasts(false);
-    EXPECT_EQ(UIRaycaster::Raycast(kOnButton), nullptr) << "through the panel and its children";
-    EXPECT_EQ(UIRaycaster::Raycast(kOnPanel), nullptr);
-    EXPECT_EQ(UIRaycaster::Raycast(kOnPopup), menu.popupImage) << "other canvases still catch";
+    EXPECT_EQ(UIRaycaster::Raycast(TestWorld(), kOnButton), nullptr)
+        << "through the panel and its children";
+    EXPECT_EQ(UIRaycaster::Raycast(TestWorld(), kOnPanel), nullptr);
+    EXPECT_EQ(UIRaycaster::Raycast(TestWorld(), kOnPopup), menu.popupImage)
+        << "other canvases still catch";
 
     group->SetBlocksRaycasts(true);
     group->SetInteractable(false);
-    EXPECT_EQ(UIRaycaster::Raycast(kOnButton), nullptr);
+    EXPECT_EQ(UIRaycaster::Raycast(TestWorld(), kOnButton), nullptr);
     group->SetEnabled(false);
-    EXPECT_EQ(UIRaycaster::Raycast(kOnButton), menu.buttonImage) << "a disabled group is no group";
+    EXPECT_EQ(UIRaycaster::Raycast(TestWorld(), kOnButton), menu.buttonImage)
+        << "a disabled group is no group";
 }
 
 TEST_F(UiInputTest, AButtonClicksWhenAPointerGoesDownAndUpOnIt) {
@@ -227,18 +230,19 @@ TEST_F(UiInputTest, AToggleFlipsOnEachClickAndShowsItsCheckmark) {
 
 TEST_F(UiInputTest, PointerOverGameObjectAsksTheUi) {
     Step(1, Touch(kOnButton, TouchPhase::Began, 3));
-    EXPECT_TRUE(engine::EventSystem::IsPointerOverGameObject(3));
+    EXPECT_TRUE(TestWorld().GetEventSystem().IsPointerOverGameObject(3));
     Step(1, Touch(kOnField, TouchPhase::Began, 4));
-    EXPECT_FALSE(engine::EventSystem::IsPointerOverGameObject(4)) << "the open field";
+    EXPECT_FALSE(TestWorld().GetEventSystem().IsPointerOverGameObject(4)) << "the open field";
     Step(1, Mouse(kOnPanel, false, false));
-    EXPECT_TRUE(engine::EventSystem::IsPointerOverGameObject());
+    EXPECT_TRUE(TestWorld().GetEventSystem().IsPointerOverGameObject());
 
     // Each canvas answers while it exists.
     Step(1, Mouse(kOnPopup, false, false));
     engine::DestroyImmediate(menu.canvas);
-    EXPECT_TRUE(engine::EventSystem::IsPointerOverGameObject()) << "the popup's canvas is left";
+    EXPECT_TRUE(TestWorld().GetEventSystem().IsPointerOverGameObject())
+        << "the popup's canvas is left";
     engine::DestroyImmediate(menu.popup->transform().Parent());
-    EXPECT_FALSE(engine::EventSystem::IsPointerOverGameObject());
+    EXPECT_FALSE(TestWorld().GetEventSystem().IsPointerOverGameObject());
 }
 
 TEST_F(UiInputTest, AClickMayCloseTheScreenItIsOn) {
@@ -247,7 +251,7 @@ TEST_F(UiInputTest, AClickMayCloseTheScreenItIsOn) {
     Tap(kOnButton, kOnButton);
     EXPECT_EQ(menu.clicks, 1);
     Step();
-    EXPECT_EQ(UIRaycaster::Raycast(kOnButton), nullptr);
+    EXPECT_EQ(UIRaycaster::Raycast(TestWorld(), kOnButton), nullptr);
     Tap(kOnButton, kOnButton);
     EXPECT_EQ(menu.clicks, 1);
 }

@@ -20,10 +20,6 @@ using engine::ui::RectTransform;
 
 class UiLayoutTest : public testing_support::EngineFixture {
   protected:
-    void TearDown() override {
-        EngineFixture::TearDown();
-        engine::Screen::SetSize(1080, 1920);
-    }
     GameObject* MakeCanvas() {
         GameObject* root = TestWorld().Create("Canvas");
         root->AddComponent<engine::ui::Canvas>();
@@ -88,8 +84,8 @@ TEST_F(UiLayoutTest, RectsFollowAnchorsPivotAndSizeAndScaleWithTheScreen) {
         ExpectRect(rects[i]->WorldRect(), kLayoutCases[i].expected, kLayoutCases[i].what);
 
     // Half the reference resolution: every rect is half as large and half as far from the origin.
-    engine::Screen::SetSize(540, 960);
-    EXPECT_FLOAT_EQ(engine::ui::Canvas::ScaleFactor(), 0.5f);
+    TestWorld().GetScreen().SetSize(540, 960);
+    EXPECT_FLOAT_EQ(engine::ui::Canvas::ScaleFactor(TestWorld()), 0.5f);
     for (size_t i = 0; i < rects.size(); ++i) {
         const Rect e = kLayoutCases[i].expected;
         ExpectRect(rects[i]->ScreenRect(), {e.x / 2, e.y / 2, e.width / 2, e.height / 2},
@@ -152,7 +148,7 @@ TEST_F(UiLayoutTest, GridPlacesActiveChildrenInRowsAndReflowsWhenTheyChange) {
     ExpectRect(rectOf(items[4]), cell(1, 1), "second row, second column");
 
     // Hit testing sees the same cells the rects report.
-    EXPECT_EQ(engine::ui::UIRaycaster::Raycast(cell(1, 1).Center()),
+    EXPECT_EQ(engine::ui::UIRaycaster::Raycast(TestWorld(), cell(1, 1).Center()),
               items[4]->GetComponent<engine::ui::Image>());
 
     GameObject* added = TestWorld().Create("Added", grid);

@@ -11,11 +11,11 @@ SdlAudioDevice::~SdlAudioDevice() {
     Close();
 }
 
-bool SdlAudioDevice::Open(std::string& error) {
-    if (m_device != 0) return true;
-    if (!OpenPaused(error)) return false;
+Status SdlAudioDevice::Open() {
+    if (m_device != 0) return {};
+    if (Status opened = OpenPaused(); !opened) return opened;
     Start();
-    return true;
+    return {};
 }
 
 void SdlAudioDevice::OpenInBackground() {
@@ -23,32 +23,29 @@ void SdlAudioDevice::OpenInBackground() {
     m_openerDone.store(false);
     if (!kHasThreads) {
         // The browser's audio is opened on the page's own thread anyway; Poll reports it.
-        m_openerSucceeded = OpenPaused(m_openerError);
+        m_openerResult = OpenPaused();
         m_openedHere = true;
         return;
     }
     m_opener = std::thread([this] {
-        m_openerSucceeded = OpenPaused(m_openerError);
+        m_openerResult = OpenPaused();
         m_openerDone.store(true, std::memory_order_release);
     });
 }
 
-SdlAudioDevice::Status SdlAudioDevice::Poll(std::string& error) {
+Result<SdlAudioDevice::State> SdlAudioDevice::Poll() {
     if (m_opener.joinable() || m_openedHere) {
         if (m_openedHere) {
             m_openedHere = false;
         } else {
-            if (!m_openerDone.load(std::memory_order_acquire)) return Status::Opening;
+            if (!m_openerDone.load(std::memory_order_acquire)) return State::Opening;
             m_opener.join();
         }
-        if (!m_openerSucceeded) {
-            error = m_openerError;
-            return Status::Failed;
-        }
+        if (!m_openerResult) return Fail(m_openerResult.Reason());
         Start();
-        return Status::Open;
+        return State::Open;
     }
-    return m_device != 0 ? Status::Open : Status::Closed;
+    return m_device != 0 ? State::Open : State::Closed;
 }
 
 void SdlAudioDevice::Start() {
@@ -57,11 +54,8 @@ void SdlAudioDevice::Start() {
     if (!m_paused) SDL_PauseAudioDevice(m_device, 0);
 }
 
-bool SdlAudioDevice::OpenPaused(std::string& error) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        error = SDL_GetError();
-        return false;
-    }
+Status SdlAudioDevice::OpenPaused() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Fail(SDL_GetError());
     m_subsystem = true;
     SDL_AudioSpec want{};
     want.freq = AudioMixer::kSampleRate;
@@ -75,12 +69,12 @@ bool SdlAudioDevice::OpenPaused(std::string& error) {
     SDL_AudioSpec have{};
     m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (m_device == 0) {
-        error = SDL_GetError();
+        Status failed = Fail(SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         m_subsystem = false;
-        return false;
+        return failed;
     }
-    return true;
+    return {};
 }
 
 void SdlAudioDevice::SetPaused(bool paused) {

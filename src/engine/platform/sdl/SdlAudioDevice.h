@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <thread>
+#include "engine/result/Result.h"
 
 namespace engine {
 
@@ -22,17 +23,18 @@ class SdlAudioDevice {
     SdlAudioDevice(const SdlAudioDevice&) = delete;
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
-    // Opens the default output and starts it; false with SDL's reason when there is none.
-    bool Open(std::string& error);
+    // Opens the default output and starts it; a failure with SDL's reason when there is none.
+    Status Open();
 
     // Opening a sound device can take a tenth of a second and more (more still to find there is
     // none), so the window opens it on a thread of its own and polls once a frame; the game runs
     // on the frame clock meanwhile.
-    enum class Status { Opening, Open, Failed, Closed };
+    enum class State { Opening, Open, Closed };
     void OpenInBackground();
     // From the thread that called OpenInBackground. Open once the device has started (the mixer
-    // then on the device clock); Failed once, with SDL's reason, when there is none.
-    Status Poll(std::string& error);
+    // then on the device clock); a failure once, with SDL's reason, when there is none (Closed
+    // after that).
+    Result<State> Poll();
 
     // Focus lost: the device stops asking for samples, so every sound holds where it is.
     void SetPaused(bool paused);
@@ -42,7 +44,7 @@ class SdlAudioDevice {
   private:
     static void Fill(void* user, uint8_t* stream, int bytes);
     // Initialises SDL's audio and opens the device paused; on failure leaves nothing open.
-    bool OpenPaused(std::string& error);
+    Status OpenPaused();
     void Start();
 
     AudioMixer& m_mixer;
@@ -51,9 +53,8 @@ class SdlAudioDevice {
     bool m_paused = false;
     std::thread m_opener;
     std::atomic<bool> m_openerDone{false};
-    bool m_openerSucceeded = false;  // written by the opener before m_openerDone
-    std::string m_openerError;       // likewise
-    bool m_openedHere = false;       // opened on the calling thread; Poll has yet to report it
+    Status m_openerResult;      // written by the opener before m_openerDone
+    bool m_openedHere = false;  // opened on the calling thread; Poll has yet to report it
 };
 
 }  // namespace engine

@@ -16,6 +16,7 @@
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/platform/sdl/X11Guard.h"
 #include "engine/render/Screen.h"
+#include "engine/scene/World.h"
 
 namespace engine {
 
@@ -65,7 +66,7 @@ SdlPlatform::~SdlPlatform() {
     Shutdown();
 }
 
-bool SdlPlatform::Init(std::string& error) {
+Status SdlPlatform::Init() {
     // The frame driver handles SIGINT and SIGTERM itself, through the game's quit path.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Touches arrive as touches; --touch is the only way the mouse becomes a finger.
@@ -74,8 +75,7 @@ bool SdlPlatform::Init(std::string& error) {
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        error = WindowError();
-        return false;
+        return Fail(WindowError());
     }
     m_sdlStarted = true;
     // With no display SDL falls back to drawing into memory: the game would run unseen. That is
@@ -84,8 +84,7 @@ bool SdlPlatform::Init(std::string& error) {
     const bool invisible =
         driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
     if (invisible && !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
-        error = "cannot open a window (no display found); try --headless";
-        return false;
+        return Fail("cannot open a window (no display found); try --headless");
     }
 
     // A window taller than the screen (960 on a 768-pixel laptop) shrinks, keeping its shape.
@@ -104,8 +103,7 @@ bool SdlPlatform::Init(std::string& error) {
     m_window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                 height, flags);
     if (!m_window) {
-        error = WindowError();
-        return false;
+        return Fail(WindowError());
     }
     SDL_SetWindowMinimumSize(m_window, 90, 160);
     X11Guard::Install(m_window, &FrameDriver::QuitNow);
@@ -120,8 +118,7 @@ bool SdlPlatform::Init(std::string& error) {
         SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!m_renderer) m_renderer = SDL_CreateRenderer(m_window, -1, 0);
     if (!m_renderer) {
-        error = WindowError();
-        return false;
+        return Fail(WindowError());
     }
 
     SDL_DisplayMode mode;
@@ -131,11 +128,11 @@ bool SdlPlatform::Init(std::string& error) {
     m_counterFrequency = static_cast<double>(SDL_GetPerformanceFrequency());
 
     m_draw = std::make_unique<SdlRenderer>(m_renderer);
-    std::string fontError;
-    if (!m_draw->LoadFonts(fontError)) Log::Warning("renderer: " + fontError + "; no text shows");
+    if (Status fonts = m_draw->LoadFonts(); !fonts)
+        Log::Warning("renderer: " + fonts.Reason() + "; no text shows");
     UpdateLayout();
     if (!m_options.audioAtFirstPress) OpenAudio();
-    return true;
+    return {};
 }
 
 void SdlPlatform::OpenAudio() {
@@ -147,10 +144,10 @@ void SdlPlatform::OpenAudio() {
 
 void SdlPlatform::PollAudio() {
     if (!m_audio) return;
-    std::string reason;
-    if (m_audio->Poll(reason) == SdlAudioDevice::Status::Failed) {
+    if (Result<SdlAudioDevice::State> polled = m_audio->Poll(); !polled) {
         // The mixer stays on the frame clock, so sounds still start and end on time.
-        Log::Warning("audio: cannot open a sound device (" + reason + "); playing without sound");
+        Log::Warning("audio: cannot open a sound device (" + polled.Reason() +
+                     "); playing without sound");
         m_audio.reset();
     }
 }
@@ -167,7 +164,7 @@ void SdlPlatform::UpdateLayout() {
     m_pixelsPerPointY = windowH > 0 ? static_cast<float>(outputH) / windowH : 1.0f;
     if (outputW == m_layout.OutputWidth() && outputH == m_layout.OutputHeight()) return;
     m_layout = FieldLayout(outputW, outputH);
-    Screen::SetSize(m_layout.Width(), m_layout.Height());
+    if (m_options.world) m_options.world->GetScreen().SetSize(m_layout.Width(), m_layout.Height());
 }
 
 Vec2 SdlPlatform::WindowToField(float x, float y) const {

@@ -30,8 +30,9 @@ class SdlPlatform final : public Platform {
         bool fullscreen = false;
         bool touchFromMouse = false;  // the left button is finger 0, not a mouse button
         bool showFps = false;
-        std::string screenshotPath;    // a PNG of the last frame, written at Shutdown
-        const World* world = nullptr;  // what Present draws; none: the empty field
+        std::string screenshotPath;  // a PNG of the last frame, written at Shutdown
+        // What Present draws, and whose screen size it sets; none: the empty field.
+        World* world = nullptr;
         // A browser paces frames itself (one per display refresh) and must never be slept in.
         bool paceFrames = true;
         // A browser lets a page make sound only after a press: the device opens at the first
@@ -45,7 +46,7 @@ class SdlPlatform final : public Platform {
     SdlPlatform& operator=(const SdlPlatform&) = delete;
 
     // The reason reads after "splitfire: ", e.g. "cannot open a window (...); try --headless".
-    bool Init(std::string& error) override;
+    Status Init() override;
     void PollEvents(InputFrame& input, PlatformEvents& events) override;
     double FrameDelta() override;
     void Present() override;

@@ -71,10 +71,10 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
 
 SdlRenderer::~SdlRenderer() = default;
 
-bool SdlRenderer::LoadFonts(std::string& error) {
+Status SdlRenderer::LoadFonts() {
     const std::string path = TextCache::FindFont();
-    if (!m_labels.Open(path, kLabelPoints, kLabelOutline, error)) return false;
-    return m_overlay.Open(path, kOverlayPoints, 0, error);
+    if (Status labels = m_labels.Open(path, kLabelPoints, kLabelOutline); !labels) return labels;
+    return m_overlay.Open(path, kOverlayPoints, 0);
 }
 
 void SdlRenderer::Collect(const World& world) {
@@ -169,7 +169,7 @@ void SdlRenderer::Draw(const World* world, const FieldLayout& layout) {
         }
     }
     // The screen-space UI, over the world.
-    m_ui.Draw(layout);
+    if (world) m_ui.Draw(*world, layout);
     m_drawnQuads += m_ui.DrawnQuads();
     SDL_RenderSetClipRect(m_renderer, nullptr);
 }

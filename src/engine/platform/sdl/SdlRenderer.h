@@ -39,7 +39,7 @@ class SdlRenderer {
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     // Opens the game's font. On failure the renderer still draws everything but text.
-    bool LoadFonts(std::string& error);
+    Status LoadFonts();
 
     // Clears the window and draws `world` (null: only the bars and an empty field).
     void Draw(const World* world, const FieldLayout& layout);

@@ -47,10 +47,10 @@ SdlUiRenderer::Box SdlUiRenderer::ToOutput(const ui::Rect& r) const {
             static_cast<float>(m_layout.Y() + m_layout.Height()) - r.YMax(), r.width, r.height};
 }
 
-void SdlUiRenderer::Draw(const FieldLayout& layout) {
+void SdlUiRenderer::Draw(const World& world, const FieldLayout& layout) {
     m_layout = layout;
     m_drawnQuads = 0;
-    for (const ui::Canvas* canvas : ui::Canvas::Canvases()) {
+    for (const ui::Canvas* canvas : ui::Canvas::Canvases(world)) {
         ui::UITraversal::Walk(*canvas, [&](const ui::UITraversal::Node& node) {
             // Group alphas only multiply: nothing under an invisible group can show.
             if (!(node.alpha > 0.0f)) return false;

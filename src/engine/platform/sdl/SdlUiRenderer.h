@@ -11,6 +11,7 @@ struct SDL_Texture;
 namespace engine {
 
 class TextCache;
+class World;
 class TextureCache;
 
 namespace ui {
@@ -33,7 +34,7 @@ class SdlUiRenderer {
     SdlUiRenderer& operator=(const SdlUiRenderer&) = delete;
 
     // Draws into the field of `layout`, which the caller has set as the clip rect.
-    void Draw(const FieldLayout& layout);
+    void Draw(const World& world, const FieldLayout& layout);
     int DrawnQuads() const { return m_drawnQuads; }
 
   private:

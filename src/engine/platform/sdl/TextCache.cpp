@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <functional>
 
+#include "engine/log/Log.h"
+
 namespace engine {
 
 namespace {
@@ -55,23 +57,15 @@ std::string TextCache::FindFont() {
     return {};
 }
 
-bool TextCache::Open(const std::string& fontPath, int points, int outline, std::string& error) {
+Status TextCache::Open(const std::string& fontPath, int points, int outline) {
     if (!m_ttfStarted) {
-        if (TTF_Init() != 0) {
-            error = std::string("cannot start the font library (") + TTF_GetError() + ")";
-            return false;
-        }
+        if (TTF_Init() != 0)
+            return Fail(std::string("cannot start the font library (") + TTF_GetError() + ")");
         m_ttfStarted = true;
     }
-    if (fontPath.empty()) {
-        error = "no font found (set SPLITFIRE_FONT to a .ttf file)";
-        return false;
-    }
+    if (fontPath.empty()) return Fail("no font found (set SPLITFIRE_FONT to a .ttf file)");
     m_font = TTF_OpenFont(fontPath.c_str(), points);
-    if (!m_font) {
-        error = "cannot open the font " + fontPath + " (" + TTF_GetError() + ")";
-        return false;
-    }
+    if (!m_font) return Fail("cannot open the font " + fontPath + " (" + TTF_GetError() + ")");
     TTF_SetFontWrappedAlign(m_font, TTF_WRAPPED_ALIGN_CENTER);
     m_lineHeight = TTF_FontLineSkip(m_font);
     if (outline > 0) {
@@ -82,7 +76,7 @@ bool TextCache::Open(const std::string& fontPath, int points, int outline, std::
             m_outline = outline;
         }
     }
-    return true;
+    return {};
 }
 
 const TextCache::Label* TextCache::Get(std::string_view text, bool outline) {
@@ -119,7 +113,12 @@ const TextCache::Label* TextCache::Get(std::string_view text, bool outline) {
 
 bool TextCache::Draw(Entry& e) {
     SDL_Surface* surface = Render(m_font, e.text, kFill);
-    if (!surface) return false;
+    if (!surface) {
+        // Logged here, once per text: the entry stays cached as "nothing" and is not redrawn.
+        Log::Error("Could not draw the text \"" + e.text.substr(0, 40) + "\" (" + TTF_GetError() +
+                   ")");
+        return false;
+    }
     if (e.outline) {
         // The outline font's glyphs are the fill's grown by the outline on every side: the fill
         // goes on top, offset by the outline width.
@@ -136,7 +135,11 @@ bool TextCache::Draw(Entry& e) {
     e.label.width = surface->w;
     e.label.height = surface->h;
     SDL_FreeSurface(surface);
-    if (!e.label.texture) return false;
+    if (!e.label.texture) {
+        Log::Error("Could not make the texture of the text \"" + e.text.substr(0, 40) + "\" (" +
+                   SDL_GetError() + ")");
+        return false;
+    }
     SDL_SetTextureBlendMode(e.label.texture, SDL_BLENDMODE_BLEND);
     return true;
 }

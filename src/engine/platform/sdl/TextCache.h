@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/result/Result.h"
+
 struct SDL_Renderer;
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
@@ -28,8 +30,9 @@ class TextCache {
     TextCache& operator=(const TextCache&) = delete;
 
     // Opens the font at `points`; `outline` > 0 also opens a copy for a dark outline that many
-    // pixels wide. False (with the reason) when the font cannot be loaded; text then draws nothing.
-    bool Open(const std::string& fontPath, int points, int outline, std::string& error);
+    // pixels wide. A failure (with the font library's reason) when the font cannot be loaded;
+    // text then draws nothing.
+    Status Open(const std::string& fontPath, int points, int outline);
     bool IsOpen() const { return m_font != nullptr; }
     // Pixels from one line to the next in the fill font: what a text's "character size" maps to.
     int LineHeight() const { return m_lineHeight; }

@@ -57,8 +57,8 @@ WebPlatform::~WebPlatform() {
     if (g_platform == this) g_platform = nullptr;
 }
 
-bool WebPlatform::Init(std::string& error) {
-    if (!PlatformWrapper::Init(error)) return false;
+Status WebPlatform::Init() {
+    if (Status started = PlatformWrapper::Init(); !started) return started;
     InstallWebVibration();
     // Leaving the page (pagehide) reaches splitfire_page_event from the page's script.
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, &VisibilityChanged);
@@ -66,7 +66,7 @@ bool WebPlatform::Init(std::string& error) {
     EmscriptenVisibilityChangeEvent visibility;
     if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS)
         m_hidden = visibility.hidden != 0;
-    return true;
+    return {};
 }
 
 void WebPlatform::OnPageEvent(bool hidden) {

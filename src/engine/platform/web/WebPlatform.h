@@ -27,7 +27,7 @@ class WebPlatform final : public PlatformWrapper {
     explicit WebPlatform(SdlPlatform::Options options);
     ~WebPlatform() override;
 
-    bool Init(std::string& error) override;
+    Status Init() override;
     void PollEvents(InputFrame& input, PlatformEvents& events) override;
     void Present() override;
     void HoldSound(bool held) override;

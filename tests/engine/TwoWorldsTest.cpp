@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "core/MonoManager.h"
+#include "engine/runtime/Engine.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+
+namespace {
+
+// What one world's behaviour saw each frame: its clock, its input and its draws.
+struct Frame {
+    float delta;
+    double gameTime;
+    int touches;
+    int draw;
+    bool operator==(const Frame&) const = default;
+};
+
+class Recorder : public engine::Behaviour {
+    ENGINE_COMPONENT(Recorder)
+  public:
+    void Update() override {
+        engine::World& world = GetWorld();
+        frames.push_back({world.GetTime().DeltaTime(), world.GetTime().GameTime(),
+                          world.GetInput().TouchCount(), world.GetRandom().Range(0, 1000000)});
+    }
+    std::vector<Frame> frames;
+};
+
+class Counter : public core::MonoManager<Counter> {
+    ENGINE_COMPONENT(Counter)
+  public:
+    int count = 0;
+};
+
+// Asks for its world's manager from inside that world's frame, as the game's code does.
+class CountingUser : public engine::Behaviour {
+    ENGINE_COMPONENT(CountingUser)
+  public:
+    void Update() override { ++Counter::Instance()->count; }
+};
+
+struct Game {
+    explicit Game(uint64_t seed, float timeScale) {
+        engine.GetWorld().GetRandom().InitState(seed);
+        engine.GetWorld().RegisterScene(0, [this](engine::World& world) {
+            recorder = world.Create("recorder")->AddComponent<Recorder>();
+            counter = world.Create("counter")->AddComponent<Counter>();
+            world.Create("user")->AddComponent<CountingUser>();
+            world.Create("canvas")->AddComponent<engine::ui::Canvas>();
+        });
+        engine.Boot(0);
+        engine.GetWorld().GetTime().SetTimeScale(timeScale);
+    }
+    void Step(int touches) {
+        engine::InputFrame input;
+        for (int i = 0; i < touches; ++i)
+            input.AddTouch(i, {100.0f, 100.0f}, engine::TouchPhase::Began);
+        engine.GetWorld().GetInput().SetFrame(input);
+        engine.RunFrame(1.0 / 60.0);
+    }
+    engine::Engine engine;
+    Recorder* recorder = nullptr;
+    Counter* counter = nullptr;
+};
+
+// Two games in one process, stepped in turn: each keeps its own clock, time scale, input,
+// generator, managers and UI, and one's frames change nothing the other sees.
+TEST(TwoWorlds, RunSideBySideWithTheirOwnTimeInputDrawsAndManagers) {
+    Game slow(11, 0.5f);
+    Game fast(22, 1.0f);
+    for (int i = 0; i < 5; ++i) {
+        slow.Step(1);
+        fast.Step(2);
+        fast.Step(0);
+    }
+    ASSERT_EQ(slow.recorder->frames.size(), 5u);
+    ASSERT_EQ(fast.recorder->frames.size(), 10u);
+    EXPECT_FLOAT_EQ(slow.recorder->frames.back().delta, 0.5f / 60.0f);
+    EXPECT_FLOAT_EQ(fast.recorder->frames.back().delta, 1.0f / 60.0f);
+    EXPECT_NEAR(slow.recorder->frames.back().gameTime, 5 * 0.5 / 60.0, 1e-6);
+    EXPECT_NEAR(fast.recorder->frames.back().gameTime, 10 / 60.0, 1e-6);
+    EXPECT_EQ(slow.recorder->frames[0].touches, 1);
+    EXPECT_EQ(fast.recorder->frames[0].touches, 2);
+    EXPECT_EQ(fast.recorder->frames[1].touches, 0);
+
+    // The draws of a world alone with the same seed: the other world's draws took none of them.
+    Game alone(11, 0.5f);
+    for (int i = 0; i < 5; ++i)
+        alone.Step(1);
+    EXPECT_EQ(alone.recorder->frames, slow.recorder->frames);
+
+    EXPECT_EQ(slow.counter->count, 5) << "each world's Instance() finds the manager of its own";
+    EXPECT_EQ(fast.counter->count, 10);
+    EXPECT_EQ(Counter::In(fast.engine.GetWorld()), fast.counter);
+    EXPECT_EQ(engine::ui::Canvas::Canvases(slow.engine.GetWorld()).size(), 1u);
+    EXPECT_EQ(engine::ui::Canvas::Canvases(fast.engine.GetWorld()).size(), 1u);
+}
+
+}  // namespace
