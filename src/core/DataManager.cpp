@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/log/Log.h"
 #include "engine/storage/AssetFolder.h"
 #include "engine/storage/Base64.h"
 #include "engine/storage/PreferenceStore.h"
@@ -51,8 +52,9 @@ std::optional<Player> DataManager::ReadStoredText(const std::string& base64) {
     if (!player) throw LoadFailure("The stored profile could not be read: " + error + ".");
     m_lastLoadRepaired = !warnings.empty();
     if (m_warnedText != base64) {
+        engine::WarningLimit limit("values in the saved profile that do not fit");
         for (const std::string& warning : warnings)
-            engine::Log::Warning(warning);
+            limit.Warn(warning);
     }
     m_warnedText = base64;
     return player;

@@ -16,7 +16,25 @@ namespace core {
 
 namespace {
 constexpr const char* kUnreadableCopyKey = "Player.unreadable";
+
+// Where a copy kept for the player goes: `base` while it is free, else `base`-2, -3...; nothing
+// kept earlier is ever replaced. Empty when `text` is already kept (the manager's Init runs more
+// than once on the same store).
+std::string KeepKey(const engine::PreferenceStore& store, const std::string& base,
+                    const std::string* text = nullptr) {
+    for (int n = 1;; ++n) {
+        std::string key = n == 1 ? base : base + "-" + std::to_string(n);
+        if (!store.HasKey(key)) return key;
+        if (text && store.GetString(key) == *text) return {};
+    }
 }
+
+void KeepProfileText(engine::PreferenceStore& store) {
+    const std::string text = store.GetString(DataManager::kPlayerKey);
+    std::string key = KeepKey(store, kUnreadableCopyKey, &text);
+    if (!key.empty()) store.SetString(key, text);
+}
+}  // namespace
 
 void GameManager::Init() {
     engine::PreferenceStore& store = engine::PreferenceStore::Current();
@@ -25,12 +43,11 @@ void GameManager::Init() {
         if (loaded) {
             m_player = std::move(*loaded);
             // Some members were repaired: the save's own text stays beside the repaired one.
-            if (DataManager::Instance()->LastLoadRepaired())
-                store.SetString(kUnreadableCopyKey, store.GetString(DataManager::kPlayerKey));
+            if (DataManager::Instance()->LastLoadRepaired()) KeepProfileText(store);
         } else {
             // Play on with a fresh profile, but keep the unreadable text beside it: the next
             // save replaces "Player", and the player's progress must stay recoverable by hand.
-            store.SetString(kUnreadableCopyKey, store.GetString(DataManager::kPlayerKey));
+            KeepProfileText(store);
             m_player = Player();
         }
     } else {
@@ -47,12 +64,12 @@ void GameManager::Init() {
             // where the game reads it.
             char profileValue[32];
             std::snprintf(profileValue, sizeof profileValue, "%g", m_player.GoldDropMultiplier());
+            const std::string kept = KeepKey(store, "GoldMultiplier.unreadable");
             engine::Log::Warning(
                 "Saved preference \"GoldMultiplier\" is not a float from 1.0 to 101.0; the "
                 "profile's " +
-                std::string(profileValue) +
-                " is used and the value is kept as \"GoldMultiplier.unreadable\".");
-            store.MoveKey("GoldMultiplier", "GoldMultiplier.unreadable");
+                std::string(profileValue) + " is used and the value is kept as \"" + kept + "\".");
+            store.MoveKey("GoldMultiplier", kept);
         }
     }
     m_isVibrationOn = !store.HasKey("Vibration") || store.GetInt("Vibration") == 1;

@@ -31,10 +31,11 @@ void Index(const std::vector<Entry>& list, std::map<int, size_t>& dict, const ch
 void WarnMissing(const std::vector<int>& owned, const std::map<int, size_t>& dict,
                  const char* kind) {
     std::set<int> warned;
+    engine::WarningLimit limit(std::string("owned ") + kind + "s not in the catalog");
     for (int id : owned)
         if (!dict.count(id) && warned.insert(id).second)
-            engine::Log::Warning(std::string("The owned ") + kind + " " + std::to_string(id) +
-                                 " is not in the catalog; it is skipped.");
+            limit.Warn(std::string("The owned ") + kind + " " + std::to_string(id) +
+                       " is not in the catalog; it is skipped.");
 }
 
 bool Owns(const std::vector<int>& owned, int id) {

@@ -98,6 +98,46 @@ TEST_F(GameManagerTest, UnreadableProfileIsKeptAsideAndTheGamePlaysOnWithADefaul
     EXPECT_EQ(store.GetString("Player.unreadable"), "this is not base64!");
 }
 
+// A second unreadable or repaired profile (or multiplier) is kept beside the first kept copy,
+// under a new name, and the first stays as it was.
+TEST_F(GameManagerTest, ASecondKeptCopyGoesBesideTheFirstAndNeverReplacesIt) {
+    struct Case {
+        const char* name;
+        const char* key;       // holds an earlier kept copy
+        const char* keptAs;    // where this start keeps its copy
+        std::string profile;   // stored under "Player"
+        float goldMultiplier;  // stored under "GoldMultiplier" when not 0
+    };
+    const std::string repaired = engine::Base64::Encode(R"({"Gold": -7})");
+    const Case cases[] = {
+        {"an unreadable profile", "Player.unreadable", "Player.unreadable-2", "not base64!", 0},
+        {"a repaired profile", "Player.unreadable", "Player.unreadable-2", repaired, 0},
+        {"a bad multiplier", "GoldMultiplier.unreadable", "GoldMultiplier.unreadable-2",
+         engine::Base64::Encode("{}"), 500.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store.SetString(c.key, "kept at an earlier start");
+        store.SetString("Player", c.profile);
+        if (c.goldMultiplier != 0) store.SetFloat("GoldMultiplier", c.goldMultiplier);
+        Boot();
+        Eng().Shutdown();
+        EXPECT_EQ(store.GetString(c.key), "kept at an earlier start");
+        if (c.goldMultiplier != 0) {
+            EXPECT_EQ(store.GetFloat(c.keptAs), c.goldMultiplier);
+            EXPECT_EQ(m_log.Count("Saved preference \"GoldMultiplier\" is not a float from 1.0 to "
+                                  "101.0; the profile's 1 is used and the value is kept as \"" +
+                                  std::string(c.keptAs) + "\"."),
+                      1);
+        } else {
+            EXPECT_EQ(store.GetString(c.keptAs), c.profile);
+        }
+        EXPECT_FALSE(store.HasKey(std::string(c.key) + "-3"))
+            << "one copy, however often Init runs";
+        Restart();
+    }
+}
+
 // Hand-edited or damaged saves: each bad value gets one warning naming it and what is used
 // instead, the rest of the profile loads and plays, the save's text stays kept beside it, and the
 // next save writes only values that read back the same.
@@ -159,6 +199,22 @@ TEST_F(GameManagerTest, BadValuesInASaveAreRepairedWithOneWarningAndTheTextIsKep
         EXPECT_TRUE(warnings.empty()) << warnings.front();
         Restart();
     }
+}
+
+// A list of fifty bad ids gives ten warnings and a count, not fifty lines.
+TEST_F(GameManagerTest, ManyBadValuesInASaveGiveTenWarningsAndACount) {
+    std::string list;
+    for (int i = 0; i < 50; ++i)
+        list += (i ? ",-" : "-") + std::to_string(i + 1);
+    store.SetString("Player",
+                    engine::Base64::Encode(R"({"UnlockedShooterIDList": [)" + list + "]}"));
+    Boot();
+    int warningLines = 0;
+    for (const engine::LogLine& line : m_log.Lines())
+        warningLines += line.level == engine::LogLevel::Warning;
+    EXPECT_EQ(warningLines, 11);
+    EXPECT_EQ(m_log.Count("... and 40 more values in the saved profile that do not fit"), 1);
+    EXPECT_TRUE(Profile().UnlockedShooterIDList().empty());
 }
 
 TEST_F(GameManagerTest, EscapeQuitsAndQuittingSavesTheProfile) {

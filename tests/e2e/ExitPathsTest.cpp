@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <fstream>
@@ -57,6 +58,25 @@ TEST_F(ExitPathsTest, EveryWayOutSavesTheProfile) {
         EXPECT_TRUE(game.SavedProfile()) << game.Log();
         EXPECT_TRUE(game.LogLines("error:").empty()) << game.Log();
     }
+}
+
+// A FIFO where the save should be is put aside as an unreadable file, without waiting on it; the
+// game plays on, and a quit signal still ends it through the quit path within a second.
+TEST_F(ExitPathsTest, AFifoWhereTheSaveShouldBeIsPutAsideAndASignalStillQuits) {
+    GameProcess game;
+    std::filesystem::create_directories(game.Data());
+    ASSERT_EQ(::mkfifo((game.Data() / "prefs.json").c_str(), 0600), 0);
+    game.Start(Headless(game, {"--autoplay"}));
+    // In play, past its start (which takes seconds in a sanitizer build on a loaded machine).
+    ASSERT_TRUE(game.WaitForLog("Saved preferences (save ", std::chrono::seconds(60)))
+        << game.Log();
+    game.Signal(SIGTERM);
+    EXPECT_EQ(game.WaitAtMost(std::chrono::seconds(1)), 0) << game.Log();
+    EXPECT_TRUE(game.SavedProfile()) << game.Log();
+    std::vector<std::string> warnings = game.LogLines("warning: Preferences file");
+    ASSERT_EQ(warnings.size(), 1u) << game.Log();
+    EXPECT_NE(warnings[0].find("(not a regular file (a FIFO)); moved aside to"), std::string::npos)
+        << warnings[0];
 }
 
 // The hand-edited save that used to abort the quit path (exit 134) and every start after it.

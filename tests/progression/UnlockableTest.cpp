@@ -215,6 +215,20 @@ TEST_F(ShopTest, OwnedIdsTheCatalogLacksAreSkippedWithOneWarningEach) {
     EXPECT_EQ(Cannons().size(), m_shop->UnlockableShooters().size());
 }
 
+// A hand-edited save listing a thousand unknown ids: ten lines and a count, not a thousand lines,
+// and the list stays in the profile as it was loaded.
+TEST_F(ShopTest, ManyOwnedIdsTheCatalogLacksGiveTenWarningsAndACount) {
+    std::vector<int> unknown;
+    for (int id = 1000; id < 2000; ++id)
+        unknown.push_back(id);
+    BootWith(WithGold(0, unknown));
+    EXPECT_EQ(m_log.Count("The owned shooter 1009 is not in the catalog; it is skipped."), 2);
+    EXPECT_EQ(m_log.Count("The owned shooter 1010 is not in the catalog; it is skipped."), 0);
+    EXPECT_EQ(m_log.Count("... and 990 more owned shooters not in the catalog"), 2)
+        << "once for the scene's catalog, once for the test's";
+    EXPECT_EQ(Profile().UnlockedShooterIDList(), unknown);
+}
+
 TEST_F(ShopTest, SceneCatalogHasAFreeStartAndUniqueIds) {
     BootWith(WithGold(0));
     const UnlockableManager& catalog = SceneCatalog();

@@ -74,6 +74,32 @@ class GameProcess {
         m_pid = 0;
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
+    // Waits (up to `limit`) until the log holds `text`; false when it never came.
+    bool WaitForLog(const std::string& text, std::chrono::milliseconds limit) {
+        auto end = std::chrono::steady_clock::now() + limit;
+        while (Log().find(text) == std::string::npos) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return true;
+    }
+    // The same, but a game still running after `limit` is killed (SIGKILL) and reads as -2.
+    int WaitAtMost(std::chrono::milliseconds limit) {
+        if (m_pid <= 0) return -1;
+        auto end = std::chrono::steady_clock::now() + limit;
+        int status = 0;
+        while (::waitpid(m_pid, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > end) {
+                ::kill(m_pid, SIGKILL);
+                ::waitpid(m_pid, &status, 0);
+                m_pid = 0;
+                return -2;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        m_pid = 0;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
     int Run(const std::vector<std::string>& args) {
         Start(args);
         return Wait();

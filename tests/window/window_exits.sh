@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Every way a window can end saves the game: Escape, the window destroyed from outside (as a
 # window manager or `xdotool windowclose` does, which X reports as BadWindow), and the X
-# connection cut (`xdotool windowkill`). Each run must exit 0 and leave a saved profile.
+# connection cut (`xdotool windowkill`), and SIGTERM when the font and the screenshot are FIFOs
+# (which must be neither opened as files nor waited on). Each run must exit 0 and leave a saved
+# profile.
 #
 #   window_exits.sh PATH_TO_SPLITFIRE
 #
@@ -21,7 +23,8 @@ run() {
     local name=$1
     shift
     local data="$work/$name"
-    "$game" --data-dir "$data" --autoplay >"$work/$name.log" 2>&1 &
+    env "${game_env[@]}" "$game" --data-dir "$data" --autoplay "${game_args[@]}" \
+        >"$work/$name.log" 2>&1 &
     game_pid=$!
     local window
     if ! wait_for_window; then
@@ -31,7 +34,7 @@ run() {
     sleep 1.5
     "$@" "$window" >/dev/null 2>&1
     local status=""
-    for _ in $(seq 100); do
+    for _ in $(seq "$wait_tenths"); do
         if ! kill -0 "$game_pid" 2>/dev/null; then
             wait "$game_pid"
             status=$?
@@ -52,7 +55,34 @@ run() {
 }
 
 escape() { xdotool windowfocus --sync "$1" key Escape; }
+game_env=()
+game_args=()
+wait_tenths=100
 run escape escape
 run windowclose xdotool windowclose
 run windowkill xdotool windowkill
+
+# A quit signal ends the game within a second, whatever its files turn out to be.
+mkfifo "$work/font.fifo" "$work/shot.fifo"
+# Once the game has drawn (its art is painted first, slowly in a sanitized build), so that there
+# is a frame for the screenshot to be written from.
+sigterm() {
+    for _ in $(seq 120); do
+        (($(colours_of "$1") > 1000)) && break
+        sleep 0.25
+    done
+    kill -TERM "$game_pid"
+}
+colours_of() {
+    import -window "$1" "$work/drawn.png" 2>/dev/null
+    colours "$work/drawn.png"
+}
+game_env=(SPLITFIRE_FONT="$work/font.fifo")
+game_args=(--screenshot "$work/shot.fifo")
+wait_tenths=10
+run fifo_font_and_screenshot sigterm
+grep -q 'cannot open the font .*not a regular file (a FIFO)' "$work/fifo_font_and_screenshot.log" ||
+    fail "fifo_font_and_screenshot: no line about the font"
+grep -q 'screenshot: cannot write .*not a regular file (a FIFO)' "$work/fifo_font_and_screenshot.log" ||
+    fail "fifo_font_and_screenshot: no line about the screenshot"
 exit $failed

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <mutex>
+#include <string>
+#include <utility>
 
 namespace engine {
 
@@ -32,6 +34,24 @@ void Log::Write(LogLevel level, std::string_view message) {
     }
     std::fprintf(stderr, "%s: %.*s\n", Prefix(level), static_cast<int>(message.size()),
                  message.data());
+}
+
+WarningLimit::WarningLimit(std::string kind, int shown) : m_kind(std::move(kind)), m_shown(shown) {}
+
+WarningLimit::~WarningLimit() {
+    if (m_count > m_shown)
+        Log::Warning("... and " + WithThousands(m_count - m_shown) + " more " + m_kind);
+}
+
+void WarningLimit::Warn(std::string_view message) {
+    if (m_count++ < m_shown) Log::Warning(message);
+}
+
+std::string WithThousands(long long number) {
+    std::string digits = std::to_string(number < 0 ? -number : number);
+    for (size_t at = digits.size(); at > 3; at -= 3)
+        digits.insert(at - 3, ",");
+    return number < 0 ? "-" + digits : digits;
 }
 
 LogCapture::LogCapture(bool quiet) : m_quiet(quiet) {

@@ -17,6 +17,26 @@ class Log {
     static void Write(LogLevel level, std::string_view message);
 };
 
+// Warnings of one kind, of which only the first few are written: a hand-edited save listing a
+// million unknown ids would otherwise write a million lines at every start. The rest are
+// counted, and the count is written as one line when this goes ("... and 999,990 more <kind>").
+class WarningLimit {
+  public:
+    explicit WarningLimit(std::string kind, int shown = 10);
+    ~WarningLimit();
+    WarningLimit(const WarningLimit&) = delete;
+    WarningLimit& operator=(const WarningLimit&) = delete;
+    void Warn(std::string_view message);
+
+  private:
+    std::string m_kind;
+    int m_shown;
+    long long m_count = 0;
+};
+
+// 999990 as "999,990".
+std::string WithThousands(long long number);
+
 struct LogLine {
     LogLevel level;
     std::string text;

@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/log/Log.h"
+#include "engine/storage/FileAccess.h"
 #include "engine/threads/Threads.h"
 
 namespace engine {
@@ -74,15 +75,7 @@ std::optional<float> FloatFromJson(double value) {
 }
 
 bool WriteAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        ssize_t written = ::write(fd, data.data(), data.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data.remove_prefix(static_cast<size_t>(written));
-    }
-    return true;
+    return files::WriteAll(fd, data.data(), data.size());
 }
 
 // Makes a finished rename survive a power cut. Some file systems cannot sync a folder; the
@@ -103,41 +96,25 @@ std::string ReplaceFile(const fs::path& file, std::string_view text) {
         fs::create_directories(folder, error);
         if (error) return error.message();
     }
-    fs::path temporary = file;
-    temporary += ".tmp-" + std::to_string(::getpid());
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return ErrnoText(errno);
+    // An exclusive, unguessable name: a link or a FIFO planted where the temporary file goes
+    // can neither redirect the write outside the folder nor make it wait.
+    fs::path temporary;
+    int fd = -1;
+    if (int error = files::CreateTemporary(file, fd, temporary)) return files::ErrorText(error);
     int error = 0;
     if (!WriteAll(fd, text)) error = errno;
     if (error == 0 && ::fsync(fd) != 0) error = errno;
+    // Only the file made here is renamed into place, never something put at its name since.
+    const bool swapped = error == 0 && !files::StillNames(temporary, fd);
+    if (swapped) error = EEXIST;
     if (::close(fd) != 0 && error == 0) error = errno;
     if (error == 0 && ::rename(temporary.c_str(), file.c_str()) != 0) error = errno;
     if (error != 0) {
-        ::unlink(temporary.c_str());
+        if (!swapped) ::unlink(temporary.c_str());
         return ErrnoText(error);
     }
     SyncFolder(folder.empty() ? fs::path(".") : folder);
     return {};
-}
-
-// Reads the whole file; returns 0 or the errno of the failure.
-int ReadFile(const fs::path& file, std::string& text) {
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno;
-    char buffer[4096];
-    int error = 0;
-    for (;;) {
-        ssize_t count = ::read(fd, buffer, sizeof buffer);
-        if (count < 0) {
-            if (errno == EINTR) continue;
-            error = errno;
-            break;
-        }
-        if (count == 0) break;
-        text.append(buffer, static_cast<size_t>(count));
-    }
-    ::close(fd);
-    return error;
 }
 
 // The library's messages start with "[json.exception.parse_error.101] "; the player and the
@@ -428,7 +405,7 @@ std::string ParsePreferences(const std::string& text, Values& values,
 
 // Writes `text` to `to` unless something is there already; 0 or the errno.
 int CopyWithoutReplacing(const std::string& text, const fs::path& to) {
-    int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return errno;
     int error = WriteAll(fd, text) ? 0 : errno;
     if (::close(fd) != 0 && error == 0) error = errno;
@@ -455,20 +432,16 @@ bool PreferenceStore::LoadText(const std::string& text, std::string& reason) {
 }
 
 namespace {
-// A save killed mid-write leaves its temporary file (prefs.json.tmp-<pid>); the old file is
-// whole, so the part is worth nothing. Removed only when that process is gone: another game on
-// the same folder may be writing it right now.
+// A save killed mid-write leaves its temporary file (prefs.json.tmp-<pid>-<random>); the old
+// file is whole, so the part is worth nothing. Removed only when that process is gone: another
+// game on the same folder may be writing it right now.
 void RemoveStaleTemporaries(const fs::path& file) {
     std::error_code error;
-    const std::string prefix = file.filename().string() + ".tmp-";
+    const std::string fileName = file.filename().string();
     fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
     for (const auto& entry : fs::directory_iterator(folder, error)) {
-        std::string name = entry.path().filename().string();
-        if (!name.starts_with(prefix)) continue;
-        long pid = 0;
-        auto [end, ec] =
-            std::from_chars(name.data() + prefix.size(), name.data() + name.size(), pid);
-        if (ec != std::errc() || end != name.data() + name.size() || pid <= 0) continue;
+        long pid = files::TemporaryOwner(fileName, entry.path().filename().string());
+        if (pid <= 0) continue;
         if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
         fs::remove(entry.path(), error);
     }
@@ -500,13 +473,14 @@ void PreferenceStore::Load() {
     RemoveStaleTemporaries(m_file);
     m_values.clear();
     std::string text;
-    int readError = ReadFile(m_file, text);
+    int readError = files::ReadWhole(m_file, text);
     if (readError == ENOENT) return;
     std::string reason;
     Values values;
     std::vector<std::string> leftOut;
     try {
-        reason = readError != 0 ? ErrnoText(readError) : ParsePreferences(text, values, leftOut);
+        reason = readError != 0 ? files::ErrorText(readError, m_file)
+                                : ParsePreferences(text, values, leftOut);
     } catch (const std::exception& e) {
         reason = e.what();
     }

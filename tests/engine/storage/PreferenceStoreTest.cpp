@@ -1,13 +1,16 @@
 #include "engine/storage/PreferenceStore.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <bit>
 #include <cctype>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -248,6 +251,84 @@ TEST_F(PreferenceStoreTest, UnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
     }
 }
 
+// A FIFO, a socket, a device or a folder where the file should be is no preferences file: the
+// load neither waits on it nor reads it, and it is moved aside like any unreadable file.
+TEST_F(PreferenceStoreTest, SomethingOtherThanAFileIsUnreadableAndNeverWaitedOn) {
+    struct Case {
+        const char* what;
+        void (*make)(const fs::path& at);
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a FIFO", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); },
+         "not a regular file (a FIFO)"},
+        {"a socket",
+         [](const fs::path& at) {
+             int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             ASSERT_LT(at.string().size(), sizeof address.sun_path);
+             std::snprintf(address.sun_path, sizeof address.sun_path, "%s", at.c_str());
+             ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+             ::close(fd);
+         },
+         "not a regular file (a socket)"},
+        {"a link to a device", [](const fs::path& at) { fs::create_symlink("/dev/zero", at); },
+         "not a regular file (a device)"},
+        {"a folder", [](const fs::path& at) { fs::create_directory(at); },
+         "not a regular file (a folder)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::path folder = m_folder / c.what;
+        fs::create_directory(folder);
+        fs::path file = folder / "prefs.json";
+        ASSERT_NO_FATAL_FAILURE(c.make(file));
+        PreferenceStore store(file);
+        LogCapture log;
+        store.Load();
+        std::vector<std::string> files = FilesIn(folder);
+        ASSERT_EQ(files.size(), 1u);
+        EXPECT_TRUE(IsAsideName(files[0])) << files[0];
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_NE(log.Lines()[0].text.find(std::string("could not be read (") + c.reason + ")"),
+                  std::string::npos)
+            << log.Lines()[0].text;
+        store.SetInt("Audio", 1);
+        EXPECT_TRUE(store.Save()) << "the game goes on and saves where the thing was";
+    }
+}
+
+// Whatever is planted where a save writes its temporary file (a link to a file outside the
+// folder, a FIFO) is neither followed nor waited on: the save makes a file of its own, 0600.
+TEST_F(PreferenceStoreTest, ASaveMakesItsOwnTemporaryFileWhateverIsPlantedBesideIt) {
+    fs::path file = m_folder / "prefs.json";
+    fs::path victim = m_folder.string() + "-victim";
+    WriteText(victim, "someone else's file");
+    const std::string guessable = file.string() + ".tmp-" + std::to_string(::getpid());
+    fs::create_symlink(victim, guessable);
+    ASSERT_EQ(::mkfifo((guessable + "-fifo").c_str(), 0600), 0);
+
+    PreferenceStore store(file);
+    store.SetInt("Audio", 1);
+    EXPECT_TRUE(store.Save());
+    store.SetInt("Audio", 0);
+    store.SaveInBackground();
+    store.FinishBackgroundSaves();
+    EXPECT_TRUE(store.LastSaveComplete());
+
+    EXPECT_EQ(ReadText(victim), "someone else's file");
+    fs::remove(victim);
+    struct stat info {};
+    ASSERT_EQ(::lstat(file.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    PreferenceStore reloaded(file);
+    reloaded.Load();
+    EXPECT_EQ(reloaded.GetInt("Audio", -1), 0);
+    EXPECT_EQ(FilesIn(m_folder).size(), 3u) << "the planted names are left as they were";
+}
+
 // One bad entry costs that entry only: a hand-edited multiplier must not cost the profile.
 TEST_F(PreferenceStoreTest, BadEntriesAreLeftOutWithOneWarningEachAndTheFileIsKept) {
     struct Case {
@@ -437,15 +518,20 @@ TEST_F(PreferenceStoreTest, LoadRemovesWhatAKilledSaveLeftButNotAWriteInProgress
     fs::path file = m_folder / "prefs.json";
     WriteText(file, R"({"entries": {"Audio": {"int": 0}}, "version": 1})");
     // pid 2^22 + 1 is above Linux's largest pid: that process is gone for sure.
+    // Both names: <pid> as older builds made them, <pid>-<random> as saves make them now.
     WriteText(m_folder / "prefs.json.tmp-4194305", "half a sa");
-    WriteText(m_folder / ("prefs.json.tmp-" + std::to_string(::getpid())), "being written");
+    WriteText(m_folder / "prefs.json.tmp-4194305-k3x9q0", "half a sa");
+    const std::string mine = "prefs.json.tmp-" + std::to_string(::getpid()) + "-a8f2p1";
+    WriteText(m_folder / mine, "being written");
     WriteText(m_folder / "prefs.json.tmp-notes", "not ours");
+    WriteText(m_folder / "prefs.json.tmp-4194305-", "not ours");
     PreferenceStore store(file);
     store.Load();
     EXPECT_EQ(store.GetInt("Audio", -1), 0);
-    EXPECT_EQ(FilesIn(m_folder), (std::vector<std::string>{
-                                     "prefs.json", "prefs.json.tmp-" + std::to_string(::getpid()),
-                                     "prefs.json.tmp-notes"}));
+    std::vector<std::string> kept{"prefs.json", mine, "prefs.json.tmp-4194305-",
+                                  "prefs.json.tmp-notes"};
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(FilesIn(m_folder), kept);
 }
 
 TEST_F(PreferenceStoreTest, MemoryOnlyStoreSavesWithoutWriting) {

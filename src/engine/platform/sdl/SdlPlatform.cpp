@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -17,6 +18,7 @@
 #include "engine/platform/sdl/X11Guard.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/World.h"
+#include "engine/storage/FileAccess.h"
 
 namespace engine {
 
@@ -380,12 +382,26 @@ void SdlPlatform::WriteScreenshot() {
     }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
         m_shot.data(), m_shotWidth, m_shotHeight, 24, m_shotWidth * 3, SDL_PIXELFORMAT_RGB24);
-    const bool ok = surface && IMG_SavePNG(surface, path.c_str()) == 0;
+    // Opened here without blocking, and only when it is a regular file (or new): a FIFO or a
+    // device given as the picture would hang the quit path.
+    int fd = -1;
+    const int openError = files::OpenForWriting(path, fd);
+    std::FILE* out = openError == 0 ? ::fdopen(fd, "wb") : nullptr;
+    if (openError == 0 && !out) ::close(fd);
+    SDL_RWops* target = out ? SDL_RWFromFP(out, SDL_TRUE) : nullptr;
+    if (out && !target) std::fclose(out);
+    bool ok = false;
+    if (surface && target) {
+        ok = IMG_SavePNG_RW(surface, target, 1) == 0;  // it closes the file, written or not
+        target = nullptr;
+    }
+    if (target) SDL_RWclose(target);
     if (surface) SDL_FreeSurface(surface);
     if (ok)
         Log::Info("screenshot: " + path);
     else
-        Log::Error("screenshot: cannot write " + path + " (" + SDL_GetError() + ")");
+        Log::Error("screenshot: cannot write " + path + " (" +
+                   (openError != 0 ? files::ErrorText(openError, path) : SDL_GetError()) + ")");
 }
 
 void SdlPlatform::Shutdown() {

@@ -3,12 +3,14 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 
 #include "engine/log/Log.h"
+#include "engine/storage/FileAccess.h"
 
 namespace engine {
 
@@ -22,6 +24,11 @@ SDL_Surface* Render(TTF_Font* font, const std::string& text, SDL_Color color) {
     if (text.find('\n') != std::string::npos)
         return TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), color, 0);
     return TTF_RenderUTF8_Blended(font, text.c_str(), color);
+}
+// The font from its bytes in memory, which must outlive it.
+TTF_Font* OpenFont(const std::string& data, int points) {
+    SDL_RWops* source = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+    return source ? TTF_OpenFontRW(source, 1, points) : nullptr;
 }
 }  // namespace
 
@@ -64,12 +71,21 @@ Status TextCache::Open(const std::string& fontPath, int points, int outline) {
         m_ttfStarted = true;
     }
     if (fontPath.empty()) return Fail("no font found (set SPLITFIRE_FONT to a .ttf file)");
-    m_font = TTF_OpenFont(fontPath.c_str(), points);
+    // Read here, never opened by the font library: a FIFO or a device named as the font would
+    // block its open for ever, and with it the start and every signal meant to end the game.
+    constexpr size_t kLargestFont = 64u << 20;
+    m_fontData.clear();
+    if (int readError = files::ReadWhole(fontPath, m_fontData, kLargestFont))
+        return Fail("cannot open the font " + fontPath + " (" +
+                    (readError == EFBIG ? std::string("larger than 64 MiB")
+                                        : files::ErrorText(readError, fontPath)) +
+                    ")");
+    m_font = OpenFont(m_fontData, points);
     if (!m_font) return Fail("cannot open the font " + fontPath + " (" + TTF_GetError() + ")");
     TTF_SetFontWrappedAlign(m_font, TTF_WRAPPED_ALIGN_CENTER);
     m_lineHeight = TTF_FontLineSkip(m_font);
     if (outline > 0) {
-        m_outlineFont = TTF_OpenFont(fontPath.c_str(), points);
+        m_outlineFont = OpenFont(m_fontData, points);
         if (m_outlineFont) {
             TTF_SetFontOutline(m_outlineFont, outline);
             TTF_SetFontWrappedAlign(m_outlineFont, TTF_WRAPPED_ALIGN_CENTER);

@@ -70,6 +70,7 @@ class TextCache {
 
     SDL_Renderer* m_renderer;
     std::vector<Entry> m_entries;
+    std::string m_fontData;  // the font file's bytes, which the fonts below read from
     TTF_Font* m_font = nullptr;
     TTF_Font* m_outlineFont = nullptr;
     int m_outline = 0;
