@@ -84,12 +84,15 @@ while (!done) {
 await ended;
 const times = (await page.evaluate('window.frameTimes')).slice(startFrame);
 const result = page.console.find((l) => /level (won|lost)/.test(l.text)).text;
-// The busiest moment: the two seconds (120 frames) whose frames took the longest in all.
-let busiest = 0, sum = 0, best = -1;
-for (let i = 0; i < times.length; i++) {
-  sum += times[i] - (i >= 120 ? times[i - 120] : 0);
-  if (i >= 119 && sum > best) { best = sum; busiest = i - 119; }
+// The busiest moment of play: the two seconds (120 frames) whose frames took the longest in all,
+// after the level's first second (its start builds the level's pools once; reported apart).
+const skip = 60;
+let busiest = skip, sum = 0, best = -1;
+for (let i = skip; i < times.length; i++) {
+  sum += times[i] - (i >= skip + 120 ? times[i - 120] : 0);
+  if (i >= skip + 119 && sum > best) { best = sum; busiest = i - 119; }
 }
+console.log(`level 40, its first second: max ${Math.max(...times.slice(0, skip)).toFixed(2)} ms`);
 const span = times.slice(busiest, busiest + 120);
 console.log(`level 40, busiest two seconds (from frame ${busiest}): mean ${(best / 120).toFixed(2)} ms, ` +
   `p99 ${percentile(span, 0.99).toFixed(2)} ms`);
