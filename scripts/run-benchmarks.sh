@@ -103,7 +103,8 @@ long_run() {
   local pid=$! level rss
   : > "$scratch/rss"
   while kill -0 "$pid" 2>/dev/null; do
-    level=$(grep -o '(level [0-9]*,' "$log" | tail -n 1 | tr -dc '0-9')
+    # No level line yet is no failure (grep finds nothing until the first level's save).
+    level=$(grep -o '(level [0-9]*,' "$log" | tail -n 1 | tr -dc '0-9' || true)
     rss=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status" 2>/dev/null || true)
     [ -n "$level" ] && [ -n "$rss" ] && echo "$level $rss" >> "$scratch/rss"
     sleep 0.05

@@ -64,13 +64,15 @@ else
         fail "the sound switch did not turn off"
     fi
     # The panel fades in and out: on a busy machine its frames come slower, so each state is
-    # looked at again for up to two seconds before it counts as missing.
+    # looked at again for up to two seconds before it counts as missing. Shown, it changes 29
+    # to 48% of its place (its text over the dimmed field, as the background falls); hidden, 0
+    # to 4%.
     click_ref $privacy_x $drawer_y
     for _ in 1 2 3 4 5 6 7; do
         sleep 0.3
         shot "$work/privacy.png"
         n=$(changed_in $privacy_region "$work/sound-off.png" "$work/privacy.png")
-        ((n > 30)) && break
+        ((n > 20)) && break
     done
     click_ref $privacy_x $drawer_y
     for _ in 1 2 3 4 5 6 7; do
@@ -79,7 +81,7 @@ else
         m=$(changed_in $privacy_region "$work/sound-off.png" "$work/privacy-hidden.png")
         ((m < 5)) && break
     done
-    if ((n > 30 && m < 5)); then
+    if ((n > 20 && m < 5)); then
         echo "ok: the privacy panel shows (${n}% of its place changed) and hides again (${m}%)"
     else
         fail "the privacy panel did not show and hide (${n}%, ${m}% of its place changed)"
