@@ -27,14 +27,27 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
         cli.add_option("--levels", options.levels,
                        "With --autoplay or --balance-report: quit after N ended levels")
             ->check(CLI::Range(1, std::numeric_limits<int>::max()));
-    cli.add_option("--balance-report", options.balanceReport,
-                   "The bot plays headless on a fresh profile (seed 1 unless --seed), then writes "
-                   "DIR/levels.csv and DIR/balance.png");
-    cli.add_option("--bot-skill", options.botSkill,
-                   "With --autoplay: 1 plays its best, lower adds reaction delay and aim and "
-                   "dodge errors (0 to 1)")
-        ->check(CLI::Range(0.0f, 1.0f))
-        ->needs(autoplay);
+    CLI::Option* balance = cli.add_option(
+        "--balance-report", options.balanceReport,
+        "The bot plays headless on fresh profiles (skills 0.5, 0.8 and 1 unless --skills or "
+        "--bot-skill; seed 1 unless --seed), then writes DIR/levels.csv and DIR/balance.png");
+    CLI::Option* skills =
+        cli.add_option("--skills", options.skills,
+                       "With --balance-report: the bot's skills, comma-separated (0 to 1)")
+            ->delimiter(',')
+            ->check(CLI::Range(0.0f, 1.0f))
+            ->needs(balance);
+    cli.add_option("--seeds", options.seeds,
+                   "With --balance-report: play each skill with N seeds, from --seed on")
+        ->check(CLI::Range(1, 1000))
+        ->needs(balance);
+    cli.add_option("--balance-run", options.balanceRun)->group("");  // one run, for the report
+    CLI::Option* skill =
+        cli.add_option("--bot-skill", options.botSkill,
+                       "With --autoplay or --balance-report: 1 plays its best, lower adds "
+                       "reaction delay and aim and dodge errors (0 to 1)")
+            ->check(CLI::Range(0.0f, 1.0f))
+            ->excludes(skills);
     CLI::Option* ads =
         cli.add_option("--ads", options.ads,
                        "The simulated ad network: fill (every load succeeds), fail (every load "
@@ -59,8 +72,15 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
         std::fprintf(stderr, "splitfire: %s (see --help)\n", e.what());
         return 2;
     }
-    if (levels->count() > 0 && !options.autoplay && options.balanceReport.empty()) {
+    const bool bot =
+        options.autoplay || !options.balanceReport.empty() || !options.balanceRun.empty();
+    if (levels->count() > 0 && !bot) {
         std::fprintf(stderr, "splitfire: --levels needs --autoplay or --balance-report\n");
+        return 2;
+    }
+    options.botSkillGiven = skill->count() > 0;
+    if (options.botSkillGiven && !bot) {
+        std::fprintf(stderr, "splitfire: --bot-skill needs --autoplay or --balance-report\n");
         return 2;
     }
     return std::nullopt;

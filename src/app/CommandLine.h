@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/WindowOptions.h"
 
@@ -18,7 +19,13 @@ struct Options {
     bool autoplay = false;
     int levels = 0;
     std::string balanceReport;
+    // The bot's skills and how many seeds (from --seed on) the balance report plays each with.
+    std::vector<float> skills;
+    int seeds = 1;
+    // One run of the report, played in a process of its own: its rows go to this file.
+    std::string balanceRun;
     float botSkill = 1.0f;
+    bool botSkillGiven = false;
     std::string ads = "fill";
     std::string record;
     std::string replay;

@@ -97,14 +97,15 @@ int main(int argc, char** argv) {
     if (!options.printLevels.empty()) return PrintLevels(options.printLevels);
     if (!options.printPrices.empty()) return PrintPrices(options.printPrices);
 
-    const bool balance = !options.balanceReport.empty();
+    if (!options.balanceReport.empty()) return app::RunBalanceReport(options);
+    // One run of the report: repeatable, and away from the player's own save, on a fresh
+    // profile in the folder the report gives it.
+    const bool balance = !options.balanceRun.empty();
     if (balance) {
-        // Repeatable, and away from the player's own save: a fresh profile in the report folder.
         options.headless = true;
         options.autoplay = true;
         if (options.levels == 0) options.levels = 100;
         if (options.seed < 0) options.seed = 1;
-        options.dataDir = (std::filesystem::path(options.balanceReport) / "profile").string();
         std::error_code removed;
         std::filesystem::remove(std::filesystem::path(options.dataDir) / "prefs.json", removed);
     }
@@ -232,11 +233,11 @@ int main(int argc, char** argv) {
     engine::ads::AdNetwork::SetCurrent(nullptr);
     if (balance) {
         std::string error;
-        if (!app::WriteBalanceReport(options.balanceReport, autoPlayer->LevelRecords(), error)) {
+        if (!app::WriteBalanceRun(options.balanceRun, options.botSkill, seed,
+                                  autoPlayer->LevelRecords(), error)) {
             std::fprintf(stderr, "splitfire: %s\n", error.c_str());
             return 1;
         }
-        std::printf("splitfire: balance report in %s\n", options.balanceReport.c_str());
     }
     return exitStatus();
 }

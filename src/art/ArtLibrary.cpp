@@ -92,6 +92,8 @@ ArtLibrary::Plan ArtLibrary::GamePlan() {
     paint(SpriteId::UiIconGold, CoinPainter::kPixelsPerUnit,
           [] { return CoinPainter::PaintGold(); });
     paint(SpriteId::Coin, CoinPainter::kPixelsPerUnit, [] { return CoinPainter::PaintTintable(); });
+    paint(SpriteId::CoinGlint, CoinPainter::kPixelsPerUnit,
+          [] { return CoinPainter::PaintGlint(); });
     for (int i = 0; i < kBulletLooks; ++i) {
         paint(BulletSprite(i), BulletPainter::kPixelsPerUnit,
               [i] { return BulletPainter::Paint(i); });

@@ -15,7 +15,69 @@ using engine::Color;
 using engine::Vec2;
 
 engine::Image CoinPainter::PaintTintable() {
-    return Paint(kPixels, Tone::Grey(1.0f), Tone::Grey(0.88f), Tone::Grey(0.66f));
+    // A wide range of greys: under a pure tint only one channel is left to shade with.
+    return Paint(kPixels, Tone::Grey(1.0f), Tone::Grey(0.8f), Tone::Grey(0.42f));
+}
+
+engine::Image CoinPainter::PaintGlint() {
+    Canvas canvas(kPixels, kPixels, kPixelsPerUnit);
+    const float px = 1.0f / kPixelsPerUnit;
+    const float radius = canvas.HalfExtent().x - px * 1.5f;
+    const Vec2 c{0.0f, 0.0f};
+    const Vec2 lo{-radius - px, -radius - px};
+    const Vec2 hi{radius + px, radius + px};
+    const float eighth = PortableMath::kPi / 4.0f;
+    const std::vector<Vec2> girdle = Sdf::RegularVertices(c, radius, 8, eighth * 0.5f);
+    const std::vector<Vec2> table = Sdf::RegularVertices(c, radius * 0.52f, 8, eighth * 0.5f);
+    const float lightAngle = PortableMath::kPi * 0.75f;  // up and to the left
+    // How much a point of the gem faces the light: 1 on the upper left, 0 on the lower right.
+    auto facing = [&](Vec2 p) {
+        return 0.5f + 0.5f * PortableMath::Cos(PortableMath::Atan2(p.y, p.x) - lightAngle);
+    };
+
+    // The edge: a dark line all round, heavier where the gem turns from the light, so the coin
+    // stands out from light backgrounds and its lower right reads as shade.
+    canvas.Fill(
+        lo, hi, [&](Vec2 p) { return Sdf::Ring(Sdf::Polygon(p, girdle) + px * 1.2f, px * 1.3f); },
+        [&](Vec2 p) {
+            return Tone::WithAlpha(Tone::Grey(0.05f), 0.35f + 0.5f * (1.0f - facing(p)));
+        });
+    // The lit rim: a light line just inside the edge on the upper left, so it stands out from
+    // dark backgrounds.
+    canvas.Fill(
+        lo, hi, [&](Vec2 p) { return Sdf::Ring(Sdf::Polygon(p, girdle) + px * 3.2f, px * 0.9f); },
+        [&](Vec2 p) {
+            const float f = facing(p);
+            return Tone::WithAlpha(Tone::Grey(1.0f),
+                                   f > 0.45f ? 0.85f * (f - 0.45f) / 0.55f : 0.0f);
+        });
+    // The facets that face the light catch it whatever their colour.
+    canvas.Fill(
+        lo, hi,
+        [&](Vec2 p) {
+            return std::max(Sdf::Polygon(p, girdle) + px * 4.0f, -Sdf::Polygon(p, table));
+        },
+        [&](Vec2 p) {
+            const float angle = PortableMath::Atan2(p.y, p.x);
+            const float facet = (std::floor(angle / eighth) + 0.5f) * eighth;
+            const float f = 0.5f + 0.5f * PortableMath::Cos(facet - lightAngle);
+            return Tone::WithAlpha(Tone::Grey(1.0f), f > 0.7f ? 0.45f * (f - 0.7f) / 0.3f : 0.0f);
+        });
+    // A streak of light across the table, and the sparkle.
+    canvas.Fill(
+        lo, hi,
+        [&](Vec2 p) {
+            return Sdf::Capsule(p, {-radius * 0.34f, radius * 0.08f},
+                                {-radius * 0.08f, radius * 0.34f}, px * 1.6f);
+        },
+        [](Vec2) { return Tone::Grey(1.0f, 0.55f); });
+    const Vec2 spark{-radius * 0.26f, radius * 0.26f};
+    const std::vector<Vec2> star =
+        Sdf::StarVertices(spark, radius * 0.34f, radius * 0.08f, 4, 0.0f);
+    canvas.Fill(
+        lo, hi, [&](Vec2 p) { return Sdf::Polygon(p, star); },
+        [](Vec2) { return Tone::Grey(1.0f, 0.95f); });
+    return canvas.ToImage();
 }
 
 engine::Image CoinPainter::PaintGold() {

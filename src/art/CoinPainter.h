@@ -15,6 +15,11 @@ struct CoinPainter {
     // Light neutral greys with their shading, so the game's tint by value alone decides the gem's
     // colour.
     static engine::Image PaintTintable();
+    // The untinted layer over the tinted gem: light on its upper-left facets and rim, the
+    // sparkle, and a dark edge on its lower right. A pure tint keeps one channel of the gem,
+    // which on its own reads as a flat dark disc (blue above all); this layer keeps light,
+    // shading and an edge whatever the tint. The same size as the tintable gem.
+    static engine::Image PaintGlint();
     // A gold gem, for the menus, where no tint is applied.
     static engine::Image PaintGold();
 

@@ -21,6 +21,7 @@ inline constexpr int kBackgrounds = 6;
 enum class SpriteId : uint8_t {
     BlockNeutral,
     Coin,
+    CoinGlint,
     Floor,
     ForceField,
     GemGain,
@@ -65,6 +66,7 @@ struct SpriteNaming {
 inline constexpr std::array<SpriteNaming, Index(SpriteId::BlockScheme)> kSpriteNames{{
     {SpriteId::BlockNeutral, "block/neutral"},    // 1 across, white to grey for the game's tint
     {SpriteId::Coin, "coin"},                     // a light grey gem for the value's tint; 0.45
+    {SpriteId::CoinGlint, "coin/glint"},          // untinted light and edge over the coin; 0.45
     {SpriteId::Floor, "floor"},                   // 9 x 1, tiles horizontally
     {SpriteId::ForceField, "forcefield"},         // 2 across
     {SpriteId::GemGain, "gemgain"},               // 0.8, behind a "+N" label

@@ -18,6 +18,7 @@
 #include "engine/ui/UIGroup.h"
 #include "engine/ui/UIRaycaster.h"
 #include "scenes/ControlNames.h"
+#include "ui/PauseScreen.h"
 
 namespace bot {
 
@@ -99,6 +100,16 @@ void AutoPlayer::Fill(engine::InputFrame& frame) {
                 ShopOrStart(frame);
             break;
         case State::Playing:
+            if (PausedLevelShown()) {
+                // A level held under "PAUSED" goes on at a new press, as a player's finger
+                // comes back to the glass.
+                if (m_finger != Finger::Up)
+                    Lift(frame);
+                else
+                    TapAt(frame, {m_world.GetScreen().Width() * 0.5f,
+                                  m_world.GetScreen().Height() * 0.5f});
+                break;
+            }
             Play(frame);
             break;
         default:
@@ -231,7 +242,8 @@ bool AutoPlayer::TapButton(engine::InputFrame& frame, const engine::ui::Button& 
 void AutoPlayer::NoteStateChange(State state) {
     const State previous = m_lastState;
     m_lastState = state;
-    if (state == State::Ready && previous != State::Ready) m_shopper.NewVisit();
+    if (state == State::Ready && previous != State::Ready)
+        m_shopper.NewVisit(previous == State::Finished);
     const bool panelWasUp = previous == State::Paused || previous == State::Finished;
     // A level has ended once its results are dismissed: a win goes on to the next level, a loss
     // back to the main screen. A continued level (Paused to Playing) has not ended. Recorded
@@ -248,6 +260,7 @@ void AutoPlayer::NoteStateChange(State state) {
         // Continued after a second chance, the same level goes on.
         if (previous == State::Paused) {
             ++m_continued;
+            m_current.secondChance = true;
             engine::Log::Info("Autoplay: the level goes on after the second chance");
         } else {
             m_levelSeconds = 0.0;
@@ -286,6 +299,12 @@ void AutoPlayer::BeginRecord() {
     m_current = {};
     m_current.level = profile.Level();
     m_current.goldSpent = m_goldBeforeShopping - profile.Gold();
+    const Shopper::Spending& spent = m_shopper.Spent();
+    m_current.spentOn = {
+        spent.fireSpeed - m_spentBefore.fireSpeed, spent.power - m_spentBefore.power,
+        spent.multiplier - m_spentBefore.multiplier, spent.cannons - m_spentBefore.cannons,
+        spent.backgrounds - m_spentBefore.backgrounds};
+    m_spentBefore = spent;
     m_current.fireSpeed = profile.FireSpeed();
     m_current.power = profile.BulletPower();
     m_current.multiplier = profile.GoldDropMultiplier();
@@ -306,6 +325,15 @@ void AutoPlayer::Quit(const char* reason) {
     m_quitting = true;
     engine::Log::Info(reason);
     m_world.RequestQuit();
+}
+
+bool AutoPlayer::PausedLevelShown() const {
+    bool shown = false;
+    m_world.ForEachActive<ui::PauseScreen>([&](const ui::PauseScreen& pause) {
+        shown = pause.IsHolding();
+        return true;
+    });
+    return shown;
 }
 
 void AutoPlayer::Press(engine::InputFrame& frame, engine::Vec2 at) {
@@ -340,6 +368,9 @@ void AutoPlayer::Tap(engine::InputFrame& frame) {
 }
 
 void AutoPlayer::ShopOrStart(engine::InputFrame& frame) {
+    // The privacy policy covers the field: a player closes it before anything else.
+    if (const engine::ui::Button* close = FindButton(scenes::names::kPrivacyCloseButton))
+        if (TapButton(frame, *close)) return;
     if (!m_options.spendGold) return Tap(frame);
     // One tap at a time: the shop's next step is decided only once the last tap has had its
     // effect.

@@ -43,6 +43,8 @@ class AutoPlayer : public engine::InputSource {
         double seconds = 0.0;
         int goldEarned = 0;
         long long goldSpent = 0;
+        Shopper::Spending spentOn;  // the same gold by what it bought
+        bool secondChance = false;  // the level went on after a second chance
         int fireSpeed = 0;
         float power = 0.0f;
         float multiplier = 0.0f;
@@ -74,6 +76,7 @@ class AutoPlayer : public engine::InputSource {
     int LevelsLost() const { return m_levelsLost; }
     // Purchases made through taps on the main screen and in its shops.
     int Purchases() const { return m_shopper.Purchases(); }
+    const Shopper::Spending& Spent() const { return m_shopper.Spent(); }
     const std::vector<LevelRecord>& LevelRecords() const { return m_records; }
     int SecondChancesTaken() const { return m_secondChances; }
     int LevelsContinued() const { return m_continued; }
@@ -89,6 +92,7 @@ class AutoPlayer : public engine::InputSource {
     gameplay::GameController* Controller();
     void NoteStateChange(State state);
     void Quit(const char* reason);
+    bool PausedLevelShown() const;
     void Press(engine::InputFrame& frame, engine::Vec2 at);
     void Lift(engine::InputFrame& frame);
     void Tap(engine::InputFrame& frame);
@@ -130,6 +134,7 @@ class AutoPlayer : public engine::InputSource {
     std::vector<LevelRecord> m_records;
     LevelRecord m_current;
     long long m_goldBeforeShopping = -1;  // the gold when the last level ended, or at the start
+    Shopper::Spending m_spentBefore;      // the shopper's spending when the last record began
     long long m_goldAtLevelStart = 0;
     bool m_quitting = false;
     // The cannon's follow, replayed from what the finger asked of it last frame.

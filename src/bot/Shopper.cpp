@@ -1,7 +1,9 @@
 #include "bot/Shopper.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -31,6 +33,16 @@ std::optional<long long> NumberOn(const engine::ui::Text* label) {
     if (!label || !label->gameObject().ActiveInHierarchy()) return std::nullopt;
     const std::string& text = label->GetText();
     long long value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// A decimal number a label shows ("1.1", "12"), or nothing.
+std::optional<double> DecimalOn(const engine::ui::Text* label) {
+    if (!label || !label->gameObject().ActiveInHierarchy()) return std::nullopt;
+    const std::string& text = label->GetText();
+    double value = 0.0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
     return value;
@@ -75,11 +87,26 @@ bool Settled(const ui::ShopMenu& shop, ui::ShopMenu::MenuState state) {
     return !shop.IsMoving() && shop.CurrentMenuState() == state;
 }
 
+// The level the main screen shows, zero-based as the game counts it; 0 when none is shown.
+int LevelShown(const engine::World& world) {
+    std::optional<long long> level;
+    world.ForEachActive<ui::ProgressSummary>([&](const ui::ProgressSummary& s) {
+        level = NumberOn(s.m_levelValueField.Get());
+        return true;
+    });
+    return level && *level > 0 ? static_cast<int>(*level - 1) : 0;
+}
+
+struct Offer {
+    engine::Vec2 at;
+    long long price;
+};
+
 // The cheapest item still for sale (its price shown, and not the free one) that `gold` pays for,
 // among the buttons of type Item a finger can reach.
 template <class Item>
-std::optional<engine::Vec2> CheapestItem(const engine::World& world, long long gold) {
-    std::optional<engine::Vec2> tap;
+std::optional<Offer> CheapestItem(const engine::World& world, long long gold) {
+    std::optional<Offer> tap;
     long long cheapest = LLONG_MAX;
     world.ForEachActive<Item>([&](const Item& item) {
         const std::optional<long long> price = NumberOn(item.m_priceText.Get());
@@ -88,42 +115,112 @@ std::optional<engine::Vec2> CheapestItem(const engine::World& world, long long g
         if (std::optional<engine::Vec2> at =
                 Reachable(item.gameObject().template GetComponent<engine::ui::Button>())) {
             cheapest = *price;
-            tap = at;
+            tap = Offer{*at, *price};
         }
         return false;
     });
     return tap;
 }
 
-std::optional<engine::Vec2> CheapestUpgrade(const engine::World& world) {
-    std::optional<engine::Vec2> tap;
-    long long cheapest = LLONG_MAX;
+enum class Upgrade { FireSpeed, Power, Multiplier };
+
+struct UpgradeOffer {
+    Upgrade kind;
+    Offer offer;
+};
+
+// The affordable upgrade that adds the most, as a share of what it adds to now, for each gold
+// of its price; nothing when none adds anything.
+std::optional<UpgradeOffer> BestUpgrade(const engine::World& world) {
+    std::optional<UpgradeOffer> best;
+    double bestWorth = 0.0;
+    const int level = LevelShown(world);
     world.ForEachActive<progression::UpgradeSettings>([&](const progression::UpgradeSettings& p) {
+        // The next values the buttons show, and so the values now.
+        const std::optional<double> nextSpeed = DecimalOn(p.m_fireSpeedNextUpgradeValue.Get());
+        const std::optional<double> nextPower = DecimalOn(p.m_firePowerNextUpgradeValue.Get());
+        const std::optional<double> nextGold = DecimalOn(p.m_goldMultiplierNextUpgradeValue.Get());
+        if (!nextSpeed || !nextPower || !nextGold) return false;
+        const int speed = static_cast<int>(*nextSpeed) - 1;
+        const double power = *nextPower - 0.1;
+        const double multiplier = *nextGold - 0.1;
+        const std::optional<long long> speedPrice = NumberOn(p.m_fireSpeedPriceText.Get());
         const struct {
+            Upgrade kind;
             const engine::Ref<engine::ui::Button>& button;
             const engine::Ref<engine::ui::Text>& price;
-        } offers[] = {{p.m_fireSpeedUpgradeButton, p.m_fireSpeedPriceText},
-                      {p.m_firePowerUpgradeButton, p.m_firePowerPriceText},
-                      {p.m_goldMultiplierUpgradeButton, p.m_goldMultiplierPriceText}};
+            double gain;
+        } offers[] = {
+            {Upgrade::FireSpeed, p.m_fireSpeedUpgradeButton, p.m_fireSpeedPriceText,
+             speedPrice ? Shopper::FireSpeedWorth(speed, power, *speedPrice) : 0.0},
+            {Upgrade::Power, p.m_firePowerUpgradeButton, p.m_firePowerPriceText,
+             power > 0 ? (power + 0.1) / power - 1.0 : 0.0},
+            {Upgrade::Multiplier, p.m_goldMultiplierUpgradeButton, p.m_goldMultiplierPriceText,
+             Shopper::MultiplierGain(multiplier, level)},
+        };
         for (const auto& offer : offers) {
             const std::optional<long long> price = NumberOn(offer.price.Get());
-            if (!price || *price >= cheapest) continue;
+            if (!price || *price <= 0 || offer.gain <= 1e-9) continue;
+            // Fire speed's worth is already per gold of the whole way to its next gain.
+            const double worth = offer.kind == Upgrade::FireSpeed
+                                     ? offer.gain
+                                     : offer.gain / static_cast<double>(*price);
+            if (worth <= bestWorth) continue;
             // A button takes presses only while the player can pay its price.
             if (std::optional<engine::Vec2> at = Reachable(offer.button.Get())) {
-                cheapest = *price;
-                tap = at;
+                bestWorth = worth;
+                best = UpgradeOffer{offer.kind, {*at, *price}};
             }
         }
         return false;
     });
-    return tap;
+    return best;
 }
 
 }  // namespace
 
-void Shopper::NewVisit() {
+double Shopper::DamagePerSecond(int fireSpeed, double power) {
+    if (fireSpeed <= 0) return 0.0;
+    const int volleys = fireSpeed < kFramesPerSecond ? fireSpeed : kFramesPerSecond;
+    const int shots = fireSpeed < 35 ? 1 : (fireSpeed < 70 ? 2 : 3);
+    return static_cast<double>(volleys) * shots * power;
+}
+
+double Shopper::FireSpeedWorth(int fireSpeed, double power, long long price) {
+    const double now = DamagePerSecond(fireSpeed, power);
+    if (now <= 0.0 || price <= 0) return 0.0;
+    // The next fire speed that fires harder may be several purchases away (past one volley a
+    // frame, the third cannon at 70): the gain counts against the price of the whole way, each
+    // price after the shown one grown by the list's rate.
+    double cost = 0.0, next = static_cast<double>(price);
+    for (int target = fireSpeed + 1; target <= fireSpeed + kFireSpeedLookahead; ++target) {
+        cost += next;
+        next = std::ceil(next * kFireSpeedPriceRate);
+        const double then = DamagePerSecond(target, power);
+        if (then > now) return (then / now - 1.0) / cost;
+    }
+    return 0.0;
+}
+
+double Shopper::MultiplierGain(double multiplier, int level) {
+    // A multiplier pays on every level after its purchase: its gain is the mean over the next
+    // few, so it is bought a little before the coin count leaves its floor, not only after.
+    double gain = 0.0;
+    for (int l = level; l < level + kMultiplierHorizon; ++l)
+        gain += CoinsPerBlock(multiplier + 0.1, l) / CoinsPerBlock(multiplier, l) - 1.0;
+    return gain / kMultiplierHorizon;
+}
+
+double Shopper::CoinsPerBlock(double multiplier, int level) {
+    // Two coins up to one below the bound, and the bound is at least 4.
+    const double bound = std::max(4.0, std::ceil(multiplier * level / 5.0));
+    return (2.0 + bound - 1.0) / 2.0;
+}
+
+void Shopper::NewVisit(bool afterWin) {
     m_step = Step::Start;
     m_waited = 0;
+    m_afterWin = afterWin;
 }
 
 Shopper::Action Shopper::Tap(engine::Vec2 at) {
@@ -143,10 +240,9 @@ Shopper::Action Shopper::Next(const engine::World& world) {
     const ui::MainUIController* main = MainScreen(world);
     switch (m_step) {
         case Step::Start: {
-            const int visit = m_visits++;
             m_step = Step::Upgrades;
-            if (main && visit % 2 == 1) {
-                m_cannons = (visit / 2) % 2 == 0;
+            if (main && m_afterWin) {
+                m_cannons = m_winVisits++ % 2 == 0;
                 m_step = Step::OpenShop;
             }
             return Next(world);
@@ -172,12 +268,13 @@ Shopper::Action Shopper::Next(const engine::World& world) {
         case Step::PickItem: {
             m_step = Step::CloseShop;
             const long long gold = GoldShown(world);
-            std::optional<engine::Vec2> at =
+            std::optional<Offer> item =
                 m_cannons ? CheapestItem<progression::UnlockableShooter>(world, gold)
                           : CheapestItem<progression::UnlockableBackground>(world, gold);
-            if (at) {
+            if (item) {
                 ++m_purchases;
-                return Tap(*at);
+                (m_cannons ? m_spent.cannons : m_spent.backgrounds) += item->price;
+                return Tap(item->at);
             }
             return Next(world);
         }
@@ -193,9 +290,20 @@ Shopper::Action Shopper::Next(const engine::World& world) {
             return Wait(world);
         }
         case Step::Upgrades:
-            if (std::optional<engine::Vec2> at = CheapestUpgrade(world)) {
+            if (std::optional<UpgradeOffer> best = BestUpgrade(world)) {
                 ++m_purchases;
-                return Tap(*at);
+                switch (best->kind) {
+                    case Upgrade::FireSpeed:
+                        m_spent.fireSpeed += best->offer.price;
+                        break;
+                    case Upgrade::Power:
+                        m_spent.power += best->offer.price;
+                        break;
+                    case Upgrade::Multiplier:
+                        m_spent.multiplier += best->offer.price;
+                        break;
+                }
+                return Tap(best->offer.at);
             }
             m_step = Step::Done;
             return {Action::Kind::Done, {}};

@@ -76,6 +76,8 @@ void GameController::Update() {
 }
 
 void GameController::TapToStart() {
+    // A tap while the main screen is still coming back was meant for the screen before it.
+    if (m_mainUIController && !m_mainUIController->MainScreenTakesPresses()) return;
     if (GetWorld().GetInput().TouchCount() > 0) {
         engine::Touch touch = GetWorld().GetInput().GetTouch(0);
         if (touch.phase != engine::TouchPhase::Began) return;

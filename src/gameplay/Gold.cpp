@@ -47,6 +47,8 @@ engine::Routine Gold::CFadeOut(bool destroyAfterFadeOut) {
             color.a -= 0.05f;
             if (color.a < 1e-4f) color.a = 0.0f;
             image->SetColor(color);
+            if (engine::SpriteRenderer* glint = m_glint.Get())
+                glint->SetColor({1.0f, 1.0f, 1.0f, color.a});
             co_await engine::WaitForEndOfFrame{};
             continue;
         }

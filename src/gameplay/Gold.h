@@ -30,6 +30,9 @@ class Gold : public engine::Behaviour {
 
     // Scene-configured; m_selfDestroyTimer in seconds of game time.
     engine::Ref<engine::SpriteRenderer> m_image;
+    // The untinted light over the tinted gem; its alpha follows the gem's, so the whole coin
+    // fades together. Optional.
+    engine::Ref<engine::SpriteRenderer> m_glint;
     engine::Ref<engine::Rigidbody2D> m_body;
     engine::Ref<engine::BoxCollider2D> m_collider;
     float m_selfDestroyTimer = 5.0f;

@@ -23,6 +23,14 @@ void UnlockableBackground::Unlock() {
     UseItem();
 }
 
+void UnlockableBackground::ShowAsSelected() {
+    m_isUnlocked = true;
+    ShowUnlocked();
+    if (ui::BackgroundSettings* shop = m_backgroundSettings.Get())
+        shop->SetActiveBackgroundButton(this);
+    Select();
+}
+
 void UnlockableBackground::UseItem() {
     ui::BackgroundSettings* shop = m_backgroundSettings.Get();
     if (shop) {

@@ -17,6 +17,10 @@ class UnlockableBackground : public UnlockableItem {
     // Set-up of a new button: the price; the locked picture is the template's own.
     void SetBackgroundProperties(const scenery::Background& background, int id, int price);
     void Unlock() override;
+    // The item the profile has selected, shown at set-up as owned and in use: the player plays
+    // with it whether it was bought or given at the start. The profile's lists stay as they
+    // are, and nothing is applied: the game applies the selection itself when it starts.
+    void ShowAsSelected();
 
     const scenery::Background& Background() const { return m_background; }
 

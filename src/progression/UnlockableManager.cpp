@@ -58,8 +58,8 @@ void UnlockableManager::BuildShooterShop() {
     engine::ui::GridLayout* grid = m_shooterLayout.Get();
     UnlockableShooter* tmpl = m_unlockableShooterTemplate.Get();
     if (!grid || !tmpl) return;
-    const std::vector<int>& owned =
-        core::GameManager::Instance()->PlayerProfile().UnlockedShooterIDList();
+    const core::Player& profile = core::GameManager::Instance()->PlayerProfile();
+    const std::vector<int>& owned = profile.UnlockedShooterIDList();
     for (size_t i = 0; i < m_unlockableShooterList.size(); ++i) {
         const ShooterItem& item = m_unlockableShooterList[i];
         // A duplicate ID gets no button: it could never be told apart from the first.
@@ -71,6 +71,7 @@ void UnlockableManager::BuildShooterShop() {
                                      item.ShooterBulletStyle(), item.ID(), item.Price());
         button->SetCannonTips(item.CannonTips());
         if (Owns(owned, item.ID())) button->UnlockWithoutGoldSpending();
+        if (item.ID() == profile.SelectedShooterID()) button->ShowAsSelected();
     }
 }
 
@@ -78,8 +79,8 @@ void UnlockableManager::BuildBackgroundShop() {
     engine::ui::GridLayout* grid = m_backgroundLayout.Get();
     UnlockableBackground* tmpl = m_unlockableBackgroundTemplate.Get();
     if (!grid || !tmpl) return;
-    const std::vector<int>& owned =
-        core::GameManager::Instance()->PlayerProfile().UnlockedBackgroundIDList();
+    const core::Player& profile = core::GameManager::Instance()->PlayerProfile();
+    const std::vector<int>& owned = profile.UnlockedBackgroundIDList();
     for (size_t i = 0; i < m_unlockableBackgroundList.size(); ++i) {
         const BackgroundItem& item = m_unlockableBackgroundList[i];
         if (m_unlockableBackgroundDict.at(item.ID()) != i) continue;
@@ -88,6 +89,7 @@ void UnlockableManager::BuildBackgroundShop() {
         auto* button = copy->GetComponent<UnlockableBackground>();
         button->SetBackgroundProperties(item.Background(), item.ID(), item.Price());
         if (Owns(owned, item.ID())) button->UnlockWithoutGoldSpending();
+        if (item.ID() == profile.SelectedBackgroundID()) button->ShowAsSelected();
     }
 }
 

@@ -29,6 +29,13 @@ void UnlockableShooter::Unlock() {
     UseItem();
 }
 
+void UnlockableShooter::ShowAsSelected() {
+    m_isUnlocked = true;
+    ShowUnlocked();
+    if (ui::ShooterSettings* shop = m_shooterSettings.Get()) shop->SetActiveShooterButton(this);
+    Select();
+}
+
 void UnlockableShooter::UseItem() {
     ui::ShooterSettings* shop = m_shooterSettings.Get();
     if (shop) {

@@ -23,6 +23,10 @@ class UnlockableShooter : public UnlockableItem {
                               const engine::Sprite& lockedSprite,
                               const engine::Sprite& bulletSprite, int id, int price);
     void Unlock() override;
+    // The item the profile has selected, shown at set-up as owned and in use: the player plays
+    // with it whether it was bought or given at the start. The profile's lists stay as they
+    // are, and nothing is applied: the game applies the selection itself when it starts.
+    void ShowAsSelected();
 
     const engine::Sprite& ShooterStyle() const { return m_shooterStyle; }
     const engine::Sprite& ShooterBulletStyle() const { return m_shooterBulletStyle; }

@@ -30,6 +30,8 @@ engine::ui::Text* Line(GameObject* parent, const char* name, float y, float font
     auto* text = UiLabel(*UiObject(name, parent, kCentre, kCentre, {0, y}, {1000, font * 1.6f}),
                          font, Align::Center);
     text->SetText(words);
+    // The lines stay inside a narrow phone's field, whatever the countdown says.
+    text->SetShrinkToFit(true);
     return text;
 }
 

@@ -10,5 +10,6 @@ inline constexpr const char* kTripleGoldButton = "TripleGoldButton";
 inline constexpr const char* kDismissButton = "DismissButton";
 inline constexpr const char* kMainScreenButton = "MainScreenButton";
 inline constexpr const char* kAdCloseButton = "AdCloseButton";
+inline constexpr const char* kPrivacyCloseButton = "PrivacyCloseButton";
 
 }  // namespace scenes::names

@@ -13,12 +13,14 @@ inline constexpr int kBlockLabel = 5;  // a block's number, over every block and
 inline constexpr int kShooter = 6;
 inline constexpr int kForceField = 7;  // over the shooter it guards
 inline constexpr int kCoin = 8;
+inline constexpr int kCoinGlint = 9;        // the untinted light over a coin
 inline constexpr int kGemGainSparkle = 30;  // the pick-up effect, over everything on the field
 inline constexpr int kGemGainText = 31;
 
 // ---- The screens (canvas sorting orders) -------------------------------------------------------
 inline constexpr int kHudCanvas = 0;
 inline constexpr int kMainScreenCanvas = 0;
+inline constexpr int kPauseCanvas = 5;  // "PAUSED" over the dimmed field of a held level
 inline constexpr int kEndLevelCanvas = 10;
 inline constexpr int kAdBannerCanvas = 20;     // the banner, at the bottom, over the results
 inline constexpr int kScreenFaderCanvas = 90;  // the fader's overlay, over every control

@@ -97,15 +97,26 @@ void MakeSecondChanceOffer(GameObject* root, ui::EndLevelPanel& panel) {
 
 // The results: the title, four rows, triple gold and the button that goes on.
 void MakeResults(GameObject* root, ui::EndLevelPanel& panel) {
-    GameObject* results = UiObject("Results", root, kCentre, kCentre, {0, 0}, t::kResultsSize);
-    auto* back = results->AddComponent<engine::ui::Image>();
-    back->SetSprite(Art().Get(art::SpriteId::UiPanel));
-    back->SetSliceBorder(t::kResultsPanelSlice, t::kResultsPanelSlice, t::kResultsPanelSlice,
-                         t::kResultsPanelSlice);
-    auto* group = results->AddComponent<engine::ui::UIGroup>();
+    // Over a dim of the whole field, so the balls still rolling behind do not show through;
+    // the panel's picture is laid twice for the same reason.
+    GameObject* cover =
+        UiObject("Results", root, kCentre, kCentre, {0, 0},
+                 {engine::ui::Canvas::kReferenceWidth, engine::ui::Canvas::kReferenceHeight});
+    cover->AddComponent<engine::ui::Image>()->SetColor(t::kOfferBackdrop);
+    auto* group = cover->AddComponent<engine::ui::UIGroup>();
     group->SetAlpha(0.0f);
-    panel.m_endLevelPanel = results;
+    panel.m_endLevelPanel = cover;
     panel.m_endLevelPanelGroup = group;
+    GameObject* results = UiObject("Panel", cover, kCentre, kCentre, {0, 0}, t::kResultsSize);
+    GameObject* backLayer = results->GetWorld().Create("Back", results);
+    backLayer->AddComponent<engine::ui::RectTransform>()->Stretch();
+    for (GameObject* layer : {results, backLayer}) {
+        auto* back = layer->AddComponent<engine::ui::Image>();
+        back->SetSprite(Art().Get(art::SpriteId::UiPanel));
+        back->SetSliceBorder(t::kResultsPanelSlice, t::kResultsPanelSlice, t::kResultsPanelSlice,
+                             t::kResultsPanelSlice);
+        back->SetRaycastTarget(layer == results);
+    }
 
     auto title = [&](const char* name, const char* words, Color color) {
         GameObject* o =
@@ -124,8 +135,10 @@ void MakeResults(GameObject* root, ui::EndLevelPanel& panel) {
         UiLabel(*UiObject(caption, results, kCentre, {0, 0.5f}, {-340, y}, {360, 100}),
                 t::kResultsRowFont, Align::Left)
             ->SetText(caption);
-        return UiLabel(*UiObject("Value", results, kCentre, {1, 0.5f}, {340, y}, {360, 100}),
-                       t::kResultsRowFont, Align::Right);
+        auto* value = UiLabel(*UiObject("Value", results, kCentre, {1, 0.5f}, {340, y}, {360, 100}),
+                              t::kResultsRowFont, Align::Right);
+        value->SetShrinkToFit(true);
+        return value;
     };
     panel.m_levelValueField = row(0, "Level");
     panel.m_scoreValueField = row(1, "Score");
@@ -143,7 +156,7 @@ void MakeResults(GameObject* root, ui::EndLevelPanel& panel) {
         MakeButton(names::kMainScreenButton, results, {0, t::kResultsMenuY}, t::kResultsMenuSize,
                    t::kResultsMenuColor, "MENU", t::kResultsMenuFont);
     panel.m_mainScreenButton->gameObject().SetActive(false);
-    results->SetActive(false);
+    cover->SetActive(false);
 }
 
 }  // namespace

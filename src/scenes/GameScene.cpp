@@ -115,7 +115,8 @@ void AddGemGainEffect(GameObject& shooterObject, shooter::Shooter& shooter) {
     };
     auto play = [](GameObject& o, float n) {
         float alpha = n < 0.7f ? 1.0f : (1.0f - n) / 0.3f;
-        o.transform().SetLocalPosition({0, 0.9f + t::kGemGainRise * n, -0.2f});
+        const float x = o.GetComponent<shooter::GemGainFX>()->LaneX();
+        o.transform().SetLocalPosition({x, 0.9f + t::kGemGainRise * n, -0.2f});
         o.GetComponent<engine::SpriteRenderer>()->SetColor({1, 1, 1, alpha * 0.9f});
         o.GetComponent<engine::TextMesh>()->SetColor({1.0f, 0.9f, 0.3f, alpha});
     };
@@ -238,6 +239,7 @@ void BuildGameScene(engine::World& world) {
 
     ui::UIHUDController* hud = MakeHud(world);
     controller->m_uiHudController = hud;
+    MakePauseScreen(world, *controller);
     // The main screen with its menus, and the controller that switches between it and the HUD.
     // At the start the main screen is shown at full opacity and the HUD is hidden.
     MainScreen main = MakeMainScreen(world);

@@ -62,6 +62,7 @@ engine::ui::Text* SummaryCell(GameObject* screen, const char* caption, float x) 
         *UiObject("Value", cell, {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 0}, {t::kSummaryCellSize.x, 90}),
         t::kSummaryValueFont, Align::Center);
     value->SetText("0");
+    value->SetShrinkToFit(true);  // a long game's gold and best score run to ten digits
     return value;
 }
 

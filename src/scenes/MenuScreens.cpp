@@ -8,6 +8,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIGroup.h"
 #include "scenes/Art.h"
+#include "scenes/ControlNames.h"
 #include "scenes/SceneParts.h"
 #include "scenes/Tuning.h"
 #include "scenes/UiBuild.h"
@@ -90,6 +91,27 @@ engine::ui::Toggle* Switch(GameObject* drawer, const char* name, float x, const 
 // The settings drawer: sound, vibration and the privacy policy. It hangs above the top edge,
 // closed, and slides down to show its controls.
 ui::GeneralSettings* MakeGeneralSettings(GameObject& screen) {
+    // The policy itself, over a dim of the main screen (the drawer stays above it, its button
+    // live); shown and hidden by that button, and closed by its own.
+    GameObject* cover = screen.GetWorld().Create("Privacy Policy", &screen);
+    cover->AddComponent<engine::ui::RectTransform>()->Stretch();
+    cover->AddComponent<engine::ui::Image>()->SetColor(t::kShopBackdropColor);
+    GameObject* policy =
+        UiObject("Panel", cover, {0.5f, 1.0f}, {0.5f, 1.0f}, t::kPrivacyPosition, t::kPrivacySize);
+    SolidPanel(policy);
+    UiLabel(*UiObject("Title", policy, {0.5f, 1.0f}, kCentre, {0, -90}, {900, 100}),
+            t::kPrivacyTitleFont, Align::Center)
+        ->SetText("PRIVACY");
+    UiLabel(*UiObject("Text", policy, kCentre, kCentre, {0, 0}, {900, 400}), t::kPrivacyTextFont,
+            Align::Center)
+        ->SetText(kPrivacyText);
+    GameObject* close = UiObject(scenes::names::kPrivacyCloseButton, policy, {0.5f, 0.0f}, kCentre,
+                                 {0, t::kPrivacyCloseY}, t::kPrivacyCloseSize);
+    Plate(close, art::SpriteId::UiButton, t::kButtonSlice, t::kContinueButtonColor);
+    UiLabel(*UiObject("Label", close, kCentre, kCentre, {0, 0}, t::kPrivacyCloseSize),
+            t::kResultsRowFont, Align::Center)
+        ->SetText("CLOSE");
+    auto* privacyClose = close->AddComponent<engine::ui::Button>();
     GameObject* drawer = UiObject("General Settings", &screen, {0.0f, 1.0f}, {0.0f, 0.0f},
                                   ui::GeneralSettings::kClosedPosition, t::kDrawerSize);
     Plate(drawer, art::SpriteId::UiPanel, t::kResultsPanelSlice, engine::Color::White());
@@ -101,22 +123,22 @@ ui::GeneralSettings* MakeGeneralSettings(GameObject& screen) {
     GameObject* privacy = DrawerControl(drawer, "Privacy", t::kDrawerControlStep, "PRIVACY");
     menu->m_privacyPolicyButton = privacy->AddComponent<engine::ui::Button>();
     UiLabel(*UiObject("Label", privacy, kCentre, kCentre, {0, -t::kDrawerControlSize.y / 2 + 65},
-                      t::kSwitchPillSize),
+                      {t::kDrawerControlSize.x, t::kSwitchPillSize.y}),
             t::kDrawerCaptionFont, Align::Center)
         ->SetText("POLICY");
 
-    // The policy itself, under the drawer; shown and hidden by its button.
-    GameObject* policy = UiObject("Privacy Policy", &screen, {0.5f, 1.0f}, {0.5f, 1.0f},
-                                  t::kPrivacyPosition, t::kPrivacySize);
-    SolidPanel(policy);
-    UiLabel(*UiObject("Title", policy, {0.5f, 1.0f}, kCentre, {0, -90}, {900, 100}),
-            t::kPrivacyTitleFont, Align::Center)
-        ->SetText("PRIVACY");
-    UiLabel(*UiObject("Text", policy, kCentre, kCentre, {0, -40}, {900, 480}), t::kPrivacyTextFont,
-            Align::Center)
-        ->SetText(kPrivacyText);
-    policy->SetActive(false);
-    menu->m_privacyPolicy = policy;
+    // The drawer's own way out: a tab under its bottom edge, seen only while it is down.
+    GameObject* tab = UiObject("Close", drawer, {1.0f, 0.0f}, {1.0f, 1.0f},
+                               {-t::kDrawerCloseInset, 0}, t::kDrawerCloseSize);
+    Plate(tab, art::SpriteId::UiButton, t::kButtonSlice, t::kDrawerControlColor);
+    UiLabel(*UiObject("Label", tab, kCentre, kCentre, {0, 0}, t::kDrawerCloseSize),
+            t::kDrawerCaptionFont, Align::Center)
+        ->SetText("CLOSE");
+    menu->m_closeButton = tab->AddComponent<engine::ui::Button>();
+
+    menu->m_privacyCloseButton = privacyClose;
+    cover->SetActive(false);
+    menu->m_privacyPolicy = cover;
     return menu;
 }
 
@@ -155,9 +177,25 @@ Menu* Shop(GameObject& screen, const char* name, const char* title, const char* 
             t::kResultsRowFont, Align::Center)
         ->SetText("DONE");
 
+    // The player's gold over the close button, so the prices above read against it.
+    GameObject* goldRow =
+        UiObject("Gold", panel, {0.5f, 0.0f}, kCentre, {0, t::kShopGoldY}, t::kShopGoldSize);
+    auto* goldText =
+        UiLabel(*UiObject("Value", goldRow, kCentre, kCentre, {t::kShopGoldIcon / 2, 0},
+                          {t::kShopGoldSize.x - t::kShopGoldIcon, t::kShopGoldSize.y}),
+                t::kShopGoldFont, Align::Center);
+    goldText->SetShrinkToFit(true);
+    GameObject* gem = UiObject("Gem", goldRow, {0.0f, 0.5f}, kCentre, {t::kShopGoldIcon / 2, 0},
+                               {t::kShopGoldIcon, t::kShopGoldIcon});
+    auto* gemImage = gem->AddComponent<engine::ui::Image>();
+    gemImage->SetSprite(Art().Get(art::SpriteId::UiIconGold));
+    gemImage->SetRaycastTarget(false);
+
     auto* menu = root->AddComponent<Menu>();
     menu->m_menuState = Menu::MenuState::Closed;
     menu->m_menuGroup = group;
+    menu->m_goldText = goldText;
+    menu->m_itemGrid = gridObject;
     menu->m_confirmAndCloseButton = close->AddComponent<engine::ui::Button>();
     return menu;
 }

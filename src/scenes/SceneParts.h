@@ -25,6 +25,7 @@ namespace ui {
 class BackgroundSettings;
 class EndLevelPanel;
 class GeneralSettings;
+class PauseScreen;
 class ScreenFader;
 class ShooterSettings;
 class UIHUDController;
@@ -63,12 +64,14 @@ progression::UnlockableShooter* MakeShooterButtonTemplate(engine::World& world);
 progression::UnlockableBackground* MakeBackgroundButtonTemplate(engine::World& world);
 // The upgrade panel in a band at the bottom of `parent` (a canvas of its own when null).
 engine::GameObject* MakeUpgradePanel(engine::World& world,
-                                     engine::GameObject* parent);      // UpgradePanel.cpp
-ui::UIHUDController* MakeHud(engine::World& world);                    // HudScreen.cpp
-MainScreen MakeMainScreen(engine::World& world);                       // MainScreen.cpp
-ui::GeneralSettings* MakeGeneralSettings(engine::GameObject& screen);  // MenuScreens.cpp
-ShopMenus MakeShopMenus(engine::GameObject& screen);                   // MenuScreens.cpp
-ui::ScreenFader* MakeScreenFader(engine::World& world);                // EndLevelScreen.cpp
+                                     engine::GameObject* parent);  // UpgradePanel.cpp
+ui::UIHUDController* MakeHud(engine::World& world);                // HudScreen.cpp
+ui::PauseScreen* MakePauseScreen(engine::World& world,
+                                 gameplay::GameController& controller);  // HudScreen.cpp
+MainScreen MakeMainScreen(engine::World& world);                         // MainScreen.cpp
+ui::GeneralSettings* MakeGeneralSettings(engine::GameObject& screen);    // MenuScreens.cpp
+ShopMenus MakeShopMenus(engine::GameObject& screen);                     // MenuScreens.cpp
+ui::ScreenFader* MakeScreenFader(engine::World& world);                  // EndLevelScreen.cpp
 ui::EndLevelPanel* MakeEndLevelPanel(engine::World& world, gameplay::GameController& game,
                                      ui::ScreenFader& fader);
 void MakeAdManager(engine::World& world);  // AdScreen.cpp: the ad manager with its identifiers

@@ -50,8 +50,9 @@ Item* MakeShopButton(engine::World& world, const char* name) {
     // The price left-aligned after its gem, the pair centred under the picture: five digits
     // fit the narrowest cell.
     GameObject* priceObject = UiObject("Price", root, {0.5f, 0.0f}, {0.5f, 0.0f},
-                                       {t::kShopPriceX, t::kShopPriceBottom}, {120, 56});
+                                       {t::kShopPriceX, t::kShopPriceBottom}, {140, 56});
     auto* price = UiLabel(*priceObject, t::kShopPriceFont, Align::Left);
+    price->SetShrinkToFit(true);
     item->m_priceText = price;
     GameObject* gem = UiObject("Gem", priceObject, {0, 0.5f}, {1, 0.5f}, {-6, 0}, {40, 40});
     auto* gemImage = gem->AddComponent<engine::ui::Image>();

@@ -170,8 +170,14 @@ gameplay::Gold* MakeCoinTemplate(engine::World& world) {
     auto* rb = coin->AddComponent<engine::Rigidbody2D>();
     rb->SetMass(t::kCoinMass);
     rb->SetFreezeRotation(true);
+    // Light and edge that no tint takes away, on a child that fades with the coin.
+    GameObject* glint = world.Create("Glint", coin);
+    auto* glintRenderer = glint->AddComponent<engine::SpriteRenderer>();
+    glintRenderer->SetSprite(Art().Get(art::SpriteId::CoinGlint));
+    glintRenderer->SetSortingOrder(draw::kCoinGlint);
     auto* gold = coin->AddComponent<gameplay::Gold>();
     gold->m_image = renderer;
+    gold->m_glint = glintRenderer;
     gold->m_body = rb;
     gold->m_collider = collider;
     return gold;

@@ -171,7 +171,7 @@ inline constexpr float kMenuButtonsY = 780.0f;
 inline constexpr float kMenuButtonStep = 350.0f;
 inline constexpr engine::Vec2 kMenuButtonSize{320.0f, 190.0f};
 inline constexpr float kMenuButtonIcon = 100.0f;
-inline constexpr float kMenuButtonFont = 35.0f;
+inline constexpr float kMenuButtonFont = 32.0f;
 inline constexpr engine::Color kSettingsButtonColor{0.45f, 0.55f, 0.95f, 1.0f};
 inline constexpr engine::Color kShootersButtonColor{0.95f, 0.58f, 0.3f, 1.0f};
 inline constexpr engine::Color kBackgroundsButtonColor{0.3f, 0.75f, 0.68f, 1.0f};
@@ -183,17 +183,23 @@ inline constexpr engine::Vec2 kDrawerSize{930.0f, 490.0f};
 inline constexpr float kDrawerVisible = 300.0f;
 inline constexpr float kDrawerControlStep = 300.0f;
 inline constexpr engine::Vec2 kDrawerControlSize{260.0f, 220.0f};
-inline constexpr float kDrawerCaptionFont = 40.0f;
+inline constexpr float kDrawerCaptionFont = 36.0f;
 inline constexpr engine::Vec2 kSwitchPillSize{150.0f, 70.0f};
 inline constexpr engine::Color kSwitchOnColor{0.3f, 0.78f, 0.42f, 1.0f};
 inline constexpr engine::Color kSwitchOffColor{0.9f, 0.42f, 0.4f, 1.0f};
 inline constexpr engine::Color kDrawerControlColor{0.32f, 0.38f, 0.62f, 1.0f};
-inline constexpr engine::Vec2 kPrivacyPosition{0.0f, -340.0f};  // from the top centre
-inline constexpr engine::Vec2 kPrivacySize{960.0f, 660.0f};     // clear of the menu buttons
+inline constexpr engine::Vec2 kPrivacyPosition{
+    0.0f, -430.0f};  // from the top centre, under the drawer's tab
+inline constexpr engine::Vec2 kPrivacySize{960.0f, 760.0f};
 inline constexpr float kPrivacyTitleFont = 64.0f;
 inline constexpr float kPrivacyTextFont = 44.0f;
+inline constexpr float kPrivacyCloseY = 90.0f;  // from the panel's bottom
+inline constexpr engine::Vec2 kPrivacyCloseSize{360.0f, 110.0f};
+inline constexpr engine::Vec2 kDrawerCloseSize{220.0f, 100.0f};
+inline constexpr float kDrawerCloseInset = 30.0f;  // from the drawer's right edge
 // The shops: a panel over a dimmed screen, the catalog's grid in it, a button to close it.
-inline constexpr engine::Color kShopBackdropColor{0.0f, 0.0f, 0.05f, 0.62f};
+// Dark enough that the main screen's captions do not read through around the panel.
+inline constexpr engine::Color kShopBackdropColor{0.0f, 0.0f, 0.05f, 0.82f};
 inline constexpr engine::Vec2 kShopPanelSize{960.0f, 1440.0f};
 inline constexpr float kShopTitleFont = 80.0f;
 inline constexpr engine::Vec2 kShopGridPosition{0.0f, -200.0f};  // from the panel's top
@@ -204,7 +210,14 @@ inline constexpr engine::Vec2 kBackgroundCellSize{175.0f, 312.0f};
 inline constexpr int kBackgroundColumns = 4;
 inline constexpr engine::Vec2 kShopCellSpacing{45.0f, 40.0f};
 inline constexpr engine::Vec2 kShopCloseButtonSize{480.0f, 140.0f};
+inline constexpr engine::Color kPauseDimColor{0.0f, 0.0f, 0.05f, 0.72f};
+inline constexpr float kPauseTitleFont = 120.0f;
+inline constexpr float kPauseHintFont = 56.0f;
 inline constexpr float kShopCloseButtonY = 110.0f;  // from the panel's bottom
+inline constexpr float kShopGoldY = 250.0f;         // the gold line, from the panel's bottom
+inline constexpr engine::Vec2 kShopGoldSize{420.0f, 80.0f};
+inline constexpr float kShopGoldIcon = 60.0f;
+inline constexpr float kShopGoldFont = 56.0f;
 
 // ---- End-level panel ---------------------------------------------------------------------------
 inline constexpr float kResultsPanelSlice = 40.0f;
@@ -217,7 +230,8 @@ inline constexpr engine::Color kContinueButtonColor{0.35f, 0.8f, 0.45f, 1.0f};
 
 // The second-chance offer and the results, in reference pixels from the panel's centre.
 // The second-chance offer, over the slowed field.
-inline constexpr engine::Color kOfferBackdrop{0.02f, 0.03f, 0.08f, 0.55f};
+// Dark enough that the balls rolling on behind the offer do not show through its words.
+inline constexpr engine::Color kOfferBackdrop{0.02f, 0.03f, 0.08f, 0.8f};
 inline constexpr float kOfferTitleY = 470.0f;
 inline constexpr float kOfferTitleFont = 96.0f;
 inline constexpr float kOfferLineY = 350.0f;
@@ -227,7 +241,7 @@ inline constexpr float kRingSize = 460.0f;  // the countdown ring round the butt
 inline constexpr float kOfferButtonSize = 350.0f;
 inline constexpr engine::Color kRingColor{1.0f, 0.84f, 0.3f, 1.0f};
 inline constexpr engine::Color kOfferButtonColor{0.3f, 0.78f, 0.42f, 1.0f};
-inline constexpr float kOfferButtonFont = 70.0f;
+inline constexpr float kOfferButtonFont = 60.0f;
 inline constexpr float kAdTagFont = 40.0f;
 inline constexpr engine::Vec2 kSkipSize{440.0f, 110.0f};
 inline constexpr float kSkipY = -420.0f;
@@ -267,7 +281,7 @@ inline constexpr float kCardBadgeFont = 120.0f;
 inline constexpr float kCardTitleFont = 72.0f;
 inline constexpr float kCardLineFont = 46.0f;
 inline constexpr float kCardCountdownFont = 64.0f;
-inline constexpr engine::Vec2 kAdCloseSize{260.0f, 120.0f};
+inline constexpr engine::Vec2 kAdCloseSize{300.0f, 120.0f};
 inline constexpr engine::Vec2 kAdCloseMargin{40.0f, 60.0f};
 inline constexpr engine::Color kAdCloseColor{0.55f, 0.58f, 0.7f, 1.0f};
 

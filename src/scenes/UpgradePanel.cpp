@@ -51,12 +51,15 @@ UpgradeButton MakeUpgradeButton(GameObject* panel, int index, const char* name, 
                                       t::kUpgradeCurrentPosition, t::kUpgradeCurrentSize),
                             t::kUpgradeCurrentFont, Align::Left);
     current->SetColor(t::kUpgradeCurrentColor);
+    current->SetShrinkToFit(true);
     auto* value = UiLabel(*UiObject("Next Value", object, centre, {0, 0.5f},
                                     t::kUpgradeNextPosition, t::kUpgradeNextSize),
                           t::kUpgradeValueFont, Align::Left);
+    value->SetShrinkToFit(true);
 
     GameObject* priceObject = UiObject("Price", object, centre, centre, {24, -82}, {240, 70});
     auto* price = UiLabel(*priceObject, t::kUpgradePriceFont, Align::Center);
+    price->SetShrinkToFit(true);
     auto* gem = UiObject("Gem", priceObject, {0, 0.5f}, centre, {-4, 0}, {52, 52})
                     ->AddComponent<engine::ui::Image>();
     gem->SetSprite(Art().Get(art::SpriteId::UiIconGold));

@@ -1,5 +1,7 @@
 #include "shooter/Shooter.h"
 
+#include <iterator>
+
 #include "audio/AudioManager.h"
 #include "audio/SoundLibrary.h"
 #include "core/GameManager.h"
@@ -13,6 +15,7 @@
 #include "gameplay/Gold.h"
 #include "gameplay/Tags.h"
 #include "shooter/Bullet.h"
+#include "shooter/GemGainFX.h"
 
 namespace shooter {
 
@@ -90,7 +93,13 @@ void Shooter::DeactiveColliderForAmountOfTime(float time) {
 engine::Routine Shooter::CDeactiveBoxColliderFor(float time) {
     if (m_forceField) m_forceField->SetActive(true);
     if (m_collider) m_collider->SetEnabled(false);
-    co_await engine::WaitForSeconds{time};
+    // The field blinks through its last second, so the player sees it is about to go.
+    const float steady = time > kForceFieldWarning ? time - kForceFieldWarning : 0.0f;
+    co_await engine::WaitForSeconds{steady};
+    for (float left = time - steady; left > 0.0f; left -= kForceFieldBlink) {
+        if (m_forceField) m_forceField->SetActive(!m_forceField->ActiveSelf());
+        co_await engine::WaitForSeconds{left < kForceFieldBlink ? left : kForceFieldBlink};
+    }
     if (m_collider) m_collider->SetEnabled(true);
     if (m_forceField) m_forceField->SetActive(false);
     c_deactiveCollider.Reset();
@@ -114,6 +123,19 @@ void Shooter::OnTriggerEnter2D(engine::Collider2D& other) {
         if (m_audioManager) m_audioManager->PlaySound(audio::SoundLibrary::GOLD_PICK_UP, 0.5f);
         target.SetActive(false);
         if (engine::Animator* fx = GetNonPlayingGemGainFX()) {
+            // The first free lane: the middle, then right and left of it, then farther out.
+            static constexpr float kLanes[] = {0.0f, 0.6f, -0.6f, 1.2f, -1.2f};
+            bool taken[std::size(kLanes)] = {};
+            for (auto& effect : m_gemGainFXPool)
+                if (effect && effect->GetBool("Play"))
+                    if (auto* playing = effect->gameObject().GetComponent<GemGainFX>())
+                        for (size_t i = 0; i < std::size(kLanes); ++i)
+                            if (playing->LaneX() == kLanes[i]) taken[i] = true;
+            size_t lane = 0;
+            while (lane + 1 < std::size(kLanes) && taken[lane])
+                ++lane;
+            if (auto* chosen = fx->gameObject().GetComponent<GemGainFX>())
+                chosen->SetLaneX(kLanes[lane]);
             fx->SetBool("Play", true);
             if (auto* text = fx->gameObject().GetComponentInChildren<engine::TextMesh>(true)) {
                 char digits[16];

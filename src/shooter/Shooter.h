@@ -92,6 +92,8 @@ class Shooter : public engine::Behaviour {
     engine::Vec3 m_refVel{};
 
   private:
+    static constexpr float kForceFieldWarning = 1.0f;  // seconds of blinking before it goes
+    static constexpr float kForceFieldBlink = 0.125f;  // seconds shown, then hidden, in turn
     engine::Routine CDeactiveBoxColliderFor(float time);
     engine::Animator* GetNonPlayingGemGainFX();
 

@@ -47,6 +47,12 @@ void SetAlpha(engine::Ref<engine::ui::UIGroup>& group, float alpha) {
     if (group) group->SetAlpha(alpha);
 }
 
+// A panel takes presses only once it has fully appeared: a tap meant for the screen before it
+// (a repeated tap on a button that stood where this panel's buttons are) presses nothing.
+void SetTakesPresses(engine::Ref<engine::ui::UIGroup>& group, bool takes) {
+    if (engine::ui::UIGroup* g = group.Get()) g->SetInteractable(takes);
+}
+
 }  // namespace
 
 // A copy (Instantiate) takes the scene's wiring, not the state of a showing.
@@ -202,6 +208,7 @@ void EndLevelPanel::StartSecondChanceTimer() {
 
 Routine EndLevelPanel::CSecondChanceTimer() {
     SetActive(m_secondChancePanel, true);
+    SetTakesPresses(m_secondChanceGroup, false);
     float timeVelocity = 0.0f;
     float alphaVelocity = 0.0f;
     // The game slows to a near stop while the offer fades in; the music slows with it.
@@ -211,9 +218,11 @@ Routine EndLevelPanel::CSecondChanceTimer() {
         if (m_audioManager) m_audioManager->SetGameMusicPitch(scale);
         SetAlpha(m_secondChanceGroup,
                  Smooth(Alpha(m_secondChanceGroup), 1.1f, alphaVelocity, 0.04f));
+        if (Alpha(m_secondChanceGroup) >= 1.0f) SetTakesPresses(m_secondChanceGroup, true);
         co_await engine::WaitForEndOfFrame{};
     }
     if (m_audioManager) m_audioManager->SetGameMusicPitch(0.0f);
+    SetTakesPresses(m_secondChanceGroup, true);
     float ringTimer = 0.0f;
     while (true) {
         engine::ui::Image* ring = m_secondChanceButtonStroke.Get();
@@ -272,12 +281,16 @@ Routine EndLevelPanel::CEndLevelPanelSlideIn() {
     if (ads::AdManager* adManager = Ads()) m_bannerAd = adManager->ShowBannerAd();
     if (m_audioManager) m_audioManager->CrossFadeGameMusicToMenuMusic();
     SetActive(m_endLevelPanel, true);
+    SetTakesPresses(m_endLevelPanelGroup, false);
     float timer = 0.0f;
     while (Alpha(m_endLevelPanelGroup) < 1.0f) {
         timer += 0.02f;
         SetAlpha(m_endLevelPanelGroup, timer);
+        // Fully shown, it takes presses from this frame on.
+        if (Alpha(m_endLevelPanelGroup) >= 1.0f) SetTakesPresses(m_endLevelPanelGroup, true);
         co_await engine::WaitForEndOfFrame{};
     }
+    SetTakesPresses(m_endLevelPanelGroup, true);
     c_endLevelPanelSlide.Reset();
 }
 

@@ -78,6 +78,14 @@ void GeneralSettings::RegisterEventListeners() {
         privacy->OnClick().AddListener([self] {
             if (self) self->PrivacyPolicyOnOff();
         });
+    if (engine::ui::Button* close = m_privacyCloseButton.Get())
+        close->OnClick().AddListener([self] {
+            if (self) self->PrivacyPolicyOnOff();
+        });
+    if (engine::ui::Button* close = m_closeButton.Get())
+        close->OnClick().AddListener([self] {
+            if (self) self->StartMenuOperations();
+        });
 }
 
 void GeneralSettings::RemoveEventListeners() {
@@ -87,6 +95,8 @@ void GeneralSettings::RemoveEventListeners() {
         vibration->OnValueChanged().RemoveAllListeners();
     if (engine::ui::Button* privacy = m_privacyPolicyButton.Get())
         privacy->OnClick().RemoveAllListeners();
+    for (auto* close : {&m_privacyCloseButton, &m_closeButton})
+        if (engine::ui::Button* button = close->Get()) button->OnClick().RemoveAllListeners();
     // The policy belongs to the open menu: it leaves with it rather than staying over the
     // main screen (or the next level) with nothing left to close it.
     if (engine::GameObject* policy = m_privacyPolicy.Get()) policy->SetActive(false);

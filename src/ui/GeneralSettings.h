@@ -43,6 +43,10 @@ class GeneralSettings : public engine::Behaviour {
     MenuState m_menuState = MenuState::Closed;
     engine::Ref<engine::ui::RectTransform> m_menuRect;
     engine::Ref<engine::GameObject> m_privacyPolicy;
+    // Visible ways out, live while the drawer is open: the drawer's own close tab (the
+    // SETTINGS button still closes it too) and the policy's close button.
+    engine::Ref<engine::ui::Button> m_closeButton;
+    engine::Ref<engine::ui::Button> m_privacyCloseButton;
 
   private:
     void RegisterEventListeners();

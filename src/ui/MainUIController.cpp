@@ -98,23 +98,32 @@ void MainUIController::FadeInMainScreen() {
     if (!c_fadeInMainScreen) c_fadeInMainScreen = StartCoroutine(CFadeInMainScreen());
 }
 
+bool MainUIController::MainScreenTakesPresses() const {
+    const engine::ui::UIGroup* group = m_mainUIPanelGroup.Get();
+    return !group || (group->gameObject().ActiveInHierarchy() && group->Interactable());
+}
+
 void MainUIController::FadeOutMainScreen() {
     if (!c_fadeOutMainScreen) c_fadeOutMainScreen = StartCoroutine(CFadeOutMainScreen());
 }
 
 engine::Routine MainUIController::CFadeInMainScreen() {
     engine::ui::UIGroup* group = m_mainUIPanelGroup.Get();
+    // The screen takes presses once it has fully appeared: a repeated tap on the button that
+    // ended the level, where an upgrade button now stands, buys nothing.
     if (group) {
         group->gameObject().SetActive(true);
-        group->SetInteractable(true);
+        group->SetInteractable(false);
     }
     float timer = 0.0f;
     while (group && group->Alpha() < 1.0f) {
         timer += kScreenFadeStep;
         group->SetAlpha(timer);
+        if (group->Alpha() >= 1.0f) group->SetInteractable(true);
         co_await engine::WaitForEndOfFrame{};
         group = m_mainUIPanelGroup.Get();
     }
+    if (group) group->SetInteractable(true);
     c_fadeInMainScreen.Reset();
 }
 

@@ -33,6 +33,9 @@ class MainUIController : public engine::Behaviour {
     // Fades the main screen in (a fade-out under way stops) or out, a step a frame; a call while
     // the same fade runs does nothing. While it fades out it takes no presses.
     void FadeInMainScreen();
+    // The main screen has fully appeared and takes presses: until then a tap on it, or on the
+    // field through it, does nothing.
+    bool MainScreenTakesPresses() const;
     void FadeOutMainScreen();
     // Not used by the game itself: for the scene to bind to controls or animations.
     void FadeInMainBackground();

@@ -64,18 +64,31 @@ TEST_F(CommandLine, PrintPricesWritesOneRowAnIndexAndRejectsABadRange) {
     }
 }
 
-TEST_F(CommandLine, BalanceReportWritesTheLevelsAndTheirPicture) {
+// The report plays each skill asked with each seed, in runs of their own, and gathers their
+// levels into one table (and, with matplotlib, one picture); the same seeds give the same table.
+TEST_F(CommandLine, BalanceReportPlaysEverySkillAndSeedIntoOneTable) {
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("splitfire-balance-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
-    Outcome r = Game("--balance-report '" + dir.string() + "' --levels 2 --seed 4");
-    std::ifstream csv(dir / "levels.csv");
-    std::stringstream text;
-    text << csv.rdbuf();
-    std::vector<std::string> rows = Lines(text.str());
-    ASSERT_EQ(rows.size(), 3u) << r.out;
-    EXPECT_EQ(rows[0], "level,won,time_to_win,gold_earned,gold_spent,fire_speed,power,multiplier");
-    EXPECT_EQ(rows[1].rfind("0,", 0), 0u) << "a fresh profile starts at level 0: " << rows[1];
+    const std::string args =
+        "--balance-report '" + dir.string() + "' --levels 2 --seed 4 --seeds 2 --skills 0.5,1";
+    auto table = [&] {
+        std::ifstream csv(dir / "levels.csv");
+        std::stringstream text;
+        text << csv.rdbuf();
+        return text.str();
+    };
+    Outcome r = Game(args);
+    const std::string first = table();
+    std::vector<std::string> rows = Lines(first);
+    ASSERT_EQ(rows.size(), 1u + 2 * 2 * 2) << r.out;
+    EXPECT_EQ(rows[0],
+              "skill,seed,level,won,second_chance,time_to_win,gold_earned,gold_spent,"
+              "spent_fire_speed,spent_power,spent_multiplier,spent_cannons,spent_backgrounds,"
+              "fire_speed,power,multiplier");
+    EXPECT_EQ(rows[1].rfind("0.5,4,0,", 0), 0u) << "a fresh profile starts at level 0: " << rows[1];
+    EXPECT_EQ(rows[3].rfind("0.5,5,0,", 0), 0u) << rows[3];
+    EXPECT_EQ(rows[7].rfind("1,5,", 0), 0u) << rows[7];
     if (r.status == 0) {
         EXPECT_GT(std::filesystem::file_size(dir / "balance.png"), 10000u);
     } else {
@@ -83,12 +96,22 @@ TEST_F(CommandLine, BalanceReportWritesTheLevelsAndTheirPicture) {
         EXPECT_EQ(r.status, 1);
         EXPECT_NE(r.out.find("balance.png was not drawn"), std::string::npos) << r.out;
     }
-    Outcome again = Game("--balance-report '" + dir.string() + "' --levels 2 --seed 4");
-    std::ifstream csv2(dir / "levels.csv");
-    std::stringstream text2;
-    text2 << csv2.rdbuf();
-    EXPECT_EQ(text2.str(), text.str()) << "a fresh profile and the same seed give the same report";
+    Game(args);
+    EXPECT_EQ(table(), first) << "fresh profiles and the same seeds give the same report";
+
+    // One skill and seed, given directly.
+    Game("--balance-report '" + dir.string() + "' --levels 1 --seed 3 --bot-skill 0.8");
+    rows = Lines(table());
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].rfind("0.8,3,0,", 0), 0u) << rows[1];
     std::filesystem::remove_all(dir);
+
+    for (const char* bad : {"--skills 2", "--seeds 0", "--skills 0.5 --bot-skill 1"}) {
+        Outcome refused = Game("--balance-report '" + dir.string() + "' " + bad);
+        EXPECT_EQ(refused.status, 2) << bad;
+    }
+    EXPECT_EQ(Game("--skills 0.5").status, 2) << "--skills needs --balance-report";
+    EXPECT_EQ(Game("--bot-skill 0.5 --headless --frames 1").status, 2) << "--bot-skill needs a bot";
 }
 
 }  // namespace

@@ -60,6 +60,7 @@ std::vector<Expected> ExpectedSprites() {
         e.push_back({"background/" + std::to_string(i) + "/icon", 0.84f, 1.5f});
     }
     e.push_back({"coin", 0.45f, 0.45f});
+    e.push_back({"coin/glint", 0.45f, 0.45f});
     e.push_back({"floor", 9.0f, 1.0f});
     e.push_back({"particle/spark", 0.25f, 0.25f});
     e.push_back({"particle/shard", 0.22f, 0.22f});
@@ -418,7 +419,7 @@ TEST(ArtLibrary, AMissLogsOnceAndGivesThePlaceholder) {
          [](const art::ArtLibrary& l) -> const engine::Sprite& {
              return l.Get(art::BulletSprite(art::kBulletLooks));
          },
-         "placeholder", "ArtLibrary: no sprite with id 65"},
+         "placeholder", "ArtLibrary: no sprite with id 66"},
     };
     for (const Miss& miss : misses) {
         SCOPED_TRACE(miss.what);

@@ -7,6 +7,7 @@
 #include "engine/time/Time.h"
 #include "gameplay/CircleBlock.h"
 #include "support/GameFixture.h"
+#include "ui/PauseScreen.h"
 
 namespace {
 
@@ -38,9 +39,11 @@ class ScriptedWindow final : public engine::Platform {
 
 class FocusPauseTest : public GameFixture {};
 
-TEST_F(FocusPauseTest, FocusLossFreezesTheLevelSavesTheProfileAndFocusBackPlaysOn) {
+// Back in focus, a level waits under "PAUSED" for a new press: coming back straight into play
+// would often drop the player into a ball.
+TEST_F(FocusPauseTest, FocusLossFreezesTheLevelSavesTheProfileAndANewPressPlaysOn) {
     Boot();
-    constexpr int kLost = 60, kBack = 200, kPolls = 260;
+    constexpr int kLost = 60, kBack = 200, kPress = 230, kPolls = 260;
     struct Seen {
         double gameTime;
         uint64_t frame;
@@ -48,12 +51,22 @@ TEST_F(FocusPauseTest, FocusLossFreezesTheLevelSavesTheProfileAndFocusBackPlaysO
         bool saved;
     };
     std::vector<Seen> paused;
+    std::vector<double> held;  // game time while back in focus, before the press
+    bool shownHeld = true;
     const engine::Vec2 middle{540, 960};
     ScriptedWindow window([&](int poll, engine::InputFrame& input, engine::PlatformEvents& events) {
         if (poll == 1) input.AddTouch(0, middle, engine::TouchPhase::Began);
         if (poll == 2) input.AddTouch(0, middle, engine::TouchPhase::Ended);
         if (poll == kLost) events.pause = true;
         if (poll == kBack) events.resume = true;
+        if (poll == kPress) input.AddTouch(0, middle, engine::TouchPhase::Began);
+        if (poll == kPress + 1) input.AddTouch(0, middle, engine::TouchPhase::Ended);
+        if (poll > kBack + 1 && poll < kPress) {
+            held.push_back(TestWorld().GetTime().GameTime());
+            auto* pause = TestWorld().FindObjectOfType<ui::PauseScreen>();
+            shownHeld =
+                shownHeld && pause && pause->IsHolding() && pause->m_overlay->ActiveInHierarchy();
+        }
         if (poll > kLost && poll < kBack) {
             const auto& blocks = Controller().RuntimeBlockPool();
             paused.push_back({TestWorld().GetTime().GameTime(), TestWorld().GetTime().FrameCount(),
@@ -73,6 +86,10 @@ TEST_F(FocusPauseTest, FocusLossFreezesTheLevelSavesTheProfileAndFocusBackPlaysO
         EXPECT_TRUE(s.saved) << "the profile was saved when the focus went";
     }
     EXPECT_EQ(window.Presents(), kPolls) << "the window stayed drawn while paused";
+    ASSERT_FALSE(held.empty());
+    EXPECT_EQ(held.front(), held.back()) << "back in focus, the level waited for a press";
+    EXPECT_TRUE(shownHeld) << "\"PAUSED\" was shown while it waited";
+    EXPECT_FALSE(TestWorld().FindObjectOfType<ui::PauseScreen>()->m_overlay->ActiveSelf());
     EXPECT_EQ(Controller().CurrentGameState(), State::Playing) << "the level played on";
     EXPECT_GT(TestWorld().GetTime().GameTime(), paused.front().gameTime);
 }

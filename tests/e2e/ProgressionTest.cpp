@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "bot/AutoPlayer.h"
+#include "bot/Shopper.h"
 #include "core/MonoManager.h"
 #include "core/Player.h"
 #include "engine/input/Input.h"
@@ -148,31 +149,40 @@ TEST_F(ProgressionTest, CannonAndBackgroundBoughtThroughTapsAreStillChosenAfterA
         << "the only background owned";
 }
 
-TEST_F(ProgressionTest, BotBuysANewCannonInTheShopOnItsNextVisit) {
+TEST_F(ProgressionTest, BotBuysANewCannonOnlyOnAVisitAfterAWin) {
     // Every upgrade at its last price: the bot's gold can go only to the shops.
     BootWith(Player(139, 30.0f, 7.0f, {}, 100, 0, 0, {}, 0, 0));
     bot::AutoPlayer player(TestWorld());
-    bool failed = false;
-    for (int i = 0; i < 3000 && player.LevelsEnded() < 2; ++i) {
+    std::vector<int> ownedAfterTheLoss{-1};
+    for (int i = 0;
+         i < 12000 && !Eng().QuitRequested() && Profile().UnlockedShooterIDList().empty(); ++i) {
         engine::InputFrame input;
         player.Fill(input);
         Step(1, input);
-        // Lose the first level at once, to come back to the main screen.
-        if (!failed &&
-            Controller().CurrentGameState() == gameplay::GameController::GameState::Playing) {
-            Controller().FailLevel();
-            failed = true;
+        // The first level is lost at once, back to the main screen; the next ones are won.
+        if (Controller().CurrentGameState() == gameplay::GameController::GameState::Playing &&
+            Controller().DestroyedBlockCount() == 0) {
+            if (player.LevelsEnded() == 0) {
+                Controller().FailLevel();
+            } else {
+                if (player.LevelsEnded() == 1 && ownedAfterTheLoss == std::vector<int>{-1})
+                    ownedAfterTheLoss = Profile().UnlockedShooterIDList();
+                Controller().SetDestroyedBlockCount(Controller().TotalBlockCountToDestroy());
+            }
         }
     }
-    ASSERT_GE(player.LevelsEnded(), 2);
+    EXPECT_EQ(player.LevelsLost(), 1);
+    EXPECT_EQ(ownedAfterTheLoss, std::vector<int>{}) << "no cosmetics after a loss";
     EXPECT_EQ(Profile().UnlockedShooterIDList(), std::vector<int>{1})
-        << "the cheapest new cannon, 80 of its 100 gold";
+        << "the cheapest new cannon, 80 of its 100 gold, after a win";
     EXPECT_EQ(Profile().SelectedShooterID(), 1);
-    EXPECT_EQ(Main().m_shooterSettings->CurrentMenuState(), ui::ShopMenu::MenuState::Closed);
     EXPECT_EQ(player.Purchases(), 1);
 }
 
-TEST_F(ProgressionTest, BotSpendsOnTheCheapestUpgradesBeforeItStarts) {
+// Each purchase is the one that adds most for its price: a tenth more power for 10 to 15 gold
+// beats a tenth more fire speed for 29, and the multiplier, which adds coins only from about level
+// 20 on, comes once the power costs more.
+TEST_F(ProgressionTest, BotSpendsOnWhatAddsMostForItsPrice) {
     BootWith(Player(10, 1.0f, 1.0f, {}, 60, 0, 0, {}, 0, 0));
     bot::AutoPlayer player(TestWorld());
     for (int i = 0;
@@ -183,12 +193,40 @@ TEST_F(ProgressionTest, BotSpendsOnTheCheapestUpgradesBeforeItStarts) {
         Step(1, input);
     }
     ASSERT_EQ(Controller().CurrentGameState(), gameplay::GameController::GameState::Playing);
-    // Power 10, multiplier 10, power 11, power 13, multiplier 14: 58 of 60.
-    EXPECT_EQ(Profile().Gold(), 2);
-    EXPECT_FLOAT_EQ(Profile().BulletPower(), 1.3f);
-    EXPECT_FLOAT_EQ(Profile().GoldDropMultiplier(), 1.2f);
-    EXPECT_EQ(Profile().FireSpeed(), 10) << "29 was never the cheapest affordable";
+    // Power 10, 11, 13, 15, then the multiplier at 10: 59 of 60.
+    EXPECT_EQ(Profile().Gold(), 1);
+    EXPECT_FLOAT_EQ(Profile().BulletPower(), 1.4f);
+    EXPECT_FLOAT_EQ(Profile().GoldDropMultiplier(), 1.1f);
+    EXPECT_EQ(Profile().FireSpeed(), 10);
     EXPECT_EQ(player.Purchases(), 5);
+    EXPECT_EQ(player.Spent().power, 49);
+}
+
+// What an upgrade adds, as the bot weighs it: fire speed counts while volleys can come faster
+// (one a frame at most) or a cannon is added, and is worth buying on the way to the third; the
+// multiplier as the coming levels lift the coin count off its floor.
+TEST(ShopperWorth, FireSpeedAndMultiplierAddOnlyWhereTheGameTurnsThemIntoMore) {
+    using bot::Shopper;
+    const struct {
+        int speed;
+        double more;  // damage a second gained by one more fire speed, at power 1
+    } speeds[] = {{10, 1}, {34, 36}, {59, 2}, {60, 0}, {68, 0}, {69, 60}, {70, 0}, {200, 0}};
+    for (const auto& c : speeds)
+        EXPECT_DOUBLE_EQ(
+            Shopper::DamagePerSecond(c.speed + 1, 1.0) - Shopper::DamagePerSecond(c.speed, 1.0),
+            c.more)
+            << c.speed;
+    EXPECT_GT(Shopper::FireSpeedWorth(60, 1.0, 100), 0.0) << "on the way to the third cannon";
+    EXPECT_GT(Shopper::FireSpeedWorth(69, 1.0, 100), Shopper::FireSpeedWorth(60, 1.0, 100))
+        << "the nearer the third cannon, the more the next level is worth";
+    EXPECT_EQ(Shopper::FireSpeedWorth(70, 1.0, 100), 0.0) << "nothing past it";
+    EXPECT_GT(Shopper::MultiplierGain(1.0, 0), 0.0) << "it pays within the next thirty levels";
+    EXPECT_GT(Shopper::MultiplierGain(1.0, 15), Shopper::MultiplierGain(1.0, 0))
+        << "and more as the floor nears";
+    EXPECT_DOUBLE_EQ(Shopper::CoinsPerBlock(1.0, 0), 2.5) << "2 or 3 coins";
+    EXPECT_DOUBLE_EQ(Shopper::CoinsPerBlock(1.1, 15), 2.5) << "still the floor";
+    EXPECT_DOUBLE_EQ(Shopper::CoinsPerBlock(1.0, 30), 3.5) << "2 to 5 coins";
+    EXPECT_GT(Shopper::CoinsPerBlock(1.1, 30), Shopper::CoinsPerBlock(1.0, 30));
 }
 
 }  // namespace

@@ -118,6 +118,7 @@ TEST_F(GameControllerTest, HitEffectPoolKeepsOneEffectPerFireSpeedAcrossLevels) 
     auto nextLevel = [this] {
         Controller().EndLevel();
         Controller().SetCurrentGameState(State::Ready);
+        Step(120);  // the main screen has come back: until then a tap starts nothing
         Tap();
     };
     Tap();

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Animator.h"
@@ -99,6 +100,31 @@ TEST_F(GoldTest, CollectedCoinAddsToTheLevelAndToTheProfile) {
     // The effect's animation frees it when it ends.
     Step(60);
     EXPECT_FALSE(Gun().m_gemGainFXPool[0]->GetBool("Play"));
+}
+
+// Coins caught close together show their numbers side by side, never printed over each other.
+TEST_F(GoldTest, CoinsCaughtTogetherShowTheirNumbersApart) {
+    Controller().StartLevel();
+    std::vector<float> xs;
+    for (int i = 0; i < 3; ++i) {
+        Gold& coin = Coin(1);
+        coin.gameObject().SetActive(true);
+        Gun().OnTriggerEnter2D(*coin.gameObject().GetComponent<engine::Collider2D>());
+        Step();
+    }
+    for (auto& fx : Gun().m_gemGainFXPool)
+        if (fx->GetBool("Play")) xs.push_back(fx->transform().LocalPosition().x);
+    ASSERT_EQ(xs.size(), 3u);
+    std::sort(xs.begin(), xs.end());
+    EXPECT_GT(xs[1] - xs[0], 0.4f);
+    EXPECT_GT(xs[2] - xs[1], 0.4f);
+    Step(60);
+    Gold& later = Coin(1);
+    later.gameObject().SetActive(true);
+    Gun().OnTriggerEnter2D(*later.gameObject().GetComponent<engine::Collider2D>());
+    Step();
+    EXPECT_EQ(Gun().m_gemGainFXPool[0]->transform().LocalPosition().x, 0.0f)
+        << "a coin on its own rises over the middle";
 }
 
 TEST_F(GoldTest, UncollectedCoinFadesAfterFiveSecondsInTwentyFrames) {

@@ -6,6 +6,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/storage/Base64.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
@@ -86,8 +87,10 @@ class ShopTest : public GameFixture {
     UnlockableManager* m_shop = nullptr;
 };
 
-TEST_F(ShopTest, ShopsListTheCatalogInOrderWithOwnedItemsShownOwned) {
-    BootWith(WithGold(0, {2, 5}, {1}));
+// The item in use shows as owned and selected, bought or given at the start (a fresh profile's
+// cannon 0 and background 0), while the profile's lists keep only what was bought.
+TEST_F(ShopTest, ShopsListTheCatalogInOrderWithOwnedAndSelectedItemsShownSo) {
+    BootWith(Player(10, 1.0f, 1.0f, {2, 5}, 0, 0, 0, {1}, 5, 0));
     const auto& catalog = m_shop->UnlockableShooters();
     std::vector<UnlockableShooter*> cannons = Cannons();
     ASSERT_EQ(cannons.size(), catalog.size());
@@ -104,12 +107,24 @@ TEST_F(ShopTest, ShopsListTheCatalogInOrderWithOwnedItemsShownOwned) {
         if (!owned) {
             EXPECT_EQ(c.m_priceText->GetText(), std::to_string(catalog[i].Price()));
         }
-        EXPECT_FALSE(c.SelectionOutline()->ActiveSelf()) << "nothing is selected at set-up";
+        EXPECT_EQ(c.SelectionOutline()->ActiveSelf(), c.ID() == 5);
+        EXPECT_EQ(c.IsInUsing(), c.ID() == 5);
     }
     std::vector<UnlockableBackground*> backdrops = Backdrops();
     ASSERT_EQ(backdrops.size(), m_shop->UnlockableBackgrounds().size());
-    for (UnlockableBackground* b : backdrops)
-        EXPECT_EQ(b->IsUnlocked(), b->ID() == 1) << b->ID();
+    for (UnlockableBackground* b : backdrops) {
+        SCOPED_TRACE(b->ID());
+        EXPECT_EQ(b->IsUnlocked(), b->ID() == 1 || b->ID() == 0);
+        EXPECT_EQ(b->SelectionOutline()->ActiveSelf(), b->ID() == 0);
+    }
+    EXPECT_EQ(Profile().UnlockedShooterIDList(), (std::vector<int>{2, 5}));
+    EXPECT_EQ(Profile().UnlockedBackgroundIDList(), std::vector<int>{1});
+
+    // Tapping the background in use keeps it: nothing is spent and the list stays as it was.
+    backdrops[0]->Unlock();
+    EXPECT_EQ(Profile().Gold(), 0);
+    EXPECT_EQ(Profile().UnlockedBackgroundIDList(), std::vector<int>{1});
+    EXPECT_TRUE(backdrops[0]->SelectionOutline()->ActiveSelf());
 }
 
 TEST_F(ShopTest, BuyingWithExactlyThePriceLeavesNothingAndOneBelowChangesNothing) {
@@ -224,3 +239,33 @@ TEST_F(ShopTest, SceneCatalogHasAFreeStartAndUniqueIds) {
 }
 
 }  // namespace
+
+// The scene's cannon shop, opened as the main screen's button opens it: it shows the player's
+// gold, and dims what the player cannot pay for, as the upgrade buttons do.
+TEST_F(ShopTest, AnOpenShopShowsTheGoldAndDimsWhatThePlayerCannotPay) {
+    store.SetString("Player", engine::Base64::Encode(WithGold(100).ToJson()));
+    Boot();
+    Step();
+    auto* shop = TestWorld().FindObjectOfType<ui::ShooterSettings>();
+    shop->StartMenuOperations();
+    Step(20);
+    ASSERT_EQ(shop->CurrentMenuState(), ui::ShopMenu::MenuState::Open);
+    EXPECT_EQ(shop->m_goldText->GetText(), "100");
+    auto pressable = [&] {
+        std::vector<int> prices;
+        for (engine::GameObject* cell : shop->m_itemGrid->transform().Children())
+            if (cell->GetComponent<engine::ui::Button>()->Interactable())
+                prices.push_back(cell->GetComponent<UnlockableShooter>()->Price());
+        return prices;
+    };
+    const int cheapest = SceneCatalog().UnlockableShooters()[1].Price();
+    ASSERT_LE(cheapest, 100);
+    ASSERT_GT(SceneCatalog().UnlockableShooters()[2].Price(), 100 - cheapest);
+    EXPECT_EQ(pressable(), (std::vector<int>{0, cheapest})) << "the cannon in use and one to buy";
+
+    engine::GameObject& cell = *shop->m_itemGrid->transform().Children()[1];
+    cell.GetComponent<UnlockableShooter>()->Unlock();
+    Step();
+    EXPECT_EQ(shop->m_goldText->GetText(), std::to_string(100 - cheapest));
+    EXPECT_EQ(pressable(), (std::vector<int>{0, cheapest})) << "owned cannons stay selectable";
+}

@@ -28,7 +28,8 @@ std::string PathOf(const engine::GameObject& object) {
 }
 
 // The pictures that are plain rectangles of their colour, by object name.
-const std::set<std::string> kPlainRectangles{"Backdrop", "Banner", "FadeImage", "SecondChance"};
+const std::set<std::string> kPlainRectangles{"Backdrop",       "Banner",  "FadeImage",
+                                             "Privacy Policy", "Results", "SecondChance"};
 
 struct Moment {
     const char* name;

@@ -250,3 +250,30 @@ TEST_F(ShooterLookTest, UnknownSelectedLookFallsBackToTheFirstAndKeepsTheChoice)
 }
 
 }  // namespace
+
+namespace {
+
+// After a second chance the cannon is untouchable for 3 s under its force field, which blinks
+// through its last second so the player sees it is about to go.
+TEST_F(ShooterTest, ForceFieldStaysThenBlinksThroughItsLastSecond) {
+    Controller().SetCurrentGameState(State::Playing);
+    Gun().DeactiveColliderForAmountOfTime(3.0f);
+    int steadyHidden = 0, blinkShown = 0, blinkHidden = 0;
+    for (int frame = 1; frame <= 60 * 3 + 6; ++frame) {
+        Step();
+        const bool shown = Gun().m_forceField->ActiveSelf();
+        const float t = static_cast<float>(frame) / 60.0f;
+        if (t < 1.95f && !shown) ++steadyHidden;
+        if (t > 2.05f && t < 2.95f) ++(shown ? blinkShown : blinkHidden);
+        if (t < 2.95f) {
+            EXPECT_FALSE(Gun().m_collider->Enabled()) << t;
+        }
+    }
+    EXPECT_EQ(steadyHidden, 0) << "steady for its first two seconds";
+    EXPECT_GT(blinkShown, 10);
+    EXPECT_GT(blinkHidden, 10);
+    EXPECT_FALSE(Gun().m_forceField->ActiveSelf());
+    EXPECT_TRUE(Gun().m_collider->Enabled());
+}
+
+}  // namespace

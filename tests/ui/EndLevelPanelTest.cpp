@@ -19,6 +19,7 @@
 #include "shooter/ShooterController.h"
 #include "support/AdGameFixture.h"
 #include "ui/EndLevelPanel.h"
+#include "ui/MainUIController.h"
 #include "ui/ScreenFader.h"
 
 namespace {
@@ -311,7 +312,8 @@ TEST_F(EndLevelPanelTest, AfterAWinTheMenuButtonEndsTheLevelOnTheMainScreen) {
     ASSERT_TRUE(FramesUntil([&] { return ResultsUp(); }, 400));
     EXPECT_FALSE(Panel().m_mainScreenButton->gameObject().ActiveSelf()) << "not after a loss";
     Dismiss();
-    Frames(40);
+    ASSERT_TRUE(FramesUntil(
+        [&] { return Controller().m_mainUIController->MainScreenTakesPresses(); }, 200));
 
     TapAt();
     ASSERT_EQ(Controller().CurrentGameState(), State::Playing);

@@ -1,4 +1,6 @@
+#include "core/Player.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/storage/Base64.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -6,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIGroup.h"
+#include "progression/UpgradeSettings.h"
 #include "support/GameFixture.h"
 #include "ui/BackgroundSettings.h"
 #include "ui/GeneralSettings.h"
@@ -270,10 +273,49 @@ TEST_F(MainMenuTest, PrivacyButtonAlternatesThePolicyWhichLeavesWithTheMenu) {
         TapOn(*General().m_privacyPolicyButton);
         EXPECT_EQ(policy.ActiveSelf(), shown);
     }
-    Tap(engine::ui::RectTransform::Locate(policy).rect.Center());
+    const engine::GameObject& panel = *policy.transform().Children().front();
+    Tap(engine::ui::RectTransform::Locate(panel).rect.Center());
     EXPECT_EQ(Controller().CurrentGameState(), State::Ready) << "a tap on the policy is no tap";
-    TapOn(*Menu().m_generalSettingsButton);
-    EXPECT_FALSE(policy.ActiveSelf());
+    EXPECT_TRUE(policy.ActiveSelf());
+    TapOn(*General().m_privacyCloseButton);
+    EXPECT_FALSE(policy.ActiveSelf()) << "its own button closes it";
+    TapOn(*General().m_privacyPolicyButton);
+    ASSERT_TRUE(policy.ActiveSelf());
+    TapOn(*General().m_closeButton);
+    Step(30);
+    EXPECT_EQ(General().CurrentMenuState(), ui::GeneralSettings::MenuState::Closed)
+        << "the drawer's own close tab closes it";
+    EXPECT_FALSE(policy.ActiveSelf()) << "and the policy leaves with it";
+}
+
+}  // namespace
+
+namespace {
+
+// The button that ended a level stands where an upgrade button comes back: a repeated tap while
+// the main screen is still fading in presses nothing, on it or on the field through it; once it
+// has appeared, a tap buys.
+TEST_F(MainMenuTest, TapsWhileTheMainScreenFadesInPressNothingOnIt) {
+    core::Player rich(10, 1.0f, 1.0f, {}, 1000, 0, 0, {}, 0, 0);
+    store.SetString("Player", engine::Base64::Encode(rich.ToJson()));
+    Start();
+    auto* upgrades = TestWorld().FindObjectOfType<progression::UpgradeSettings>();
+    engine::ui::Button& power = *upgrades->m_firePowerUpgradeButton;
+    Controller().StartLevel();
+    Step(60);
+    ASSERT_FALSE(MainGroup().gameObject().ActiveSelf());
+    Controller().EndLevel();
+    Controller().SetCurrentGameState(gameplay::GameController::GameState::Ready);
+    Step();
+    ASSERT_LT(MainGroup().Alpha(), 1.0f) << "the screen is still fading in";
+    TapOn(power);
+    EXPECT_EQ(Profile().Gold(), 1000) << "a tap during the fade-in bought nothing";
+    EXPECT_EQ(Controller().CurrentGameState(), gameplay::GameController::GameState::Ready)
+        << "nor did it start a level through the screen";
+    Step(120);
+    ASSERT_GE(MainGroup().Alpha(), 1.0f);
+    TapOn(power);
+    EXPECT_EQ(Profile().Gold(), 990) << "once shown, the screen takes taps";
 }
 
 }  // namespace

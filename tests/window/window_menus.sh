@@ -141,14 +141,20 @@ else
     sleep 1.5
     shot "$work/frozen2.png"
     xdotool windowfocus --sync "$window"
+    sleep 0.5
+    shot "$work/held1.png"
+    sleep 1
+    shot "$work/held2.png"
+    click_ref 540 960  # back in focus, a press goes on
     sleep 1.5
     shot "$work/resumed.png"
     n=$(changed "$work/frozen1.png" "$work/frozen2.png")
-    m=$(changed "$work/frozen2.png" "$work/resumed.png")
-    if ((n == 0 && m > 2000)); then
-        echo "ok: without the focus the level stood still; with it back it went on ($m pixels)"
+    h=$(changed "$work/held1.png" "$work/held2.png")
+    m=$(changed "$work/held2.png" "$work/resumed.png")
+    if ((n == 0 && h == 0 && m > 2000)); then
+        echo "ok: without the focus the level stood still, back in focus it waited under PAUSED, and a press went on ($m pixels)"
     else
-        fail "focus loss did not freeze the level or focus back did not resume it ($n, $m)"
+        fail "focus loss did not freeze the level, focus back did not hold it, or a press did not resume it ($n, $h, $m)"
     fi
     stop_game || fail "run 2 did not quit cleanly: $(tail -n 3 "$work/run2.log")"
 fi

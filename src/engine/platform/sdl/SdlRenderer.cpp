@@ -16,9 +16,8 @@ namespace engine {
 
 namespace {
 
-// Labels are drawn large and scaled down, so they stay sharp on big screens.
-constexpr int kLabelPoints = 72;
-constexpr int kLabelOutline = 4;
+constexpr int kLabelPoints = SdlRenderer::kLabelPoints;
+constexpr int kLabelOutline = SdlRenderer::kLabelOutline;
 constexpr int kLabelCapacity = 256;
 constexpr int kOverlayPoints = 15;
 constexpr int kDiscSize = 64;

@@ -33,6 +33,11 @@ class World;
 // textures are made once per image and once per label.
 class SdlRenderer {
   public:
+    // Labels are drawn large and scaled down, so they stay sharp on big screens; an outlined
+    // label's outline is this many pixels of the large drawing.
+    static constexpr int kLabelPoints = 72;
+    static constexpr int kLabelOutline = 4;
+
     explicit SdlRenderer(SDL_Renderer* renderer);
     ~SdlRenderer();
     SdlRenderer(const SdlRenderer&) = delete;

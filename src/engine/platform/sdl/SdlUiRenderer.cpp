@@ -238,11 +238,12 @@ void SdlUiRenderer::DrawText(const ui::Text& text, const ui::Rect& rect, Vec2 sc
     if (ToByte(tint.a) == 0) return;  // an invisible label is not even drawn into a texture
     const TextCache::Label* label = m_labels.Get(text.GetText(), text.Outline());
     if (!label) return;
-    const float k = text.FontSize() * scale.y / static_cast<float>(m_labelPoints);
+    const Box box = ToOutput(rect);
+    float k = text.FontSize() * scale.y / static_cast<float>(m_labelPoints);
+    k *= text.FitScale(static_cast<float>(label->width) * k, box.w, ui::Text::kFitMargin * scale.x);
     const float w = static_cast<float>(label->width) * k;
     const float h = static_cast<float>(label->height) * k;
     if (!Drawable(w, h)) return;
-    const Box box = ToOutput(rect);
     float x = box.x;
     switch (text.GetHorizontalAlign()) {
         case ui::Text::HorizontalAlign::Left:

@@ -144,6 +144,18 @@ bool TextCache::Draw(Entry& e) {
     return true;
 }
 
+TextCache::Size TextCache::Measure(std::string_view text, bool outline) const {
+    if (text.empty() || !m_font) return {};
+    const std::string copy(text);
+    // The outline's copy is the fill grown on every side, and the label takes its size.
+    TTF_Font* font = outline && m_outlineFont ? m_outlineFont : m_font;
+    SDL_Surface* surface = Render(font, copy, kFill);
+    if (!surface) return {};
+    const Size size{surface->w, surface->h};
+    SDL_FreeSurface(surface);
+    return size;
+}
+
 void TextCache::Trim(uint64_t frames) {
     for (Entry& e : m_entries) {
         if (!e.used || m_frame - e.lastFrame <= frames) continue;

@@ -39,6 +39,13 @@ class TextCache {
 
     // Null for empty text, without a font, or when the text could not be drawn.
     const Label* Get(std::string_view text, bool outline);
+    // The size in pixels that Get's label of `text` has, drawn but not kept (no renderer is
+    // needed); 0 x 0 for empty text or without a font.
+    struct Size {
+        int width = 0;
+        int height = 0;
+    };
+    Size Measure(std::string_view text, bool outline) const;
     // The renderer's frame number, which Trim measures the age of labels in.
     void SetFrame(uint64_t frame) { m_frame = frame; }
     // Frees the textures of labels not drawn in the last `frames` frames.
