@@ -100,7 +100,6 @@ PROCESS_STATE_TO_MOVE = {
     ("engine/storage/PreferenceStore.cpp", "g_current"),
     ("engine/storage/PreferenceStore.cpp", "memoryOnly"),
     ("engine/storage/AssetFolder.h", "s_path"),
-    ("engine/audio/AudioMixer.cpp", "g_current"),
     ("engine/audio/AudioMixer.cpp", "g_nextGeneration"),
     ("engine/audio/AudioListener.h", "s_volume"),
     ("engine/audio/Resources.cpp", "registry"), ("engine/audio/Resources.cpp", "missing"),

@@ -267,12 +267,12 @@ int main(int argc, char** argv) {
     // Sound: made before the engine so that it outlives every audio source. Headless it runs on
     // the frame clock; the window's platform moves it onto its sound device when one opens.
     engine::AudioMixer mixer;
-    engine::AudioMixer::SetCurrent(&mixer);
     // The ad network is made before the engine so that it outlives every subscriber.
     engine::ads::SimulatedAdNetwork adNetwork(adOptions);
     engine::ads::AdNetwork::SetCurrent(&adNetwork);
     engine::Engine engine;
     engine.GetWorld().GetRandom().InitState(seed);
+    engine.GetWorld().SetMixer(&mixer);
     engine.AddPersistenceHook([&store] { store.Save(); });
     scenes::RegisterScenes(engine);
 

@@ -16,15 +16,11 @@ using testing_support::GameFixture;
 class AudioManagerTest : public GameFixture {
   protected:
     void SetUp() override {
-        engine::AudioMixer::SetCurrent(&mixer);
         GameFixture::SetUp();
+        Eng().GetWorld().SetMixer(&mixer);
         Boot();
         Frames(1);
         audio = AudioManager::Instance();
-    }
-    void TearDown() override {
-        GameFixture::TearDown();
-        engine::AudioMixer::SetCurrent(nullptr);
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {

@@ -22,12 +22,11 @@ class AdGameFixture : public GameFixture {
     using Fill = engine::ads::SimulatedAdNetwork::Fill;
 
     void SetUp() override {
-        engine::AudioMixer::SetCurrent(&mixer);
         GameFixture::SetUp();
+        Eng().GetWorld().SetMixer(&mixer);
     }
     void TearDown() override {
         GameFixture::TearDown();  // the game goes first: the network outlives its subscribers
-        engine::AudioMixer::SetCurrent(nullptr);
         engine::ads::AdNetwork::SetCurrent(nullptr);
         m_overlay.reset();
         m_network.reset();

@@ -17,7 +17,6 @@ constexpr uint8_t kStopped = 4;
 // the curve bends smoothly (matching slope at the knee) towards 1, which it never reaches.
 constexpr float kKnee = 0.7f;
 
-AudioMixer* g_current = nullptr;
 std::atomic<uint32_t> g_nextGeneration{1};
 
 uint32_t NextGeneration() {
@@ -39,17 +38,7 @@ float SoftClip(float x) {
 
 AudioMixer::AudioMixer() = default;
 
-AudioMixer::~AudioMixer() {
-    if (g_current == this) g_current = nullptr;
-}
-
-AudioMixer* AudioMixer::Current() {
-    return g_current;
-}
-
-void AudioMixer::SetCurrent(AudioMixer* mixer) {
-    g_current = mixer;
-}
+AudioMixer::~AudioMixer() = default;
 
 float AudioMixer::ClampVolume(float volume) {
     return volume > 0.0f ? (volume < 1.0f ? volume : 1.0f) : 0.0f;  // NaN reads as 0

@@ -54,10 +54,6 @@ class AudioMixer {
     AudioMixer(const AudioMixer&) = delete;
     AudioMixer& operator=(const AudioMixer&) = delete;
 
-    // The mixer the audio sources play through; null when none is installed (sources are silent).
-    static AudioMixer* Current();
-    static void SetCurrent(AudioMixer* mixer);
-
     // ---- Main thread ----------------------------------------------------------------------------
     // Starts `clip` from its first sample. Volume is clamped to 0..1 and pitch (the playback rate)
     // to 0..kMaxPitch; pitch 0 holds the sound where it is, silent, until the pitch rises again.

@@ -1,4 +1,5 @@
 #include "engine/audio/AudioSource.h"
+#include "engine/scene/World.h"
 
 #include <utility>
 
@@ -26,7 +27,7 @@ void AudioSource::ForEachVoice(AudioMixer& mixer, F&& f) {
 
 void AudioSource::SetClip(AudioClipRef clip) {
     if (clip == m_clip) return;
-    if (AudioMixer* mixer = AudioMixer::Current()) mixer->Stop(m_voice);
+    if (AudioMixer* mixer = GetWorld().Mixer()) mixer->Stop(m_voice);
     m_voice = {};
     m_paused = false;
     m_clip = std::move(clip);
@@ -34,7 +35,7 @@ void AudioSource::SetClip(AudioClipRef clip) {
 
 void AudioSource::SetVolume(float volume) {
     m_volume = AudioMixer::ClampVolume(volume);
-    if (AudioMixer* mixer = AudioMixer::Current())
+    if (AudioMixer* mixer = GetWorld().Mixer())
         ForEachVoice(*mixer, [&](AudioMixer::Voice v, float scale) {
             mixer->SetVolume(v, m_volume * scale);
         });
@@ -42,17 +43,17 @@ void AudioSource::SetVolume(float volume) {
 
 void AudioSource::SetPitch(float pitch) {
     m_pitch = AudioMixer::ClampPitch(pitch);
-    if (AudioMixer* mixer = AudioMixer::Current())
+    if (AudioMixer* mixer = GetWorld().Mixer())
         ForEachVoice(*mixer, [&](AudioMixer::Voice v, float) { mixer->SetPitch(v, m_pitch); });
 }
 
 void AudioSource::SetLoop(bool loop) {
     m_loop = loop;
-    if (AudioMixer* mixer = AudioMixer::Current()) mixer->SetLoop(m_voice, loop);
+    if (AudioMixer* mixer = GetWorld().Mixer()) mixer->SetLoop(m_voice, loop);
 }
 
 void AudioSource::Play() {
-    AudioMixer* mixer = AudioMixer::Current();
+    AudioMixer* mixer = GetWorld().Mixer();
     if (!mixer || !IsActiveAndEnabled()) return;
     mixer->Stop(m_voice);
     m_paused = false;
@@ -60,7 +61,7 @@ void AudioSource::Play() {
 }
 
 void AudioSource::PlayOneShot(const AudioClipRef& clip, float volumeScale) {
-    AudioMixer* mixer = AudioMixer::Current();
+    AudioMixer* mixer = GetWorld().Mixer();
     if (!mixer || !IsActiveAndEnabled()) return;
     const float scale = volumeScale > 0.0f ? volumeScale : 0.0f;
     const AudioMixer::Voice voice = mixer->Play(clip, m_volume * scale, m_pitch, false);
@@ -72,13 +73,13 @@ void AudioSource::PlayOneShot(const AudioClipRef& clip, float volumeScale) {
 
 void AudioSource::Stop() {
     m_paused = false;
-    AudioMixer* mixer = AudioMixer::Current();
+    AudioMixer* mixer = GetWorld().Mixer();
     if (!mixer) return;
     ForEachVoice(*mixer, [&](AudioMixer::Voice v, float) { mixer->Stop(v); });
 }
 
 void AudioSource::Pause() {
-    AudioMixer* mixer = AudioMixer::Current();
+    AudioMixer* mixer = GetWorld().Mixer();
     if (!mixer) return;
     if (mixer->IsActive(m_voice)) m_paused = true;
     ForEachVoice(*mixer, [&](AudioMixer::Voice v, float) { mixer->SetPaused(v, true); });
@@ -86,18 +87,18 @@ void AudioSource::Pause() {
 
 void AudioSource::UnPause() {
     m_paused = false;
-    AudioMixer* mixer = AudioMixer::Current();
+    AudioMixer* mixer = GetWorld().Mixer();
     if (!mixer) return;
     ForEachVoice(*mixer, [&](AudioMixer::Voice v, float) { mixer->SetPaused(v, false); });
 }
 
 bool AudioSource::IsPlaying() const {
-    const AudioMixer* mixer = AudioMixer::Current();
+    const AudioMixer* mixer = GetWorld().Mixer();
     return mixer && mixer->IsPlaying(m_voice);
 }
 
 bool AudioSource::IsPaused() const {
-    const AudioMixer* mixer = AudioMixer::Current();
+    const AudioMixer* mixer = GetWorld().Mixer();
     return m_paused && mixer && mixer->IsActive(m_voice);
 }
 

@@ -20,6 +20,8 @@
 
 namespace engine {
 
+class AudioMixer;
+
 // Every scene object of the app, the loaded scenes, and the components that receive callbacks;
 // with the routines of its behaviours, the physics its bodies live in, its clock, its frame's
 // input, the size of its screen, its generator, and the services its systems keep (Service<T>).
@@ -114,6 +116,10 @@ class World {
     Screen& GetScreen() { return m_screen; }
     const Screen& GetScreen() const { return m_screen; }
     Random& GetRandom() { return m_random; }
+    // The mixer this world's audio sources play through; null when none is handed over (the
+    // sources are then silent). Whoever made the mixer keeps it alive longer than the world.
+    AudioMixer* Mixer() const { return m_mixer; }
+    void SetMixer(AudioMixer* mixer) { m_mixer = mixer; }
 
     // The world's one T (a class derived from ServiceBase, default-constructible), made the
     // first time it is asked for. A lookup among a handful: cheap, but hot paths keep the
@@ -228,6 +234,7 @@ class World {
     Screen m_screen;
     Random m_random;
     uint64_t m_transformStamp = 1;
+    AudioMixer* m_mixer = nullptr;
     // Mutable as the camera cache is: a service is made by the first reader.
     mutable std::vector<std::pair<const void*, std::unique_ptr<ServiceBase>>> m_services;
 };

@@ -33,11 +33,7 @@ class AudioSourceTest : public testing_support::EngineFixture {
     void SetUp() override {
         EngineFixture::SetUp();
         engine::AudioListener::SetVolume(1.0f);
-        AudioMixer::SetCurrent(&mixer);
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        AudioMixer::SetCurrent(nullptr);
+        Eng().GetWorld().SetMixer(&mixer);
     }
 
     void Frames(int count) {
@@ -233,7 +229,7 @@ TEST_F(AudioSourceTest, OneShotsLayerOverEachOtherAndStopWithTheSource) {
 }
 
 TEST_F(AudioSourceTest, WithoutAMixerSourcesAreSilentAndHarmless) {
-    AudioMixer::SetCurrent(nullptr);
+    Eng().GetWorld().SetMixer(nullptr);
     AudioSource* source = nullptr;
     Load([&] {
         source = TestWorld().Create("Speaker")->AddComponent<AudioSource>();

@@ -138,7 +138,7 @@ Status SdlPlatform::Init() {
 }
 
 void SdlPlatform::OpenAudio() {
-    AudioMixer* mixer = AudioMixer::Current();
+    AudioMixer* mixer = m_options.world ? m_options.world->Mixer() : nullptr;
     if (!mixer) return;
     m_audio = std::make_unique<SdlAudioDevice>(*mixer);
     m_audio->OpenInBackground();
