@@ -68,6 +68,7 @@ class MovePlanner {
         float clearance = 0.0f;  // the least room to spare before firstHit
         float closest = 0.0f;    // the least gap to any block before firstContact
         float coinValue = 0.0f;
+        bool evaluated = false;
     };
     struct Aim {
         float x = 0.0f;
@@ -84,26 +85,39 @@ class MovePlanner {
     // Enough frames to cover the look-ahead at the shortest frame time allowed.
     static constexpr int kMaxFrames = kSteps * 4 + 2;
 
+    void PredictAll(const FieldView& view);
+    // After PredictAll: the frames of the steps it found busy.
     void ScheduleFrames(const Timing& timing);
     void Follow();
-    void PredictAll(const FieldView& view);
     void CollectCandidates(const FieldView& view);
     void AddCandidate(float x);
     // The first frame at which the cannon's run to `target` stops dead on it.
     int StopFrame(float target, float x0, float v0) const;
     void Evaluate(Candidate& c, float x0, float v0) const;
+    // The candidate at `index`, evaluated the first time it is asked for in a plan.
+    const Candidate& Evaluated(size_t index);
+    void EvaluateAll();
 
-    // The choices of a plan, once every place has been evaluated.
+    // The choices of a plan.
     struct Shot {
         const Aim* aim = nullptr;
         const Candidate* place = nullptr;
     };
     Decision Decide(const Candidate& c, Goal goal, uint64_t id);
-    const Candidate& LeastHit(float x0) const;
+    const Candidate& LeastHit(float x0);
     float Steadiness(const Candidate& c, float x0) const;
+    // The first safe candidate of the highest score among those `within` takes (of the grid's
+    // places, only those about [low, high] are asked), as a look at every one would find it.
+    // Candidates are evaluated only where they could still win: a score only falls as a place's
+    // room to spare shrinks, so its score with all the room there could be bounds it.
+    template <class Score, class Within>
+    const Candidate* BestSafe(Score&& score, Within&& within, float low, float high);
     template <class Score>
-    const Candidate* BestSafe(Score&& score) const;
-    Shot ChooseShot(float x0) const;
+    const Candidate* BestSafe(Score&& score) {
+        return BestSafe(
+            score, [](const Candidate&) { return true; }, -1e9f, 1e9f);
+    }
+    Shot ChooseShot(float x0);
     void AimAtBlocks(const FieldView& view);
     float Margin(int step) const;
 
@@ -132,6 +146,11 @@ class MovePlanner {
     int m_ratioGrowsFor = 0;  // frames from the first over which the ratio keeps growing
     bool m_ratioGrows = true;
     std::vector<Candidate> m_candidates;
+    std::vector<float> m_bounds;  // per candidate, in a search of BestSafe
+    std::vector<uint8_t> m_open;  // the candidates a search of BestSafe has yet to look at
+    std::vector<const Aim*> m_byPriority;
+    float m_x0 = 0.0f;
+    float m_v0 = 0.0f;
     std::vector<Aim> m_aims;
     uint64_t m_lastTarget = 0;
     float m_lastX = 0.0f;
