@@ -229,7 +229,7 @@ int MovePlanner::StopFrame(float target, float x0, float v0) const {
     return low;
 }
 
-void MovePlanner::Evaluate(Candidate& c, float x0, float v0) const {
+void MovePlanner::Evaluate(Candidate& c, float x0, float v0, Depth depth) const {
     const Vec2 half = m_geometry.shooterHalfSize;
     const float y = m_geometry.shooterY;
     // The cannon's run to the candidate, frame by frame, then step by step what it meets.
@@ -270,7 +270,10 @@ void MovePlanner::Evaluate(Candidate& c, float x0, float v0) const {
                     if (c.firstHit == kSteps) c.firstHit = k;
                     return;
                 }
-                if (gap < Margin(k) && c.firstHit == kSteps) c.firstHit = k;
+                if (gap < Margin(k) && c.firstHit == kSteps) {
+                    c.firstHit = k;
+                    if (depth == Depth::FirstHit) return;
+                }
                 if (c.firstHit == kSteps) c.clearance = std::min(c.clearance, gap - Margin(k));
             }
         }
@@ -288,18 +291,19 @@ void MovePlanner::Evaluate(Candidate& c, float x0, float v0) const {
     }
 }
 
-const MovePlanner::Candidate& MovePlanner::Evaluated(size_t index) {
+const MovePlanner::Candidate& MovePlanner::Evaluated(size_t index, Depth depth) {
     Candidate& c = m_candidates[index];
-    if (!c.evaluated) {
-        Evaluate(c, m_x0, m_v0);
-        c.evaluated = true;
+    if (c.depth < depth) {
+        Evaluate(c, m_x0, m_v0, depth);
+        // A safe place's figures are whole however far they were asked for.
+        c.depth = c.firstHit == kSteps ? Depth::Whole : depth;
     }
     return c;
 }
 
 void MovePlanner::EvaluateAll() {
     for (size_t i = 0; i < m_candidates.size(); ++i)
-        Evaluated(i);
+        Evaluated(i, Depth::Whole);
 }
 
 MovePlanner::Decision MovePlanner::Plan(const FieldView& view, float shooterVelocity,

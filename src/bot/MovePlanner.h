@@ -59,6 +59,9 @@ class MovePlanner {
     }
 
   private:
+    // How far a place has been evaluated: not yet, up to the first step that leaves it too little
+    // room (all a choice among safe places needs to know of it), or for the whole look-ahead.
+    enum class Depth : uint8_t { None, FirstHit, Whole };
     struct Candidate {
         float x = 0.0f;
         // The first step at which a block comes closer to the cannon than the room asked for, and
@@ -68,7 +71,7 @@ class MovePlanner {
         float clearance = 0.0f;  // the least room to spare before firstHit
         float closest = 0.0f;    // the least gap to any block before firstContact
         float coinValue = 0.0f;
-        bool evaluated = false;
+        Depth depth = Depth::None;
     };
     struct Aim {
         float x = 0.0f;
@@ -93,9 +96,9 @@ class MovePlanner {
     void AddCandidate(float x);
     // The first frame at which the cannon's run to `target` stops dead on it.
     int StopFrame(float target, float x0, float v0) const;
-    void Evaluate(Candidate& c, float x0, float v0) const;
-    // The candidate at `index`, evaluated the first time it is asked for in a plan.
-    const Candidate& Evaluated(size_t index);
+    void Evaluate(Candidate& c, float x0, float v0, Depth depth) const;
+    // The candidate at `index`, evaluated to `depth` the first time it is asked for in a plan.
+    const Candidate& Evaluated(size_t index, Depth depth = Depth::FirstHit);
     void EvaluateAll();
 
     // The choices of a plan.
