@@ -306,8 +306,69 @@ void MovePlanner::EvaluateAll() {
         Evaluated(i, Depth::Whole);
 }
 
+bool MovePlanner::StillForeseen(const FieldView& view, float seconds) const {
+    // A plan made when nowhere was safe is made anew every frame, as is one grown old.
+    if (!m_planned || m_plan.goal == Goal::Escape || m_planAge + 1 >= kPlanFrames) return false;
+    const auto& blocks = view.Blocks();
+    const auto& coins = view.Coins();
+    if (blocks.size() != m_plannedBlocks || coins.size() != m_plannedCoins) return false;
+    // The physics steps run since the plan: as many as fit in the time, or one more. Where a
+    // path was stepped to, its speed is the last step's move; at the plan, the speed seen then.
+    const int steps = std::min(static_cast<int>(seconds / kStep) + 1, kSteps);
+    auto onPath = [&](Vec2 at, Vec2 velocity, bool sliding, const Vec2* path, Vec2 start) {
+        for (int k = 0; k <= steps; ++k) {
+            if (std::fabs(at.x - path[k].x) > kForeseen || std::fabs(at.y - path[k].y) > kForeseen)
+                continue;
+            // A block sliding in is moved along the edge, not by its body: its place is enough.
+            if (sliding) return true;
+            const Vec2 foreseen = k == 0 ? start : (path[k] - path[k - 1]) * (1.0f / kStep);
+            if (std::fabs(velocity.x - foreseen.x) <= kForeseenSpeed &&
+                std::fabs(velocity.y - foreseen.y) <= kForeseenSpeed)
+                return true;
+        }
+        return false;
+    };
+    for (size_t i = 0; i < blocks.size(); ++i)
+        if (blocks[i].id != m_plannedIds[i] ||
+            !onPath(blocks[i].position, blocks[i].velocity, blocks[i].entering,
+                    &m_blockPaths[i * kPathLength], m_plannedSpeeds[i]))
+            return false;
+    for (size_t i = 0; i < coins.size(); ++i)
+        if (!onPath(coins[i].position, coins[i].velocity, false, &m_coinPaths[i * kPathLength],
+                    m_plannedSpeeds[FieldView::kMaxBlocks + i]))
+            return false;
+    return true;
+}
+
 MovePlanner::Decision MovePlanner::Plan(const FieldView& view, float shooterVelocity,
                                         const Timing& timing) {
+    // A player does not weigh every place anew each frame: while the blocks and coins go where
+    // the last plan foresaw, its choice stands (a plan looks 1.5 s ahead; a kept one is a few
+    // frames older). Anything unforeseen (a hit that pushes a block, a bounce, a block or coin
+    // come or gone) asks for a new plan, as does one made with nowhere safe.
+    m_sincePlan += timing.frameSeconds;
+    m_kept = StillForeseen(view, m_sincePlan);
+    if (m_kept) {
+        ++m_planAge;
+        return m_plan;
+    }
+    m_plan = MakePlan(view, shooterVelocity, timing);
+    m_planned = true;
+    m_planAge = 0;
+    m_sincePlan = 0.0f;
+    m_plannedBlocks = view.Blocks().size();
+    m_plannedCoins = view.Coins().size();
+    for (size_t i = 0; i < m_plannedBlocks; ++i) {
+        m_plannedIds[i] = view.Blocks()[i].id;
+        m_plannedSpeeds[i] = view.Blocks()[i].velocity;
+    }
+    for (size_t i = 0; i < m_plannedCoins; ++i)
+        m_plannedSpeeds[FieldView::kMaxBlocks + i] = view.Coins()[i].velocity;
+    return m_plan;
+}
+
+MovePlanner::Decision MovePlanner::MakePlan(const FieldView& view, float shooterVelocity,
+                                            const Timing& timing) {
     const float x0 = view.ShooterX();
     m_x0 = x0;
     m_v0 = shooterVelocity;

@@ -56,7 +56,16 @@ class MovePlanner {
     void Reset() {
         m_lastTarget = 0;
         m_hasLastX = false;
+        m_planned = false;
     }
+
+    // A plan stands for up to this many frames while the field goes as it foresaw.
+    static constexpr int kPlanFrames = 4;
+    // How far a block or coin may be from where the last plan put it for that plan to stand.
+    static constexpr float kForeseen = 0.01f;
+    static constexpr float kForeseenSpeed = 0.05f;  // units per second
+    // Whether the last decision was kept from an earlier frame's plan.
+    bool KeptLastPlan() const { return m_kept; }
 
   private:
     // How far a place has been evaluated: not yet, up to the first step that leaves it too little
@@ -88,6 +97,10 @@ class MovePlanner {
     // Enough frames to cover the look-ahead at the shortest frame time allowed.
     static constexpr int kMaxFrames = kSteps * 4 + 2;
 
+    // Whether the field is as the last plan foresaw it `seconds` after it (blocks and coins
+    // where their paths put them, none come or gone), and that plan is still young enough.
+    bool StillForeseen(const FieldView& view, float seconds) const;
+    Decision MakePlan(const FieldView& view, float shooterVelocity, const Timing& timing);
     void PredictAll(const FieldView& view);
     // After PredictAll: the frames of the steps it found busy.
     void ScheduleFrames(const Timing& timing);
@@ -155,6 +168,17 @@ class MovePlanner {
     float m_x0 = 0.0f;
     float m_v0 = 0.0f;
     std::vector<Aim> m_aims;
+    // The last plan: its decision, how old it is, and the blocks it foresaw, in the view's order.
+    Decision m_plan;
+    bool m_planned = false;
+    bool m_kept = false;
+    int m_planAge = 0;
+    float m_sincePlan = 0.0f;
+    std::array<uint64_t, FieldView::kMaxBlocks> m_plannedIds{};
+    // The blocks' speeds, then the coins', when the plan was made.
+    std::array<engine::Vec2, FieldView::kMaxBlocks + FieldView::kMaxCoins> m_plannedSpeeds{};
+    size_t m_plannedBlocks = 0;
+    size_t m_plannedCoins = 0;
     uint64_t m_lastTarget = 0;
     float m_lastX = 0.0f;
     bool m_hasLastX = false;
