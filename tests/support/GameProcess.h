@@ -131,11 +131,9 @@ class GameProcess {
         store.Load();
         std::optional<std::string> text = engine::Base64::Decode(store.GetString("Player"));
         if (!text) return std::nullopt;
-        std::string error;
-        std::vector<std::string> warnings;
-        std::optional<core::Player> p = core::Player::FromJson(*text, error, &warnings);
-        if (!warnings.empty()) return std::nullopt;
-        return p;
+        engine::Result<core::Player::Loaded> loaded = core::Player::FromJson(*text);
+        if (!loaded || !loaded->warnings.empty()) return std::nullopt;
+        return loaded->profile;
     }
 
   private:
