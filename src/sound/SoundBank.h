@@ -26,6 +26,10 @@ class SoundBank {
     static std::vector<std::string> Paths();
     // Registers, then makes every clip on a few threads.
     static void Preload();
+    // Registers, makes the effects (a millisecond in all), and leaves the music to a worker in
+    // the background, the menu's first: the start waits for none of it, and a song is long made
+    // by the time a level starts.
+    static void StartMaking();
 };
 
 }  // namespace sound

@@ -7,6 +7,7 @@
 #include <thread>
 #include <utility>
 
+#include "engine/audio/AudioMixer.h"
 #include "engine/log/Log.h"
 #include "engine/threads/Threads.h"
 
@@ -27,6 +28,12 @@ struct Entry {
 std::map<std::string, Entry, std::less<>>& Registry() {
     static std::map<std::string, Entry, std::less<>> registry;
     return registry;
+}
+
+// The workers making clips in the background; they stop before the clips they make go.
+std::vector<std::unique_ptr<BackgroundWork>>& Background() {
+    static std::vector<std::unique_ptr<BackgroundWork>> background;
+    return background;
 }
 
 std::set<std::string, std::less<>>& Missing() {
@@ -69,6 +76,7 @@ void Resources::Preload(const std::vector<std::string>& paths, unsigned threads)
     std::vector<std::pair<const std::string*, Entry*>> jobs;
     for (const std::string& path : paths) {
         auto found = Registry().find(path);
+        if (found != Registry().end() && found->second.clip) found->second.clip->Finish();
         if (found == Registry().end() || found->second.clip || !found->second.generator) continue;
         if (std::none_of(jobs.begin(), jobs.end(),
                          [&](const auto& job) { return job.second == &found->second; }))
@@ -100,7 +108,24 @@ void Resources::Preload(const std::vector<std::string>& paths, unsigned threads)
         jobs[i].second->clip = Finish(*jobs[i].first, std::move(made[i]));
 }
 
+void Resources::PreloadInBackground(const std::vector<std::string>& paths, unsigned threads) {
+    std::vector<std::shared_ptr<LaterWork>> works;
+    for (const std::string& path : paths) {
+        auto found = Registry().find(path);
+        if (found == Registry().end() || found->second.clip || !found->second.generator) continue;
+        Entry& entry = found->second;
+        entry.clip = AudioClip::Later(path, AudioMixer::kSampleRate, entry.generator);
+        works.push_back(entry.clip->Work());
+    }
+    if (works.empty()) return;
+    // One worker by default: the first frame runs beside it, and a second arena of clips in
+    // the making would raise the peak memory for music that is not needed yet.
+    Background().push_back(
+        std::make_unique<BackgroundWork>(std::move(works), std::max(threads, 1u)));
+}
+
 void Resources::Clear() {
+    Background().clear();
     Registry().clear();
     Missing().clear();
 }
