@@ -271,6 +271,11 @@ void StartMakingAssets() {
     sound::SoundBank::StartMaking();
 }
 
+void FinishMakingAssets() {
+    Art().FinishPainting();
+    sound::SoundBank::Preload();
+}
+
 void RegisterScenes(engine::Engine& engine) {
     ConfigurePhysics(engine);
     engine.GetWorld().RegisterScene(kBootScene, BuildBootScene);

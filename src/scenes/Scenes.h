@@ -16,5 +16,7 @@ void RegisterScenes(engine::Engine& engine);
 // Sets the game's pictures and music going on their workers, so that they are made while the
 // window opens (the scenes would set them going as they are built, which is later).
 void StartMakingAssets();
+// Waits until every picture and song is made (for measurements that must see none of that work).
+void FinishMakingAssets();
 
 }  // namespace scenes
