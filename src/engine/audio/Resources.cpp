@@ -25,15 +25,16 @@ struct Entry {
     AudioClipRef clip;
 };
 
-std::map<std::string, Entry, std::less<>>& Registry() {
-    static std::map<std::string, Entry, std::less<>> registry;
-    return registry;
-}
+// The generators and the clips made from them, and the workers making clips in the background
+// (last, so that they stop before the clips they make go).
+struct Store {
+    std::map<std::string, Entry, std::less<>> entries;
+    std::vector<std::unique_ptr<BackgroundWork>> background;
+};
 
-// The workers making clips in the background; they stop before the clips they make go.
-std::vector<std::unique_ptr<BackgroundWork>>& Background() {
-    static std::vector<std::unique_ptr<BackgroundWork>> background;
-    return background;
+Store& Registry() {
+    static Store registry;
+    return registry;
 }
 
 std::set<std::string, std::less<>>& Missing() {
@@ -51,18 +52,18 @@ AudioClipRef Finish(std::string_view path, AudioClip clip) {
 }  // namespace
 
 void Resources::RegisterClip(std::string path, ClipGenerator generator) {
-    Entry& entry = Registry()[std::move(path)];
+    Entry& entry = Registry().entries[std::move(path)];
     entry.generator = std::move(generator);
     entry.clip.reset();
 }
 
 bool Resources::HasClip(std::string_view path) {
-    return Registry().find(path) != Registry().end();
+    return Registry().entries.find(path) != Registry().entries.end();
 }
 
 AudioClipRef Resources::LoadClip(std::string_view path) {
-    auto found = Registry().find(path);
-    if (found == Registry().end() || !found->second.generator) {
+    auto found = Registry().entries.find(path);
+    if (found == Registry().entries.end() || !found->second.generator) {
         if (Missing().emplace(path).second)
             Log::Warning("Resources: no clip at '" + std::string(path) + "'");
         return nullptr;
@@ -75,9 +76,10 @@ AudioClipRef Resources::LoadClip(std::string_view path) {
 void Resources::Preload(const std::vector<std::string>& paths, unsigned threads) {
     std::vector<std::pair<const std::string*, Entry*>> jobs;
     for (const std::string& path : paths) {
-        auto found = Registry().find(path);
-        if (found != Registry().end() && found->second.clip) found->second.clip->Finish();
-        if (found == Registry().end() || found->second.clip || !found->second.generator) continue;
+        auto found = Registry().entries.find(path);
+        if (found != Registry().entries.end() && found->second.clip) found->second.clip->Finish();
+        if (found == Registry().entries.end() || found->second.clip || !found->second.generator)
+            continue;
         if (std::none_of(jobs.begin(), jobs.end(),
                          [&](const auto& job) { return job.second == &found->second; }))
             jobs.emplace_back(&found->first, &found->second);
@@ -111,8 +113,9 @@ void Resources::Preload(const std::vector<std::string>& paths, unsigned threads)
 void Resources::PreloadInBackground(const std::vector<std::string>& paths, unsigned threads) {
     std::vector<std::shared_ptr<LaterWork>> works;
     for (const std::string& path : paths) {
-        auto found = Registry().find(path);
-        if (found == Registry().end() || found->second.clip || !found->second.generator) continue;
+        auto found = Registry().entries.find(path);
+        if (found == Registry().entries.end() || found->second.clip || !found->second.generator)
+            continue;
         Entry& entry = found->second;
         entry.clip = AudioClip::Later(path, AudioMixer::kSampleRate, entry.generator);
         works.push_back(entry.clip->Work());
@@ -120,13 +123,13 @@ void Resources::PreloadInBackground(const std::vector<std::string>& paths, unsig
     if (works.empty()) return;
     // One worker by default: the first frame runs beside it, and a second arena of clips in
     // the making would raise the peak memory for music that is not needed yet.
-    Background().push_back(
+    Registry().background.push_back(
         std::make_unique<BackgroundWork>(std::move(works), std::max(threads, 1u)));
 }
 
 void Resources::Clear() {
-    Background().clear();
-    Registry().clear();
+    Registry().background.clear();
+    Registry().entries.clear();
     Missing().clear();
 }
 
