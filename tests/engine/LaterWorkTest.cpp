@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -55,6 +56,31 @@ TEST(LaterWork, WorksLeftWhenTheWorkersStopAreDoneByWhoeverNeedsThem) {
     for (const auto& work : works)
         work->Finish();
     EXPECT_EQ(runs.load(), 4);
+}
+
+// Quitting waits for a stop point, not for a whole song; the song is made whole if it is needed.
+TEST(LaterWork, AWorkerStoppedInsideALongWorkLeavesItForWhoeverNeedsIt) {
+    std::atomic<bool> begun{false};
+    std::atomic<int> steps{0};
+    auto work = std::make_shared<LaterWork>([&] {
+        for (int i = 0; i < 200; ++i) {
+            begun = true;
+            LaterWork::StopPoint();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            ++steps;
+        }
+    });
+    {
+        BackgroundWork background({work}, 1);
+        while (!begun)
+            std::this_thread::yield();
+    }
+    EXPECT_FALSE(work->Done());
+    EXPECT_LT(steps.load(), 200);
+    steps = 0;
+    work->Finish();  // off a worker the stop point does nothing
+    EXPECT_TRUE(work->Done());
+    EXPECT_EQ(steps.load(), 200);
 }
 
 TEST(LaterWork, APictureHasItsSizeAtOnceAndACopyIsWhole) {

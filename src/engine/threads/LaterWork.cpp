@@ -4,6 +4,15 @@
 
 namespace engine {
 
+namespace {
+// The stop flag of the background worker running on this thread; null on every other thread.
+thread_local const std::atomic<bool>* t_stopping = nullptr;
+}  // namespace
+
+void LaterWork::StopPoint() {
+    if (t_stopping && t_stopping->load(std::memory_order_relaxed)) throw Stopped{};
+}
+
 void LaterWork::Finish() {
     if (Done()) return;
     std::call_once(m_once, [this] {
@@ -30,9 +39,15 @@ BackgroundWork::~BackgroundWork() {
 }
 
 void BackgroundWork::Run() {
-    for (size_t i = m_next.fetch_add(1);
-         i < m_works.size() && !m_stop.load(std::memory_order_relaxed); i = m_next.fetch_add(1))
-        m_works[i]->Finish();
+    t_stopping = &m_stop;
+    try {
+        for (size_t i = m_next.fetch_add(1);
+             i < m_works.size() && !m_stop.load(std::memory_order_relaxed); i = m_next.fetch_add(1))
+            m_works[i]->Finish();
+    } catch (const LaterWork::Stopped&) {
+        // Left undone: call_once has not marked it, so whoever needs it later makes it whole.
+    }
+    t_stopping = nullptr;
 }
 
 void BackgroundWork::FinishAll() {

@@ -24,6 +24,14 @@ class LaterWork {
     // Never waits.
     bool Done() const { return m_done.load(std::memory_order_acquire); }
 
+    // What a stop point throws; the work it leaves is not done, and runs again for whoever
+    // finishes it later.
+    struct Stopped {};
+    // Called now and then by a long work (a song, a picture's rows): on a background worker that
+    // is being stopped (the game is quitting) it throws Stopped, so that quitting does not wait
+    // for the whole work; anywhere else it does nothing.
+    static void StopPoint();
+
   private:
     std::once_flag m_once;
     std::function<void()> m_work;
