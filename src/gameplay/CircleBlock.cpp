@@ -1,7 +1,8 @@
 #include "gameplay/CircleBlock.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <string_view>
 
 #include "audio/AudioManager.h"
 #include "audio/SoundLibrary.h"
@@ -76,13 +77,15 @@ void CircleBlock::SetCurrentPointValue(float point) {
     m_currentPoint = point;
     if (!(point > 0.0f) && !m_isDestroyed) DestroyBlock();
     if (engine::TextMesh* label = m_pointText.Get()) {
-        // Whole points rounded up, without decimals: -1.5 reads "-1". Formatted into a small
-        // buffer, so a hit allocates nothing.
-        char text[32];
+        // Whole points rounded up, without decimals: -1.5 reads "-1". Formatted into a buffer
+        // that holds the largest float's digits, so a hit allocates nothing; by to_chars, as
+        // every hit of the busiest frames formats one.
+        char text[48];
         double shown = std::ceil(static_cast<double>(m_currentPoint));
         if (shown == 0.0) shown = 0.0;  // no "-0"
-        std::snprintf(text, sizeof text, "%.0f", shown);
-        label->SetText(text);
+        const auto written =
+            std::to_chars(text, text + sizeof text, shown, std::chars_format::fixed, 0);
+        label->SetText(std::string_view(text, static_cast<size_t>(written.ptr - text)));
     }
     if (engine::SpriteRenderer* renderer = m_blockRenderer.Get())
         renderer->SetColor(BandColor(GetWorld(), m_currentPoint));
