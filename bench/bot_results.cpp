@@ -19,7 +19,6 @@
 #include "engine/platform/FrameDriver.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/runtime/Engine.h"
-#include "engine/storage/PreferenceStore.h"
 #include "engine/vibration/Vibration.h"
 #include "gameplay/GameController.h"
 #include "scenes/Scenes.h"
@@ -84,8 +83,6 @@ struct Outcome {
 };
 
 Outcome PlayOneLevel(uint64_t seed, int level, float skill) {
-    engine::PreferenceStore store;
-    engine::PreferenceStore::SetCurrent(&store);
     engine::Vibration::SetDevice(std::make_unique<engine::CountingVibrationDevice>());
     engine::LogCapture quiet;
     Outcome outcome;
@@ -109,7 +106,6 @@ Outcome PlayOneLevel(uint64_t seed, int level, float skill) {
         outcome.frameSeconds = source.frameSeconds;
         outcome.timedFrames = source.timedFrames;
     }
-    engine::PreferenceStore::SetCurrent(nullptr);
     return outcome;
 }
 

@@ -15,7 +15,6 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/runtime/Engine.h"
-#include "engine/storage/PreferenceStore.h"
 #include "engine/vibration/Vibration.h"
 #include "gameplay/GameController.h"
 #include "scenes/Scenes.h"
@@ -40,8 +39,6 @@ struct Tally {
 };
 
 void PlayLevels(uint64_t seed, int firstLevel, int levels, Tally& tally) {
-    engine::PreferenceStore store;
-    engine::PreferenceStore::SetCurrent(&store);
     engine::Vibration::SetDevice(std::make_unique<engine::CountingVibrationDevice>());
     engine::LogCapture quiet;
     const bool trace = std::getenv("SPLITFIRE_ALLOC_TRACE") != nullptr;
@@ -109,7 +106,6 @@ void PlayLevels(uint64_t seed, int firstLevel, int levels, Tally& tally) {
         }
         (void)last;
     }
-    engine::PreferenceStore::SetCurrent(nullptr);
 }
 
 void AllocationsWhileBotPlays(benchmark::State& state) {

@@ -94,11 +94,9 @@ PROCESS_STATE_KEPT = {
 }
 # Still process-wide, and still to move onto the engine or its world: the object slot table (a
 # Ref then needs its table) and the copy under way, and the services the app installs once
-# (the preference store, mixer, ad network and screen, vibration device, audio resources).
+# (the mixer, ad network and screen, vibration device, audio resources).
 PROCESS_STATE_TO_MOVE = {
     ("engine/object/Object.cpp", "table"), ("engine/object/CloneContext.cpp", "g_active"),
-    ("engine/storage/PreferenceStore.cpp", "g_current"),
-    ("engine/storage/PreferenceStore.cpp", "memoryOnly"),
     ("engine/storage/AssetFolder.h", "s_path"),
     ("engine/audio/AudioMixer.cpp", "g_nextGeneration"),
     ("engine/audio/AudioListener.h", "s_volume"),

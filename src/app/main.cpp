@@ -244,7 +244,6 @@ int main(int argc, char** argv) {
     } else {
         store.Load();
     }
-    engine::PreferenceStore::SetCurrent(&store);
     std::error_code ec;
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (!ec) engine::AssetFolder::SetPath(exe.parent_path() / "assets");
@@ -273,6 +272,7 @@ int main(int argc, char** argv) {
     engine::Engine engine;
     engine.GetWorld().GetRandom().InitState(seed);
     engine.GetWorld().SetMixer(&mixer);
+    engine.GetWorld().SetPreferences(&store);
     engine.AddPersistenceHook([&store] { store.Save(); });
     scenes::RegisterScenes(engine);
 
@@ -332,7 +332,6 @@ int main(int argc, char** argv) {
     app::RunInPage(driver, prefsFile.parent_path().string());
     driver.Run();
     frameFailed = driver.Failed();
-    engine::PreferenceStore::SetCurrent(nullptr);
     engine::ads::AdNetwork::SetCurrent(nullptr);
     if (balance) {
         std::string error;

@@ -4,6 +4,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/object/CloneContext.h"
+#include "engine/storage/PreferenceStore.h"
 
 namespace engine {
 
@@ -33,6 +34,12 @@ World::World() : m_routines(std::make_unique<RoutineScheduler>()) {
 
 World* World::Current() {
     return t_current;
+}
+
+PreferenceStore& World::Preferences() {
+    if (m_preferences) return *m_preferences;
+    if (!m_memoryPreferences) m_memoryPreferences = std::make_unique<PreferenceStore>();
+    return *m_memoryPreferences;
 }
 
 World::CurrentScope::CurrentScope(World& world) : m_previous(t_current) {

@@ -21,6 +21,7 @@
 namespace engine {
 
 class AudioMixer;
+class PreferenceStore;
 
 // Every scene object of the app, the loaded scenes, and the components that receive callbacks;
 // with the routines of its behaviours, the physics its bodies live in, its clock, its frame's
@@ -120,6 +121,12 @@ class World {
     // sources are then silent). Whoever made the mixer keeps it alive longer than the world.
     AudioMixer* Mixer() const { return m_mixer; }
     void SetMixer(AudioMixer* mixer) { m_mixer = mixer; }
+    // The preference store this world's game reads and writes. Until one is handed over (or
+    // after nullptr is) it is a memory-only store of the world's own, made on first use: what is
+    // set there is kept for the world's life and never written. Whoever made a store handed over
+    // keeps it alive longer than the world.
+    PreferenceStore& Preferences();
+    void SetPreferences(PreferenceStore* store) { m_preferences = store; }
 
     // The world's one T (a class derived from ServiceBase, default-constructible), made the
     // first time it is asked for. A lookup among a handful: cheap, but hot paths keep the
@@ -235,6 +242,8 @@ class World {
     Random m_random;
     uint64_t m_transformStamp = 1;
     AudioMixer* m_mixer = nullptr;
+    PreferenceStore* m_preferences = nullptr;
+    std::unique_ptr<PreferenceStore> m_memoryPreferences;
     // Mutable as the camera cache is: a service is made by the first reader.
     mutable std::vector<std::pair<const void*, std::unique_ptr<ServiceBase>>> m_services;
 };
