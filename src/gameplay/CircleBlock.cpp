@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <string_view>
 
 #include "audio/AudioManager.h"
@@ -78,14 +79,19 @@ void CircleBlock::SetCurrentPointValue(float point) {
     if (!(point > 0.0f) && !m_isDestroyed) DestroyBlock();
     if (engine::TextMesh* label = m_pointText.Get()) {
         // Whole points rounded up, without decimals: -1.5 reads "-1". Formatted into a buffer
-        // that holds the largest float's digits, so a hit allocates nothing; by to_chars, as
-        // every hit of the busiest frames formats one.
+        // that holds the largest float's digits, so a hit allocates nothing. Every hit of the
+        // busiest frames formats one, so points that fit a 64-bit integer (all that play makes)
+        // go through its to_chars, not printf's float path.
         char text[48];
-        double shown = std::ceil(static_cast<double>(m_currentPoint));
-        if (shown == 0.0) shown = 0.0;  // no "-0"
-        const auto written =
-            std::to_chars(text, text + sizeof text, shown, std::chars_format::fixed, 0);
-        label->SetText(std::string_view(text, static_cast<size_t>(written.ptr - text)));
+        const double shown = std::ceil(static_cast<double>(m_currentPoint));
+        if (std::fabs(shown) < 9e18) {
+            const auto written =
+                std::to_chars(text, text + sizeof text, static_cast<long long>(shown));
+            label->SetText(std::string_view(text, static_cast<size_t>(written.ptr - text)));
+        } else {
+            std::snprintf(text, sizeof text, "%.0f", shown);  // beyond, and "nan" or "inf"
+            label->SetText(text);
+        }
     }
     if (engine::SpriteRenderer* renderer = m_blockRenderer.Get())
         renderer->SetColor(BandColor(GetWorld(), m_currentPoint));
