@@ -36,7 +36,10 @@ class CountingSource : public engine::InputSource {
     CountingSource(bot::AutoPlayer& player, const engine::World& world)
         : m_player(player), m_world(world) {}
     void Fill(engine::InputFrame& frame) override {
-        const auto* controller = m_world.FindObjectOfType<gameplay::GameController>();
+        // Found once: a search of the world every frame would count in the game's frame below.
+        if (!m_controller || !m_controller->IsActiveAndEnabled())
+            m_controller = m_world.FindObjectOfType<gameplay::GameController>();
+        const gameplay::GameController* controller = m_controller.Get();
         const bool playing = controller && controller->CurrentGameState() ==
                                                gameplay::GameController::GameState::Playing;
         const uint64_t before = bench::AllocationCount();
@@ -67,6 +70,7 @@ class CountingSource : public engine::InputSource {
   private:
     bot::AutoPlayer& m_player;
     const engine::World& m_world;
+    engine::Ref<gameplay::GameController> m_controller;
     bool m_lastPlaying = false;
     std::chrono::steady_clock::time_point m_lastStart{};
 };
