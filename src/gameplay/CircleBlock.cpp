@@ -158,7 +158,8 @@ void CircleBlock::DestroyBlock() {
 }
 
 void CircleBlock::Explode() {
-    if (m_audioManager) m_audioManager->PlaySound(audio::SoundLibrary::EXPLOSION, 0.5f);
+    if (m_audioManager)
+        m_audioManager->PlaySound(audio::SoundLibrary::Of(GetWorld()).EXPLOSION, 0.5f);
     m_isDestroyed = true;
     // The effect leaves the block, which is about to switch off, and plays where it stood.
     if (engine::ParticleSystem* explosion = m_explosionEffect.Get()) {

@@ -11,11 +11,12 @@ std::string SoundBank::GameMusic(int index) {
     return "SoundFX/Music/Music" + std::to_string(index + 1);
 }
 
-void SoundBank::Register() {
+void SoundBank::Register(engine::World& world) {
     using engine::Resources;
     // Re-registering would forget clips already made; a path keeps its first generator.
-    auto add = [](const std::string& path, Resources::ClipGenerator generator) {
-        if (!Resources::HasClip(path)) Resources::RegisterClip(path, std::move(generator));
+    auto add = [&world](const std::string& path, Resources::ClipGenerator generator) {
+        if (!Resources::HasClip(world, path))
+            Resources::RegisterClip(world, path, std::move(generator));
     };
     for (int i = 0; i < SongBook::kGameSongs; ++i)
         add(GameMusic(i), [i] { return MusicSynth::Render(SongBook::Game(i)); });
@@ -36,9 +37,9 @@ std::vector<std::string> SoundBank::Paths() {
     return paths;
 }
 
-void SoundBank::Preload() {
-    Register();
-    engine::Resources::Preload(Paths());
+void SoundBank::Preload(engine::World& world) {
+    Register(world);
+    engine::Resources::Preload(world, Paths());
 }
 
 }  // namespace sound

@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "core/MonoManager.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/Resources.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
@@ -100,6 +103,37 @@ TEST(TwoWorlds, RunSideBySideWithTheirOwnTimeInputDrawsAndManagers) {
     EXPECT_EQ(Counter::In(fast.engine.GetWorld()), fast.counter);
     EXPECT_EQ(engine::ui::Canvas::Canvases(slow.engine.GetWorld()).size(), 1u);
     EXPECT_EQ(engine::ui::Canvas::Canvases(fast.engine.GetWorld()).size(), 1u);
+}
+
+// What a game hands to, or keeps in, its world: the listener's volume and the mixer it reaches,
+// the clips registered by path.
+TEST(TwoWorlds, KeepTheirOwnListenerVolumeAndClips) {
+    engine::AudioMixer quietMixer;
+    engine::AudioMixer loudMixer;
+    Game quiet(1, 1.0f);
+    Game loud(2, 1.0f);
+    quiet.engine.GetWorld().SetMixer(&quietMixer);
+    loud.engine.GetWorld().SetMixer(&loudMixer);
+    engine::AudioListener::SetVolume(quiet.engine.GetWorld(), 0.0f);
+    EXPECT_EQ(engine::AudioListener::Volume(quiet.engine.GetWorld()), 0.0f);
+    EXPECT_EQ(engine::AudioListener::Volume(loud.engine.GetWorld()), 1.0f);
+    EXPECT_EQ(quietMixer.ListenerVolume(), 0.0f);
+    EXPECT_EQ(loudMixer.ListenerVolume(), 1.0f);
+
+    auto tone = [](size_t frames) {
+        return [frames] {
+            engine::AudioClip clip;
+            clip.samples.assign(frames, 0.5f);
+            return clip;
+        };
+    };
+    engine::Resources::RegisterClip(quiet.engine.GetWorld(), "SoundFX/Beep", tone(10));
+    EXPECT_FALSE(engine::Resources::HasClip(loud.engine.GetWorld(), "SoundFX/Beep"));
+    engine::Resources::RegisterClip(loud.engine.GetWorld(), "SoundFX/Beep", tone(20));
+    EXPECT_EQ(engine::Resources::LoadClip(quiet.engine.GetWorld(), "SoundFX/Beep")->FrameCount(),
+              10u);
+    EXPECT_EQ(engine::Resources::LoadClip(loud.engine.GetWorld(), "SoundFX/Beep")->FrameCount(),
+              20u);
 }
 
 }  // namespace

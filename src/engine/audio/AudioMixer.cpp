@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/audio/AudioListener.h"
-
 namespace engine {
 
 namespace {
@@ -298,7 +296,7 @@ void AudioMixer::MixBlock(float* out, int frames) {
         if (!head.live) Release(i);
     }
 
-    const float listener = AudioListener::Volume();
+    const float listener = ListenerVolume();
     if (!m_masterPrimed) {
         m_masterPrimed = true;
         m_masterGain = m_masterTarget = listener;

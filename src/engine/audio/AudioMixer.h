@@ -76,6 +76,13 @@ class AudioMixer {
     // Sounds dropped because every voice was busy.
     uint64_t DroppedCount() const { return m_dropped; }
 
+    // The listener volume every sound is scaled by (0 or more; the world that plays through the
+    // mixer hands its AudioListener volume over). A change ramps as a voice's volume does.
+    void SetListenerVolume(float volume) {
+        m_listenerVolume.store(volume > 0.0f ? volume : 0.0f, std::memory_order_relaxed);
+    }
+    float ListenerVolume() const { return m_listenerVolume.load(std::memory_order_relaxed); }
+
     Clock GetClock() const { return m_clock; }
     // The audio device sets Device while it is open, and Frame again when it closes.
     void SetClock(Clock clock) { m_clock = clock; }
@@ -154,6 +161,7 @@ class AudioMixer {
     int m_masterRampLeft = 0;
     float m_masterTarget = 0.0f;
     bool m_masterPrimed = false;
+    std::atomic<float> m_listenerVolume{1.0f};
     std::atomic<uint64_t> m_mixedFrames{0};
 };
 

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/log/Log.h"
+#include "engine/scene/World.h"
 #include "engine/threads/Threads.h"
 
 namespace engine {
@@ -24,14 +25,14 @@ struct Entry {
     AudioClipRef clip;
 };
 
-std::map<std::string, Entry, std::less<>>& Registry() {
-    static std::map<std::string, Entry, std::less<>> registry;
-    return registry;
-}
+// A world's generators and the clips made from them, with the paths already warned about.
+struct Registry : World::ServiceBase {
+    std::map<std::string, Entry, std::less<>> entries;
+    std::set<std::string, std::less<>> missing;
+};
 
-std::set<std::string, std::less<>>& Missing() {
-    static std::set<std::string, std::less<>> missing;
-    return missing;
+Registry& RegistryOf(const World& world) {
+    return world.Service<Registry>();
 }
 
 // Every clip is kept packed: the form the mixer plays, in half the memory.
@@ -43,20 +44,22 @@ AudioClipRef Finish(std::string_view path, AudioClip clip) {
 
 }  // namespace
 
-void Resources::RegisterClip(std::string path, ClipGenerator generator) {
-    Entry& entry = Registry()[std::move(path)];
+void Resources::RegisterClip(World& world, std::string path, ClipGenerator generator) {
+    Entry& entry = RegistryOf(world).entries[std::move(path)];
     entry.generator = std::move(generator);
     entry.clip.reset();
 }
 
-bool Resources::HasClip(std::string_view path) {
-    return Registry().find(path) != Registry().end();
+bool Resources::HasClip(const World& world, std::string_view path) {
+    const Registry& registry = RegistryOf(world);
+    return registry.entries.find(path) != registry.entries.end();
 }
 
-AudioClipRef Resources::LoadClip(std::string_view path) {
-    auto found = Registry().find(path);
-    if (found == Registry().end() || !found->second.generator) {
-        if (Missing().emplace(path).second)
+AudioClipRef Resources::LoadClip(World& world, std::string_view path) {
+    Registry& registry = RegistryOf(world);
+    auto found = registry.entries.find(path);
+    if (found == registry.entries.end() || !found->second.generator) {
+        if (registry.missing.emplace(path).second)
             Log::Warning("Resources: no clip at '" + std::string(path) + "'");
         return nullptr;
     }
@@ -65,11 +68,13 @@ AudioClipRef Resources::LoadClip(std::string_view path) {
     return entry.clip;
 }
 
-void Resources::Preload(const std::vector<std::string>& paths, unsigned threads) {
+void Resources::Preload(World& world, const std::vector<std::string>& paths, unsigned threads) {
+    Registry& registry = RegistryOf(world);
     std::vector<std::pair<const std::string*, Entry*>> jobs;
     for (const std::string& path : paths) {
-        auto found = Registry().find(path);
-        if (found == Registry().end() || found->second.clip || !found->second.generator) continue;
+        auto found = registry.entries.find(path);
+        if (found == registry.entries.end() || found->second.clip || !found->second.generator)
+            continue;
         if (std::none_of(jobs.begin(), jobs.end(),
                          [&](const auto& job) { return job.second == &found->second; }))
             jobs.emplace_back(&found->first, &found->second);
@@ -98,11 +103,6 @@ void Resources::Preload(const std::vector<std::string>& paths, unsigned threads)
         worker.join();
     for (size_t i = 0; i < jobs.size(); ++i)
         jobs[i].second->clip = Finish(*jobs[i].first, std::move(made[i]));
-}
-
-void Resources::Clear() {
-    Registry().clear();
-    Missing().clear();
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioMixer.h"
 #include "engine/log/Log.h"
 #include "engine/object/CloneContext.h"
 
@@ -29,6 +30,16 @@ World::World() : m_routines(std::make_unique<RoutineScheduler>()) {
     m_services.reserve(kReservedServices);
     if (!t_resting) t_resting = this;
     if (!t_current) t_current = this;
+}
+
+void World::SetMixer(AudioMixer* mixer) {
+    m_mixer = mixer;
+    if (m_mixer) m_mixer->SetListenerVolume(m_listenerVolume);
+}
+
+void World::SetListenerVolume(float volume) {
+    m_listenerVolume = volume > 0.0f ? volume : 0.0f;
+    if (m_mixer) m_mixer->SetListenerVolume(m_listenerVolume);
 }
 
 World* World::Current() {

@@ -118,8 +118,12 @@ class World {
     Random& GetRandom() { return m_random; }
     // The mixer this world's audio sources play through; null when none is handed over (the
     // sources are then silent). Whoever made the mixer keeps it alive longer than the world.
+    // The mixer is handed this world's listener volume, now and at every change.
     AudioMixer* Mixer() const { return m_mixer; }
-    void SetMixer(AudioMixer* mixer) { m_mixer = mixer; }
+    void SetMixer(AudioMixer* mixer);
+    // The listener volume (AudioListener) every sound of this world is scaled by: 0 or more.
+    float ListenerVolume() const { return m_listenerVolume; }
+    void SetListenerVolume(float volume);
 
     // The world's one T (a class derived from ServiceBase, default-constructible), made the
     // first time it is asked for. A lookup among a handful: cheap, but hot paths keep the
@@ -235,6 +239,7 @@ class World {
     Random m_random;
     uint64_t m_transformStamp = 1;
     AudioMixer* m_mixer = nullptr;
+    float m_listenerVolume = 1.0f;
     // Mutable as the camera cache is: a service is made by the first reader.
     mutable std::vector<std::pair<const void*, std::unique_ptr<ServiceBase>>> m_services;
 };
