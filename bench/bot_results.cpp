@@ -20,7 +20,6 @@
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/runtime/Engine.h"
 #include "engine/storage/PreferenceStore.h"
-#include "engine/vibration/Vibration.h"
 #include "gameplay/GameController.h"
 #include "scenes/Scenes.h"
 #include "support/AllocationCounter.h"
@@ -86,7 +85,6 @@ struct Outcome {
 Outcome PlayOneLevel(uint64_t seed, int level, float skill) {
     engine::PreferenceStore store;
     engine::PreferenceStore::SetCurrent(&store);
-    engine::Vibration::SetDevice(std::make_unique<engine::CountingVibrationDevice>());
     engine::LogCapture quiet;
     Outcome outcome;
     {

@@ -16,7 +16,6 @@
 #include "engine/log/Log.h"
 #include "engine/runtime/Engine.h"
 #include "engine/storage/PreferenceStore.h"
-#include "engine/vibration/Vibration.h"
 #include "gameplay/GameController.h"
 #include "scenes/Scenes.h"
 #include "support/AllocationCounter.h"
@@ -42,7 +41,6 @@ struct Tally {
 void PlayLevels(uint64_t seed, int firstLevel, int levels, Tally& tally) {
     engine::PreferenceStore store;
     engine::PreferenceStore::SetCurrent(&store);
-    engine::Vibration::SetDevice(std::make_unique<engine::CountingVibrationDevice>());
     engine::LogCapture quiet;
     const bool trace = std::getenv("SPLITFIRE_ALLOC_TRACE") != nullptr;
     {

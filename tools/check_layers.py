@@ -94,17 +94,14 @@ PROCESS_STATE_KEPT = {
 }
 # Still process-wide, and still to move onto the engine or its world: the object slot table (a
 # Ref then needs its table) and the copy under way, and the services the app installs once
-# (the preference store, the mixer's voice generations, ad network, vibration device).
+# (the preference store, the mixer's voice generations).
 PROCESS_STATE_TO_MOVE = {
     ("engine/object/Object.cpp", "table"), ("engine/object/CloneContext.cpp", "g_active"),
     ("engine/storage/PreferenceStore.cpp", "g_current"),
     ("engine/storage/PreferenceStore.cpp", "memoryOnly"),
-    ("engine/storage/AssetFolder.h", "s_path"),
     ("engine/audio/AudioMixer.cpp", "g_nextGeneration"),
     ("engine/platform/web/WebStorage.cpp", "g_folder"),
     ("engine/platform/web/WebStorage.cpp", "g_lastStamp"),
-    ("engine/ads/AdSdk.cpp", "g_current"),
-    ("engine/vibration/Vibration.cpp", "device"),
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)

@@ -245,9 +245,6 @@ int main(int argc, char** argv) {
         store.Load();
     }
     engine::PreferenceStore::SetCurrent(&store);
-    std::error_code ec;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) engine::AssetFolder::SetPath(exe.parent_path() / "assets");
 
     // Ads: a simulated network (test cards only). Headless it keeps the frames' clock and its
     // cards close themselves; a replay answers as the recorded session's network did.
@@ -269,8 +266,11 @@ int main(int argc, char** argv) {
     engine::AudioMixer mixer;
     // The ad network is made before the engine so that it outlives every subscriber.
     engine::ads::SimulatedAdNetwork adNetwork(adOptions);
-    engine::ads::AdNetwork::SetCurrent(&adNetwork);
     engine::Engine engine;
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) engine::AssetFolder::SetPath(engine.GetWorld(), exe.parent_path() / "assets");
+    engine::ads::AdNetwork::Install(engine.GetWorld(), &adNetwork);
     engine.GetWorld().GetRandom().InitState(seed);
     engine.GetWorld().SetMixer(&mixer);
     engine.AddPersistenceHook([&store] { store.Save(); });
@@ -333,7 +333,6 @@ int main(int argc, char** argv) {
     driver.Run();
     frameFailed = driver.Failed();
     engine::PreferenceStore::SetCurrent(nullptr);
-    engine::ads::AdNetwork::SetCurrent(nullptr);
     if (balance) {
         std::string error;
         if (!app::WriteBalanceRun(options.balanceRun, options.botSkill, seed,

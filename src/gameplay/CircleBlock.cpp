@@ -153,7 +153,7 @@ void CircleBlock::DestroyBlock() {
     ReleaseSubBlocks(controller);
     ReleaseCoins();
     ShowProgress(controller);
-    if (core::GameManager::Instance()->IsVibrationOn()) engine::Vibration::Vibrate();
+    if (core::GameManager::Instance()->IsVibrationOn()) engine::Vibration::Vibrate(GetWorld());
     gameObject().SetActive(false);
 }
 

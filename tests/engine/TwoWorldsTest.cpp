@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/MonoManager.h"
+#include "engine/ads/AdSdk.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/Resources.h"
@@ -11,7 +12,10 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/storage/AssetFolder.h"
 #include "engine/ui/Canvas.h"
+#include "engine/vibration/Vibration.h"
+#include "support/ScriptedAdNetwork.h"
 
 namespace {
 
@@ -106,8 +110,8 @@ TEST(TwoWorlds, RunSideBySideWithTheirOwnTimeInputDrawsAndManagers) {
 }
 
 // What a game hands to, or keeps in, its world: the listener's volume and the mixer it reaches,
-// the clips registered by path.
-TEST(TwoWorlds, KeepTheirOwnListenerVolumeAndClips) {
+// the clips registered by path, the vibrator, the ad network and the asset folder.
+TEST(TwoWorlds, KeepTheirOwnListenerVolumeClipsVibratorAdNetworkAndAssetFolder) {
     engine::AudioMixer quietMixer;
     engine::AudioMixer loudMixer;
     Game quiet(1, 1.0f);
@@ -134,6 +138,25 @@ TEST(TwoWorlds, KeepTheirOwnListenerVolumeAndClips) {
               10u);
     EXPECT_EQ(engine::Resources::LoadClip(loud.engine.GetWorld(), "SoundFX/Beep")->FrameCount(),
               20u);
+    engine::World& first = quiet.engine.GetWorld();
+    engine::World& second = loud.engine.GetWorld();
+    engine::Vibration::SetDevice(second, std::make_unique<engine::CountingVibrationDevice>());
+    engine::Vibration::Vibrate(first);
+    EXPECT_EQ(static_cast<engine::CountingVibrationDevice&>(engine::Vibration::Device(first))
+                  .defaultCount,
+              1);
+    EXPECT_EQ(static_cast<engine::CountingVibrationDevice&>(engine::Vibration::Device(second))
+                  .defaultCount,
+              0);
+
+    testing_support::ScriptedAdNetwork network;
+    engine::ads::AdNetwork::Install(first, &network);
+    EXPECT_EQ(engine::ads::AdNetwork::In(first), &network);
+    EXPECT_EQ(engine::ads::AdNetwork::In(second), nullptr);
+
+    engine::AssetFolder::SetPath(first, "/opt/game/assets");
+    EXPECT_EQ(engine::AssetFolder::Path(first), "/opt/game/assets");
+    EXPECT_EQ(engine::AssetFolder::Path(second), "assets");
 }
 
 }  // namespace

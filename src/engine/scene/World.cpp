@@ -5,6 +5,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/log/Log.h"
 #include "engine/object/CloneContext.h"
+#include "engine/vibration/Vibration.h"
 
 namespace engine {
 
@@ -25,7 +26,9 @@ thread_local World* t_current = nullptr;
 thread_local World* t_resting = nullptr;  // the first live world made on this thread
 }  // namespace
 
-World::World() : m_routines(std::make_unique<RoutineScheduler>()) {
+World::World()
+    : m_routines(std::make_unique<RoutineScheduler>()),
+      m_vibrator(std::make_unique<CountingVibrationDevice>()) {
     // Room for every system's service, so one first asked for in play allocates only itself.
     m_services.reserve(kReservedServices);
     if (!t_resting) t_resting = this;
@@ -35,6 +38,10 @@ World::World() : m_routines(std::make_unique<RoutineScheduler>()) {
 void World::SetMixer(AudioMixer* mixer) {
     m_mixer = mixer;
     if (m_mixer) m_mixer->SetListenerVolume(m_listenerVolume);
+}
+
+void World::SetVibrator(std::unique_ptr<VibrationDevice> device) {
+    if (device) m_vibrator = std::move(device);
 }
 
 void World::SetListenerVolume(float volume) {

@@ -21,6 +21,7 @@
 namespace engine {
 
 class AudioMixer;
+class VibrationDevice;
 
 // Every scene object of the app, the loaded scenes, and the components that receive callbacks;
 // with the routines of its behaviours, the physics its bodies live in, its clock, its frame's
@@ -124,6 +125,11 @@ class World {
     // The listener volume (AudioListener) every sound of this world is scaled by: 0 or more.
     float ListenerVolume() const { return m_listenerVolume; }
     void SetListenerVolume(float volume);
+    // The device this world's vibrations go to (Vibration): a counting substitute until one is
+    // installed (a null one keeps the device there). Made with the world, so a first vibration
+    // in play allocates nothing.
+    VibrationDevice& Vibrator() const { return *m_vibrator; }
+    void SetVibrator(std::unique_ptr<VibrationDevice> device);
 
     // The world's one T (a class derived from ServiceBase, default-constructible), made the
     // first time it is asked for. A lookup among a handful: cheap, but hot paths keep the
@@ -240,6 +246,7 @@ class World {
     uint64_t m_transformStamp = 1;
     AudioMixer* m_mixer = nullptr;
     float m_listenerVolume = 1.0f;
+    std::unique_ptr<VibrationDevice> m_vibrator;
     // Mutable as the camera cache is: a service is made by the first reader.
     mutable std::vector<std::pair<const void*, std::unique_ptr<ServiceBase>>> m_services;
 };
