@@ -92,11 +92,9 @@ PROCESS_STATE_KEPT = {
         "coroutine frames are allocated before their routine knows its world: a promise's "
         "operator new sees only the routine's arguments",
 }
-# Still process-wide, and still to move onto the engine or its world: the object slot table (a
-# Ref then needs its table) and the copy under way, and the services the app installs once
-# (the preference store, the mixer's voice generations).
+# Still process-wide, and still to move onto the engine or its world: the services the app
+# installs once (the preference store, the mixer's voice generations, the browser's storage).
 PROCESS_STATE_TO_MOVE = {
-    ("engine/object/Object.cpp", "table"), ("engine/object/CloneContext.cpp", "g_active"),
     ("engine/storage/PreferenceStore.cpp", "g_current"),
     ("engine/storage/PreferenceStore.cpp", "memoryOnly"),
     ("engine/audio/AudioMixer.cpp", "g_nextGeneration"),

@@ -109,6 +109,46 @@ TEST(TwoWorlds, RunSideBySideWithTheirOwnTimeInputDrawsAndManagers) {
     EXPECT_EQ(engine::ui::Canvas::Canvases(fast.engine.GetWorld()).size(), 1u);
 }
 
+// A component that keeps a reference, copied with its object.
+class Holder : public engine::Behaviour {
+    ENGINE_COMPONENT(Holder)
+  public:
+    engine::Ref<engine::GameObject> target;
+};
+
+// Each world numbers its own objects' slots: a reference names an object of its target's world,
+// and what the other world creates, destroys or copies never reaches it.
+TEST(TwoWorlds, ReferencesNameObjectsOfTheirOwnWorldOnly) {
+    engine::Engine a;
+    engine::Engine b;
+    engine::GameObject* inA = a.GetWorld().Create("in a");
+    engine::GameObject* inB = b.GetWorld().Create("in b");
+    ASSERT_EQ(inA->SlotIndex(), inB->SlotIndex()) << "the same slot, in two tables";
+    engine::Ref<engine::GameObject> toA(inA);
+    engine::Ref<engine::GameObject> toB(inB);
+    EXPECT_FALSE(toA == toB);
+
+    // A template in b that points at itself and at a's object: its copy points at itself and
+    // still at a's object.
+    engine::GameObject* original = b.GetWorld().CreateTemplate("template");
+    Holder* self = original->AddComponent<Holder>();
+    self->target = original;
+    Holder* across = original->AddComponent<Holder>();
+    across->target = inA;
+    engine::GameObject* copy = b.GetWorld().Instantiate(*original, {}, {}, nullptr);
+    const auto& copied = copy->Components();
+    ASSERT_EQ(copied.size(), 2u);
+    EXPECT_EQ(static_cast<Holder&>(*copied[0]).target.Get(), copy);
+    EXPECT_EQ(static_cast<Holder&>(*copied[1]).target.Get(), inA);
+
+    b.GetWorld().DestroyImmediate(*inB);
+    EXPECT_FALSE(toB);
+    engine::GameObject* reused = b.GetWorld().Create("reuses the slot");
+    EXPECT_EQ(toA.Get(), inA) << "a's object lives on, whatever b does with its slots";
+    EXPECT_FALSE(toB) << "a new object in the old slot is not the one referred to";
+    EXPECT_NE(reused, nullptr);
+}
+
 // What a game hands to, or keeps in, its world: the listener's volume and the mixer it reaches,
 // the clips registered by path, the vibrator, the ad network and the asset folder.
 TEST(TwoWorlds, KeepTheirOwnListenerVolumeClipsVibratorAdNetworkAndAssetFolder) {

@@ -122,6 +122,7 @@ GameObject* World::CloneTree(const GameObject& source, CloneContext& ctx) {
     for (const auto& c : source.m_components) {
         if (!c) continue;
         std::unique_ptr<Component> cc = c->Clone();
+        cc->TakeSlot(m_slots);
         cc->m_gameObject = copy;
         ctx.Map(c.get(), cc.get());
         copy->m_components.push_back(std::move(cc));
@@ -138,7 +139,7 @@ GameObject* World::Instantiate(const GameObject& original, const Vec3& position,
                                const Quaternion& rotation, GameObject* parent) {
     GameObject* copy;
     {
-        CloneContext ctx;
+        CloneContext ctx(m_slots);
         copy = CloneTree(original, ctx);
         ctx.Patch();
     }

@@ -159,6 +159,9 @@ class World {
         World* m_previous;
     };
 
+    // The slots of this world's objects, which its references name.
+    ObjectTable& Slots() { return m_slots; }
+
     // A new transform write stamp, never given before in this world (Transform::Version).
     uint64_t NextTransformStamp() { return ++m_transformStamp; }
 
@@ -218,6 +221,8 @@ class World {
     void DestroyTree(GameObject& object);
     GameObject* CloneTree(const GameObject& source, class CloneContext& ctx);
 
+    // Made first and ended last: every object of the world has a slot here until it dies.
+    ObjectTable m_slots;
     // The destructor ends these in order: routines, objects, physics.
     std::unique_ptr<RoutineScheduler> m_routines;
     std::unique_ptr<PhysicsSystem> m_physics;
