@@ -93,11 +93,10 @@ PROCESS_STATE_KEPT = {
         "operator new sees only the routine's arguments",
 }
 # Still process-wide, and still to move onto the engine or its world: the services the app
-# installs once (the preference store, the mixer's voice generations, the browser's storage).
+# installs once (the preference store, the browser's storage).
 PROCESS_STATE_TO_MOVE = {
     ("engine/storage/PreferenceStore.cpp", "g_current"),
     ("engine/storage/PreferenceStore.cpp", "memoryOnly"),
-    ("engine/audio/AudioMixer.cpp", "g_nextGeneration"),
     ("engine/platform/web/WebStorage.cpp", "g_folder"),
     ("engine/platform/web/WebStorage.cpp", "g_lastStamp"),
 }

@@ -15,15 +15,6 @@ constexpr uint8_t kStopped = 4;
 // the curve bends smoothly (matching slope at the knee) towards 1, which it never reaches.
 constexpr float kKnee = 0.7f;
 
-std::atomic<uint32_t> g_nextGeneration{1};
-
-uint32_t NextGeneration() {
-    uint32_t generation = g_nextGeneration.fetch_add(1, std::memory_order_relaxed);
-    // 0 marks a voice that never played; skip it when the counter wraps.
-    if (generation == 0) generation = g_nextGeneration.fetch_add(1, std::memory_order_relaxed);
-    return generation;
-}
-
 float SoftClip(float x) {
     const float a = std::fabs(x);
     if (a <= kKnee) return x;
@@ -67,14 +58,21 @@ AudioMixer::Voice AudioMixer::Play(const AudioClipRef& clip, float volume, float
         control.flags.store(slot.flags, std::memory_order_relaxed);
         // Published last: a mixing thread that sees the new generation sees everything above.
         control.generation.store(slot.generation, std::memory_order_release);
-        return {index, slot.generation};
+        return {index, slot.generation, this};
     }
     ++m_dropped;
     return {};
 }
 
+uint32_t AudioMixer::NextGeneration() {
+    // 0 marks a voice that never played; skip it when the counter wraps.
+    if (m_nextGeneration == 0) ++m_nextGeneration;
+    return m_nextGeneration++;
+}
+
 bool AudioMixer::Owns(Voice voice) const {
-    return voice.index >= 0 && voice.index < kVoiceCount && voice.generation != 0 &&
+    return voice.mixer == this && voice.index >= 0 && voice.index < kVoiceCount &&
+           voice.generation != 0 &&
            m_slots[static_cast<size_t>(voice.index)].generation == voice.generation;
 }
 
@@ -90,7 +88,7 @@ void AudioMixer::Stop(Voice voice) {
 
 void AudioMixer::StopAll() {
     for (int i = 0; i < kVoiceCount; ++i)
-        Stop({i, m_slots[static_cast<size_t>(i)].generation});
+        Stop({i, m_slots[static_cast<size_t>(i)].generation, this});
 }
 
 void AudioMixer::SetPaused(Voice voice, bool paused) {
@@ -135,7 +133,7 @@ bool AudioMixer::IsPlaying(Voice voice) const {
 int AudioMixer::ActiveVoiceCount() const {
     int count = 0;
     for (int i = 0; i < kVoiceCount; ++i)
-        if (IsActive({i, m_slots[static_cast<size_t>(i)].generation})) ++count;
+        if (IsActive({i, m_slots[static_cast<size_t>(i)].generation, this})) ++count;
     return count;
 }
 

@@ -252,6 +252,17 @@ TEST_F(AudioMixerTest, HandlesOfEndedSoundsTouchNothingThatReusesTheirVoice) {
     mixer.Mix(out, 1);
     EXPECT_FLOAT_EQ(out[0], 0.1f);
     EXPECT_TRUE(other.IsPlaying(foreign));
+
+    // Two new mixers number their first sounds alike; each handle still reaches its own only.
+    AudioMixer first;
+    AudioMixer second;
+    const AudioMixer::Voice a = first.Play(Constant(0.1f, 1000), 1.0f, 1.0f, false);
+    const AudioMixer::Voice b = second.Play(Constant(0.1f, 1000), 1.0f, 1.0f, false);
+    ASSERT_EQ(a.index, b.index);
+    ASSERT_EQ(a.generation, b.generation);
+    first.Stop(b);
+    EXPECT_TRUE(first.IsPlaying(a));
+    EXPECT_FALSE(first.IsPlaying(b));
 }
 
 TEST_F(AudioMixerTest, FrameClockEndsAHalfSecondClipAfterThirtyFrames) {
