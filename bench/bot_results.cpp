@@ -19,7 +19,6 @@
 #include "engine/platform/FrameDriver.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/runtime/Engine.h"
-#include "engine/storage/PreferenceStore.h"
 #include "gameplay/GameController.h"
 #include "scenes/Scenes.h"
 #include "support/AllocationCounter.h"
@@ -36,7 +35,10 @@ class CountingSource : public engine::InputSource {
     CountingSource(bot::AutoPlayer& player, const engine::World& world)
         : m_player(player), m_world(world) {}
     void Fill(engine::InputFrame& frame) override {
-        const auto* controller = m_world.FindObjectOfType<gameplay::GameController>();
+        // Found once: a search of the world every frame would count in the game's frame below.
+        if (!m_controller || !m_controller->IsActiveAndEnabled())
+            m_controller = m_world.FindObjectOfType<gameplay::GameController>();
+        const gameplay::GameController* controller = m_controller.Get();
         const bool playing = controller && controller->CurrentGameState() ==
                                                gameplay::GameController::GameState::Playing;
         const uint64_t before = bench::AllocationCount();
@@ -67,6 +69,7 @@ class CountingSource : public engine::InputSource {
   private:
     bot::AutoPlayer& m_player;
     const engine::World& m_world;
+    engine::Ref<gameplay::GameController> m_controller;
     bool m_lastPlaying = false;
     std::chrono::steady_clock::time_point m_lastStart{};
 };
@@ -83,8 +86,6 @@ struct Outcome {
 };
 
 Outcome PlayOneLevel(uint64_t seed, int level, float skill) {
-    engine::PreferenceStore store;
-    engine::PreferenceStore::SetCurrent(&store);
     engine::LogCapture quiet;
     Outcome outcome;
     {
@@ -107,7 +108,6 @@ Outcome PlayOneLevel(uint64_t seed, int level, float skill) {
         outcome.frameSeconds = source.frameSeconds;
         outcome.timedFrames = source.timedFrames;
     }
-    engine::PreferenceStore::SetCurrent(nullptr);
     return outcome;
 }
 

@@ -15,7 +15,6 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/runtime/Engine.h"
-#include "engine/storage/PreferenceStore.h"
 #include "gameplay/GameController.h"
 #include "scenes/Scenes.h"
 #include "support/AllocationCounter.h"
@@ -39,8 +38,6 @@ struct Tally {
 };
 
 void PlayLevels(uint64_t seed, int firstLevel, int levels, Tally& tally) {
-    engine::PreferenceStore store;
-    engine::PreferenceStore::SetCurrent(&store);
     engine::LogCapture quiet;
     const bool trace = std::getenv("SPLITFIRE_ALLOC_TRACE") != nullptr;
     {
@@ -107,7 +104,6 @@ void PlayLevels(uint64_t seed, int firstLevel, int levels, Tally& tally) {
         }
         (void)last;
     }
-    engine::PreferenceStore::SetCurrent(nullptr);
 }
 
 void AllocationsWhileBotPlays(benchmark::State& state) {

@@ -92,11 +92,9 @@ PROCESS_STATE_KEPT = {
         "coroutine frames are allocated before their routine knows its world: a promise's "
         "operator new sees only the routine's arguments",
 }
-# Still process-wide, and still to move onto the engine or its world: the services the app
-# installs once (the preference store, the browser's storage).
+# Still process-wide, and still to move onto the engine or its world: the browser storage's
+# folder and the stamp of its last copy.
 PROCESS_STATE_TO_MOVE = {
-    ("engine/storage/PreferenceStore.cpp", "g_current"),
-    ("engine/storage/PreferenceStore.cpp", "memoryOnly"),
     ("engine/platform/web/WebStorage.cpp", "g_folder"),
     ("engine/platform/web/WebStorage.cpp", "g_lastStamp"),
 }

@@ -8,13 +8,13 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/runtime/Engine.h"
-#include "engine/storage/PreferenceStore.h"
 #include "gameplay/GameController.h"
 #include "scenes/Scenes.h"
 
 namespace bench {
 
-// The real game, headless, in memory: boots into the game scene and steps frames.
+// The real game, headless, in memory (the world's own preference store): boots into the game scene
+// and steps frames.
 class GameHarness {
   public:
     // `beforeFirstFrame` runs after boot, before any Start of the game scene (to set the profile).
@@ -24,17 +24,13 @@ class GameHarness {
         Step();
     }
     explicit GameHarness(uint64_t seed = 1, bool step = true) {
-        engine::PreferenceStore::SetCurrent(&m_store);
         m_engine = std::make_unique<engine::Engine>();
         m_engine->GetWorld().GetRandom().InitState(seed);
         scenes::RegisterScenes(*m_engine);
         m_engine->Boot(scenes::kBootScene);
         if (step) Step();
     }
-    ~GameHarness() {
-        m_engine.reset();
-        engine::PreferenceStore::SetCurrent(nullptr);
-    }
+    ~GameHarness() { m_engine.reset(); }
     GameHarness(const GameHarness&) = delete;
     GameHarness& operator=(const GameHarness&) = delete;
 
@@ -50,7 +46,6 @@ class GameHarness {
 
   private:
     engine::LogCapture m_quiet;
-    engine::PreferenceStore m_store;
     std::unique_ptr<engine::Engine> m_engine;
 };
 

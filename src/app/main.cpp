@@ -244,7 +244,6 @@ int main(int argc, char** argv) {
     } else {
         store.Load();
     }
-    engine::PreferenceStore::SetCurrent(&store);
 
     // Ads: a simulated network (test cards only). Headless it keeps the frames' clock and its
     // cards close themselves; a replay answers as the recorded session's network did.
@@ -273,6 +272,7 @@ int main(int argc, char** argv) {
     engine::ads::AdNetwork::Install(engine.GetWorld(), &adNetwork);
     engine.GetWorld().GetRandom().InitState(seed);
     engine.GetWorld().SetMixer(&mixer);
+    engine.GetWorld().SetPreferences(&store);
     engine.AddPersistenceHook([&store] { store.Save(); });
     scenes::RegisterScenes(engine);
 
@@ -332,7 +332,6 @@ int main(int argc, char** argv) {
     app::RunInPage(driver, prefsFile.parent_path().string());
     driver.Run();
     frameFailed = driver.Failed();
-    engine::PreferenceStore::SetCurrent(nullptr);
     if (balance) {
         std::string error;
         if (!app::WriteBalanceRun(options.balanceRun, options.botSkill, seed,

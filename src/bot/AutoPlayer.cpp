@@ -327,13 +327,19 @@ void AutoPlayer::Quit(const char* reason) {
     m_world.RequestQuit();
 }
 
-bool AutoPlayer::PausedLevelShown() const {
-    bool shown = false;
-    m_world.ForEachActive<ui::PauseScreen>([&](const ui::PauseScreen& pause) {
-        shown = pause.IsHolding();
-        return true;
-    });
-    return shown;
+bool AutoPlayer::PausedLevelShown() {
+    // The game scene has one pause screen, up as long as the scene: it is looked for only until
+    // found, not in every frame of play.
+    const ui::PauseScreen* pause = m_pauseScreen.Get();
+    if (!pause || !pause->IsActiveAndEnabled()) {
+        pause = nullptr;
+        m_world.ForEachActive<ui::PauseScreen>([&](const ui::PauseScreen& p) {
+            pause = &p;
+            return true;
+        });
+        m_pauseScreen = pause;
+    }
+    return pause && pause->IsHolding();
 }
 
 void AutoPlayer::Press(engine::InputFrame& frame, engine::Vec2 at) {

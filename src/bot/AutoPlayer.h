@@ -19,6 +19,9 @@ class World;
 namespace engine::ui {
 class Button;
 }
+namespace ui {
+class PauseScreen;
+}
 
 namespace bot {
 
@@ -92,7 +95,7 @@ class AutoPlayer : public engine::InputSource {
     gameplay::GameController* Controller();
     void NoteStateChange(State state);
     void Quit(const char* reason);
-    bool PausedLevelShown() const;
+    bool PausedLevelShown();
     void Press(engine::InputFrame& frame, engine::Vec2 at);
     void Lift(engine::InputFrame& frame);
     void Tap(engine::InputFrame& frame);
@@ -121,6 +124,7 @@ class AutoPlayer : public engine::InputSource {
     StepClock m_stepClock;
     engine::Ref<gameplay::GameController> m_controller;
     engine::Ref<const engine::GameObject> m_adClose;
+    engine::Ref<const ui::PauseScreen> m_pauseScreen;
     State m_lastState = State::Ready;
     Finger m_finger = Finger::Up;
     engine::Vec2 m_fingerAt{};

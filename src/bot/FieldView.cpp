@@ -23,8 +23,7 @@ namespace bot {
 namespace {
 
 // The number printed on a block; a label that shows none yet reads as one hit.
-int LabelPoints(const engine::GameObject& block) {
-    const engine::TextMesh* label = block.GetComponentInChildren<engine::TextMesh>();
+int LabelPoints(const engine::TextMesh* label) {
     if (!label) return 1;
     const std::string& text = label->Text();
     int value = 1;
@@ -33,15 +32,14 @@ int LabelPoints(const engine::GameObject& block) {
     return error == std::errc{} ? value : 1;
 }
 
-engine::Vec2 VelocityOf(const engine::GameObject& object) {
-    const auto* body = object.GetComponent<engine::Rigidbody2D>();
+engine::Vec2 VelocityOf(const engine::Rigidbody2D* body) {
     return body ? body->Velocity() : engine::Vec2{};
 }
 
-}  // namespace
-
-// What the pools may hold at once before the scratch lists grow.
-constexpr size_t kScratch = 1024;
+template <class T>
+bool Visible(const T* component) {
+    return component && component->IsActiveAndEnabled();
+}
 
 template <class T>
 void SortByCreation(std::vector<const T*>& found) {
@@ -50,20 +48,37 @@ void SortByCreation(std::vector<const T*>& found) {
     });
 }
 
+// The places in `pool` whose entries are shown: all of them after a change, else those of the
+// last read that still are.
 template <class T>
-bool Visible(const T* component) {
-    return component && component->IsActiveAndEnabled();
+void KeepShown(const std::vector<engine::Ref<T>>& pool, bool changed,
+               std::vector<uint32_t>& shown) {
+    if (changed) {
+        shown.clear();
+        for (size_t i = 0; i < pool.size(); ++i)
+            if (Visible(pool[i].Get())) shown.push_back(static_cast<uint32_t>(i));
+        return;
+    }
+    std::erase_if(shown, [&](uint32_t i) { return !Visible(pool[i].Get()); });
 }
+
+}  // namespace
+
+// What the pools may hold at once before the scratch lists grow.
+constexpr size_t kScratch = 1024;
 
 FieldView::FieldView() {
     m_foundBlocks.reserve(kScratch);
     m_foundCoins.reserve(kScratch);
+    m_shownSubBlocks.reserve(kScratch);
+    m_shownCoins.reserve(kScratch);
     m_blocks.reserve(kMaxBlocks);
     m_previous.reserve(kMaxBlocks);
     m_coins.reserve(kMaxCoins);
 }
 
 void FieldView::Clear() {
+    m_poolState = {};
     m_blocks.clear();
     m_previous.clear();
     m_coins.clear();
@@ -89,27 +104,69 @@ FieldView::Motion FieldView::CompareWithPrevious() const {
     return compared ? Motion::Still : Motion::Unknown;
 }
 
-void FieldView::SeeBlock(const gameplay::CircleBlock& block, float wall) {
+float FieldView::ShownRadius(const gameplay::CircleBlock& block) const {
+    const auto* circle = dynamic_cast<const engine::CircleCollider2D*>(block.Collider());
+    if (!circle) return BlockSighting{}.radius;
+    const engine::Vec3 scale = block.gameObject().transform().LossyScale();
+    return circle->Radius() * std::max(std::fabs(scale.x), std::fabs(scale.y));
+}
+
+void FieldView::SeeBlock(const gameplay::CircleBlock& block) {
     const engine::GameObject& object = block.gameObject();
-    if (!object.CompareTag(gameplay::tags::kBlock)) return;
     BlockSighting seen;
     const engine::Vec3 p = object.transform().Position();
     seen.position = {p.x, p.y};
-    if (const auto* circle = object.GetComponent<engine::CircleCollider2D>()) {
-        const engine::Vec3 scale = object.transform().LossyScale();
-        seen.radius = circle->Radius() * std::max(std::fabs(scale.x), std::fabs(scale.y));
-    }
-    // Off the screen (waiting to be thrown in): nothing a player can see yet.
-    if (std::fabs(seen.position.x) - seen.radius >= wall) return;
-    seen.velocity = VelocityOf(object);
-    seen.points = LabelPoints(object);
+    seen.radius = ShownRadius(block);
+    seen.velocity = VelocityOf(block.m_blockBody.Get());
+    seen.points = LabelPoints(block.m_pointText.Get());
     // A block sliding in from the edge hangs at its height, not yet wholly inside the walls.
     const bool still = std::fabs(seen.velocity.x) < 0.05f && std::fabs(seen.velocity.y) < 0.05f;
-    seen.entering = still && std::fabs(seen.position.x) + seen.radius > wall - 0.02f;
+    seen.entering = still && std::fabs(seen.position.x) + seen.radius > m_wall - 0.02f;
     // The object's slot and generation: never the same for two blocks, even when one takes the
     // memory of another.
     seen.id = uint64_t{block.SlotGeneration()} << 32 | block.SlotIndex();
     AddBlock(seen);
+}
+
+void FieldView::FindShown(const gameplay::GameController& controller, uint64_t frame) {
+    const auto& subBlocks = controller.SubBlockPool();
+    const auto& coins = controller.GoldList();
+    const PoolState state{frame,
+                          &controller,
+                          subBlocks.data(),
+                          subBlocks.size(),
+                          coins.data(),
+                          coins.size(),
+                          controller.DestroyedBlockCount(),
+                          controller.TotalBlockCountToDestroy()};
+    PoolState expected = m_poolState;
+    ++expected.frame;
+    const bool changed = !(state == expected);
+    m_poolState = state;
+    KeepShown(subBlocks, changed, m_shownSubBlocks);
+    KeepShown(coins, changed, m_shownCoins);
+
+    // A block off the screen (waiting to be thrown in) is nothing a player can see yet.
+    auto onScreen = [&](const gameplay::CircleBlock* block) {
+        if (!block->gameObject().CompareTag(gameplay::tags::kBlock)) return false;
+        const float x = block->gameObject().transform().Position().x;
+        return std::fabs(x) - ShownRadius(*block) < m_wall;
+    };
+    m_foundBlocks.clear();
+    for (const auto& ref : controller.RuntimeBlockPool())
+        if (const gameplay::CircleBlock* block = ref.Get(); Visible(block) && onScreen(block))
+            m_foundBlocks.push_back(block);
+    for (uint32_t i : m_shownSubBlocks)
+        if (const gameplay::CircleBlock* block = subBlocks[i].Get(); onScreen(block))
+            m_foundBlocks.push_back(block);
+    SortByCreation(m_foundBlocks);
+
+    m_foundCoins.clear();
+    for (uint32_t i : m_shownCoins)
+        if (const gameplay::Gold* coin = coins[i].Get();
+            coin->gameObject().CompareTag(gameplay::tags::kGold))
+            m_foundCoins.push_back(coin);
+    SortByCreation(m_foundCoins);
 }
 
 bool FieldView::Read(const engine::World& world, FieldGeometry& geometry) {
@@ -142,24 +199,13 @@ bool FieldView::Read(const engine::World& world, FieldGeometry& geometry) {
         return true;
     }
 
-    const float wall = geometry.wallX;
-    m_foundBlocks.clear();
-    for (const auto* pool : {&controller->RuntimeBlockPool(), &controller->SubBlockPool()})
-        for (const auto& block : *pool)
-            if (Visible(block.Get())) m_foundBlocks.push_back(block.Get());
-    SortByCreation(m_foundBlocks);
+    m_wall = geometry.wallX;
+    FindShown(*controller, world.GetTime().FrameCount());
     for (const gameplay::CircleBlock* block : m_foundBlocks)
-        SeeBlock(*block, wall);
-
-    m_foundCoins.clear();
-    for (const auto& coin : controller->GoldList())
-        if (Visible(coin.Get())) m_foundCoins.push_back(coin.Get());
-    SortByCreation(m_foundCoins);
+        SeeBlock(*block);
     for (const gameplay::Gold* coin : m_foundCoins) {
-        const engine::GameObject& object = coin->gameObject();
-        if (!object.CompareTag(gameplay::tags::kGold)) continue;
-        const engine::Vec3 p = object.transform().Position();
-        AddCoin({{p.x, p.y}, VelocityOf(object)});
+        const engine::Vec3 p = coin->gameObject().transform().Position();
+        AddCoin({{p.x, p.y}, VelocityOf(coin->GoldBody())});
     }
     m_motion = CompareWithPrevious();
     return true;

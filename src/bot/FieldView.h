@@ -65,14 +65,37 @@ class FieldView {
     Motion LastMotion() const { return m_motion; }
 
   private:
+    // What can bring a hidden sub-block or coin onto the field: a block breaking (it counts, and
+    // releases what it held), or a new level's pools. Frames the view was not read in may hide
+    // either, so a read that does not follow the last one's frame looks at the pools anew.
+    struct PoolState {
+        uint64_t frame = 0;
+        const void* controller = nullptr;
+        const void* subBlocks = nullptr;
+        size_t subBlockCount = 0;
+        const void* coins = nullptr;
+        size_t coinCount = 0;
+        int destroyed = -1;
+        int total = -1;
+        bool operator==(const PoolState&) const = default;
+    };
+
     Motion CompareWithPrevious() const;
-    void SeeBlock(const gameplay::CircleBlock& block, float wall);
+    void FindShown(const gameplay::GameController& controller, uint64_t frame);
+    float ShownRadius(const gameplay::CircleBlock& block) const;
+    void SeeBlock(const gameplay::CircleBlock& block);
 
     // The field is read from the game controller's pools of blocks and coins, not by a scan of
     // every object in the world; the scratch lists sort what is found into creation order.
     engine::Ref<gameplay::GameController> m_controller;
     std::vector<const gameplay::CircleBlock*> m_foundBlocks;
     std::vector<const gameplay::Gold*> m_foundCoins;
+    // Hundreds of coins wait hidden in the blocks: while nothing broke, only the sub-blocks and
+    // coins shown at the last read (their places in the pools) are looked at again.
+    PoolState m_poolState;
+    std::vector<uint32_t> m_shownSubBlocks;
+    std::vector<uint32_t> m_shownCoins;
+    float m_wall = 0.0f;
 
     std::vector<BlockSighting> m_blocks;
     std::vector<BlockSighting> m_previous;

@@ -34,10 +34,6 @@ float Gap(Vec2 centre, float radius, Vec2 boxCentre, Vec2 half) {
     return std::sqrt(dx * dx + dy * dy) - radius;
 }
 
-bool BoxesTouch(Vec2 a, Vec2 halfA, Vec2 b, float halfB) {
-    return std::fabs(a.x - b.x) < halfA.x + halfB && std::fabs(a.y - b.y) < halfA.y + halfB;
-}
-
 }  // namespace
 
 MovePlanner::MovePlanner(const FieldGeometry& geometry)
@@ -56,23 +52,38 @@ float MovePlanner::Margin(int step) const {
 
 void MovePlanner::PredictAll(const FieldView& view) {
     const auto& blocks = view.Blocks();
-    const float top = m_geometry.shooterY + m_geometry.shooterHalfSize.y;
+    const Vec2 half = m_geometry.shooterHalfSize;
+    const float y = m_geometry.shooterY;
+    const float top = y + half.y;
     m_lowBlocks.fill(0);
+    m_coinsLevel.fill(0);
     for (size_t i = 0; i < blocks.size(); ++i) {
         Vec2* path = &m_blockPaths[i * kPathLength];
         path[0] = blocks[i].position;
         m_predictor.PredictBlock(blocks[i], kStep, kSteps, path + 1);
-        m_blockRadii[i] = blocks[i].radius;
-        for (int k = 0; k < kSteps; ++k)
-            if (path[k].y - blocks[i].radius < top + Margin(k))
+        const float radius = blocks[i].radius;
+        m_blockRadii[i] = radius;
+        for (int k = 0; k < kSteps; ++k) {
+            // A block further above the cannon's box than the clearance cap and the margin can
+            // change none of a place's figures, wherever the cannon is.
+            const float far = radius + kClearanceCap + Margin(k);
+            if (path[k].y - radius < top + Margin(k) && std::fabs(path[k].y - y) - half.y < far)
                 m_lowBlocks[static_cast<size_t>(k)] |= uint64_t{1} << i;
+        }
     }
     const auto& coins = view.Coins();
     for (size_t i = 0; i < coins.size(); ++i) {
         Vec2* path = &m_coinPaths[i * kPathLength];
         path[0] = coins[i].position;
         m_predictor.PredictCoin(coins[i], kStep, kSteps, path + 1);
+        for (int k = 0; k < kSteps; ++k)
+            if (std::fabs(path[k].y - y) < half.y + m_geometry.coinHalfSize)
+                m_coinsLevel[static_cast<size_t>(k)] |= uint64_t{1} << i;
     }
+    m_busyStepCount = 0;
+    for (int k = 0; k < kSteps; ++k)
+        if (m_lowBlocks[static_cast<size_t>(k)] | m_coinsLevel[static_cast<size_t>(k)])
+            m_busySteps[static_cast<size_t>(m_busyStepCount++)] = k;
 }
 
 void MovePlanner::ScheduleFrames(const Timing& timing) {
@@ -81,18 +92,27 @@ void MovePlanner::ScheduleFrames(const Timing& timing) {
     // still see the cannon where it is now. Step j runs in the frame whose time takes the lead
     // past j steps; where the lead is not known exactly, a step may meet the cannon of any
     // frame it could fall in.
-    m_frameSeconds = std::clamp(timing.frameSeconds, kStep / 4.0f, kStep * 2.0f);
+    const float frameSeconds = std::clamp(timing.frameSeconds, kStep / 4.0f, kStep * 2.0f);
     for (int k = 0; k < kSteps; ++k) {
         const float due = kStep * static_cast<float>(k + 1);
         auto frameOf = [&](float lead) {
-            return static_cast<int>(std::ceil((due - lead) / m_frameSeconds - 1e-4f)) - 1;
+            return static_cast<int>(std::ceil((due - lead) / frameSeconds - 1e-4f)) - 1;
         };
         int first = std::clamp(frameOf(timing.stepLeadMax), 0, kMaxFrames - 1);
         int last = std::clamp(frameOf(timing.stepLeadMin), first, kMaxFrames - 1);
         m_stepFrames[static_cast<size_t>(k)] = {first, last};
     }
     m_frameCount = m_stepFrames.back().last + 1;
+    // The step phase moves every frame; the frame length hardly ever does.
+    if (frameSeconds != m_frameSeconds || m_frameCount > m_followFrames) {
+        m_frameSeconds = frameSeconds;
+        m_followFrames = std::min(m_frameCount + 4, kMaxFrames);
+        Follow();
+    }
+    m_ratioGrows = m_frameCount <= m_ratioGrowsFor;
+}
 
+void MovePlanner::Follow() {
     // The follow is linear in where the cannon starts from the target and how fast it moves:
     // its run to any place is a sum of two runs, worked out once here from the game's own
     // follow. Neither of these two crosses its target, so the stop there never cuts in.
@@ -100,15 +120,21 @@ void MovePlanner::ScheduleFrames(const Timing& timing) {
     float withSpeed = 1.0f, withSpeedSpeed = -1.0f;
     m_followFromOffset[0] = 1.0f;
     m_followFromSpeed[0] = 0.0f;
-    for (int m = 1; m < m_frameCount; ++m) {
+    m_followRatio[0] = 0.0f;
+    m_ratioGrowsFor = m_followFrames;
+    for (int m = 1; m < m_followFrames; ++m) {
         fromOffset = engine::Mathf::SmoothDamp(fromOffset, 0.0f, fromOffsetSpeed,
                                                m_geometry.shooterSmoothTime,
                                                engine::Mathf::Infinity, m_frameSeconds);
         withSpeed =
             engine::Mathf::SmoothDamp(withSpeed, 0.0f, withSpeedSpeed, m_geometry.shooterSmoothTime,
                                       engine::Mathf::Infinity, m_frameSeconds);
-        m_followFromOffset[static_cast<size_t>(m)] = fromOffset;
-        m_followFromSpeed[static_cast<size_t>(m)] = fromOffset - withSpeed;
+        const size_t at = static_cast<size_t>(m);
+        m_followFromOffset[at] = fromOffset;
+        m_followFromSpeed[at] = fromOffset - withSpeed;
+        m_followRatio[at] = fromOffset > 0.0f ? m_followFromSpeed[at] / fromOffset : 0.0f;
+        const bool grows = fromOffset > 0.0f && m_followRatio[at] > m_followRatio[at - 1];
+        if (!grows && m_ratioGrowsFor == m_followFrames) m_ratioGrowsFor = m;
     }
 }
 
@@ -156,28 +182,56 @@ void MovePlanner::CollectCandidates(const FieldView& view) {
         AddCandidate(m_coinPaths[i * kPathLength + kSteps / 2].x);
 }
 
-void MovePlanner::CannonRun(float target, float x0, float v0,
-                            std::array<float, kMaxFrames>& xs) const {
+int MovePlanner::StopFrame(float target, float x0, float v0) const {
     // The follow stops dead on the target the frame it would pass it.
-    xs[0] = x0;
     const float offset = x0 - target;
-    size_t frame = 1;
-    const size_t frameCount = static_cast<size_t>(m_frameCount);
-    for (; frame < frameCount; ++frame) {
-        const float x = target + m_followFromOffset[frame] * offset + m_followFromSpeed[frame] * v0;
-        if ((target - xs[frame - 1] > 0.0f) == (x > target)) break;
-        xs[frame] = x;
+    if (!m_ratioGrows) {
+        float before = x0;
+        for (int frame = 1; frame < m_frameCount; ++frame) {
+            const size_t at = static_cast<size_t>(frame);
+            const float x = target + m_followFromOffset[at] * offset + m_followFromSpeed[at] * v0;
+            if ((target - before > 0.0f) == (x > target)) return frame;
+            before = x;
+        }
+        return m_frameCount;
     }
-    for (; frame < frameCount; ++frame)
-        xs[frame] = target;
+    // Relative to the target the run is the distance's share plus the speed's, whose ratio grows
+    // from 0 frame by frame: it passes the target at most once, when the speed's share overtakes
+    // the distance's in the other direction. Standing on the target, it stops at once unless it
+    // moves right (then it is past the target only once it is back, which it never is).
+    if (offset == 0.0f) return v0 > 0.0f ? m_frameCount : 1;
+    if (v0 == 0.0f || (offset > 0.0f) == (v0 > 0.0f)) return m_frameCount;
+    const float share = -offset / v0;
+    // Past the target: the speed's share over the distance's; moving away from it (v0 < 0, the
+    // cannon to the right): no further than it, as the frame-by-frame test stops there too.
+    auto passed = [&](int frame) {
+        const float ratio = m_followRatio[static_cast<size_t>(frame)];
+        return v0 > 0.0f ? ratio > share : ratio >= share;
+    };
+    int low = 1, high = m_frameCount;  // the stop lies in [low, high]
+    while (low < high) {
+        const int mid = low + (high - low) / 2;
+        if (passed(mid))
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    return low;
 }
 
-void MovePlanner::Evaluate(Candidate& c, float x0, float v0, size_t coinCount) const {
+void MovePlanner::Evaluate(Candidate& c, float x0, float v0) const {
     const Vec2 half = m_geometry.shooterHalfSize;
     const float y = m_geometry.shooterY;
     // The cannon's run to the candidate, frame by frame, then step by step what it meets.
-    std::array<float, kMaxFrames> xs;
-    CannonRun(c.x, x0, v0, xs);
+    const float target = c.x;
+    const float offset = x0 - target;
+    const int stop = StopFrame(target, x0, v0);
+    auto cannonAt = [&](int frame) {
+        if (frame == 0) return x0;
+        if (frame >= stop) return target;
+        const size_t at = static_cast<size_t>(frame);
+        return target + m_followFromOffset[at] * offset + m_followFromSpeed[at] * v0;
+    };
 
     uint64_t collected = 0;
     c.firstHit = kSteps;
@@ -185,20 +239,21 @@ void MovePlanner::Evaluate(Candidate& c, float x0, float v0, size_t coinCount) c
     c.clearance = kClearanceCap;
     c.closest = kClearanceCap;
     c.coinValue = 0.0f;
-    for (int k = 0; k < kSteps; ++k) {
+    for (int s = 0; s < m_busyStepCount; ++s) {
+        const int k = m_busySteps[static_cast<size_t>(s)];
         const StepFrames frames = m_stepFrames[static_cast<size_t>(k)];
         for (uint64_t low = m_lowBlocks[static_cast<size_t>(k)]; low; low &= low - 1) {
             const size_t i = static_cast<size_t>(std::countr_zero(low));
             const Vec2 block = m_blockPaths[i * kPathLength + static_cast<size_t>(k)];
             const float radius = m_blockRadii[i];
-            // A block further than the clearance cap and the margin beyond the cannon's box,
-            // along either axis, can change none of the figures below: the test skips the
-            // square root for most blocks and steps.
+            // A block further than the clearance cap and the margin beyond the cannon's box
+            // sideways can change none of the figures below: the test skips the square root for
+            // most blocks and steps.
             const float far = radius + kClearanceCap + Margin(k);
-            if (std::fabs(block.y - y) - half.y >= far) continue;
             for (int m = frames.first; m <= frames.last; ++m) {
-                if (std::fabs(block.x - xs[static_cast<size_t>(m)]) - half.x >= far) continue;
-                const float gap = Gap(block, radius, {xs[static_cast<size_t>(m)], y}, half);
+                const float x = cannonAt(m);
+                if (std::fabs(block.x - x) - half.x >= far) continue;
+                const float gap = Gap(block, radius, {x, y}, half);
                 c.closest = std::min(c.closest, gap);
                 if (gap < 0.0f) {
                     c.firstContact = k;
@@ -209,12 +264,13 @@ void MovePlanner::Evaluate(Candidate& c, float x0, float v0, size_t coinCount) c
                 if (c.firstHit == kSteps) c.clearance = std::min(c.clearance, gap - Margin(k));
             }
         }
-        const Vec2 box{xs[static_cast<size_t>(frames.last)], y};
-        for (size_t i = 0; i < coinCount; ++i) {
-            if (collected & (uint64_t{1} << i)) continue;
-            if (!BoxesTouch(box, half, m_coinPaths[i * kPathLength + static_cast<size_t>(k)],
-                            m_geometry.coinHalfSize))
-                continue;
+        const uint64_t level = m_coinsLevel[static_cast<size_t>(k)] & ~collected;
+        if (!level) continue;
+        const float boxX = cannonAt(frames.last);
+        for (uint64_t left = level; left; left &= left - 1) {
+            const size_t i = static_cast<size_t>(std::countr_zero(left));
+            const float coinX = m_coinPaths[i * kPathLength + static_cast<size_t>(k)].x;
+            if (std::fabs(boxX - coinX) >= half.x + m_geometry.coinHalfSize) continue;
             collected |= uint64_t{1} << i;
             // Sooner is better: a coin fades after a few seconds.
             c.coinValue += 1.0f - 0.5f * static_cast<float>(k) / static_cast<float>(kSteps);
@@ -230,7 +286,7 @@ MovePlanner::Decision MovePlanner::Plan(const FieldView& view, float shooterVelo
     AimAtBlocks(view);
     CollectCandidates(view);
     for (Candidate& c : m_candidates)
-        Evaluate(c, x0, shooterVelocity, view.Coins().size());
+        Evaluate(c, x0, shooterVelocity);
 
     bool anySafe = false;
     for (const Candidate& c : m_candidates)

@@ -85,11 +85,13 @@ class MovePlanner {
     static constexpr int kMaxFrames = kSteps * 4 + 2;
 
     void ScheduleFrames(const Timing& timing);
+    void Follow();
     void PredictAll(const FieldView& view);
     void CollectCandidates(const FieldView& view);
     void AddCandidate(float x);
-    void CannonRun(float target, float x0, float v0, std::array<float, kMaxFrames>& xs) const;
-    void Evaluate(Candidate& c, float x0, float v0, size_t coinCount) const;
+    // The first frame at which the cannon's run to `target` stops dead on it.
+    int StopFrame(float target, float x0, float v0) const;
+    void Evaluate(Candidate& c, float x0, float v0) const;
 
     // The choices of a plan, once every place has been evaluated.
     struct Shot {
@@ -109,15 +111,26 @@ class MovePlanner {
     PathPredictor m_predictor;
     std::vector<engine::Vec2> m_blockPaths;  // kPathLength per block
     std::vector<float> m_blockRadii;
-    std::vector<engine::Vec2> m_coinPaths;       // kPathLength per coin
-    std::array<uint64_t, kSteps> m_lowBlocks{};  // per step: blocks low enough to touch the cannon
+    std::vector<engine::Vec2> m_coinPaths;  // kPathLength per coin
+    // Per step: the blocks low and near enough to the cannon's line to change its figures, and
+    // the coins at the height of its box. Only the steps with either are looked at.
+    std::array<uint64_t, kSteps> m_lowBlocks{};
+    std::array<uint64_t, kSteps> m_coinsLevel{};
+    std::array<int, kSteps> m_busySteps{};
+    int m_busyStepCount = 0;
     std::array<StepFrames, kSteps> m_stepFrames{};
-    float m_frameSeconds = 1.0f / 60.0f;
+    float m_frameSeconds = 0.0f;
     int m_frameCount = 1;
+    int m_followFrames = 0;  // the frames the follow below is worked out for
     // The cannon's follow after m frames, from a unit distance to its target and from a unit
-    // speed: the place, relative to the target, is their sum weighted by the start.
+    // speed: the place, relative to the target, is their sum weighted by the start. Their ratio
+    // (speed over distance) grows with m, so the frame a run passes its target is found by
+    // bisection; where rounding would make it shrink, runs are followed frame by frame.
     std::array<float, kMaxFrames> m_followFromOffset{};
     std::array<float, kMaxFrames> m_followFromSpeed{};
+    std::array<float, kMaxFrames> m_followRatio{};
+    int m_ratioGrowsFor = 0;  // frames from the first over which the ratio keeps growing
+    bool m_ratioGrows = true;
     std::vector<Candidate> m_candidates;
     std::vector<Aim> m_aims;
     uint64_t m_lastTarget = 0;

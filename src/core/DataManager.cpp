@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/log/Log.h"
+#include "engine/scene/World.h"
 #include "engine/storage/AssetFolder.h"
 #include "engine/storage/Base64.h"
 #include "engine/storage/PreferenceStore.h"
@@ -37,10 +38,10 @@ bool DataManager::SavePlayer(const Player& player) {
     if (!text) {
         engine::Log::Error("Could not save the profile: " + error +
                            "; the last saved one is kept.");
-        engine::PreferenceStore::Current().ReportUnsavedValue();
+        GetWorld().Preferences().ReportUnsavedValue();
         return false;
     }
-    engine::PreferenceStore::Current().SetString(kPlayerKey, Base64Encode(*text));
+    GetWorld().Preferences().SetString(kPlayerKey, Base64Encode(*text));
     return true;
 }
 
@@ -61,7 +62,7 @@ std::optional<Player> DataManager::ReadStoredText(const std::string& base64) {
 }
 
 std::optional<Player> DataManager::LoadPlayerFromMemory() {
-    std::string stored = engine::PreferenceStore::Current().GetString(kPlayerKey, "");
+    std::string stored = GetWorld().Preferences().GetString(kPlayerKey, "");
     m_lastLoadRepaired = false;
     try {
         if (stored.empty()) throw LoadFailure("No stored profile was found.");

@@ -37,7 +37,7 @@ void KeepProfileText(engine::PreferenceStore& store) {
 }  // namespace
 
 void GameManager::Init() {
-    engine::PreferenceStore& store = engine::PreferenceStore::Current();
+    engine::PreferenceStore& store = GetWorld().Preferences();
     if (store.HasKey(DataManager::kPlayerKey)) {
         std::optional<Player> loaded = DataManager::Instance()->LoadPlayerFromMemory();
         if (loaded) {
@@ -72,6 +72,7 @@ void GameManager::Init() {
             store.MoveKey("GoldMultiplier", kept);
         }
     }
+    m_player.MirrorInto(&store);
     m_isVibrationOn = !store.HasKey("Vibration") || store.GetInt("Vibration") == 1;
     m_isAudioOn = !store.HasKey("Audio") || store.GetInt("Audio") == 1;
     engine::AudioListener::SetVolume(
@@ -91,19 +92,24 @@ void GameManager::SetBackgroundController(scenery::BackgroundController* control
     m_backgroundController = controller;
 }
 
+void GameManager::SetPlayerProfile(Player player) {
+    m_player = std::move(player);
+    m_player.MirrorInto(&GetWorld().Preferences());
+}
+
 void GameManager::SetCurrentLevel(int level) {
     m_player.SetLevel(level);
-    engine::PreferenceStore::Current().SetInt("GameLevel", m_player.Level());
+    GetWorld().Preferences().SetInt("GameLevel", m_player.Level());
 }
 
 void GameManager::SetVibration(bool isOn) {
     m_isVibrationOn = isOn;
-    engine::PreferenceStore::Current().SetInt("Vibration", isOn ? 1 : 0);
+    GetWorld().Preferences().SetInt("Vibration", isOn ? 1 : 0);
 }
 
 void GameManager::SetAudio(bool isOn) {
     m_isAudioOn = isOn;
-    engine::PreferenceStore& store = engine::PreferenceStore::Current();
+    engine::PreferenceStore& store = GetWorld().Preferences();
     store.SetInt("Audio", isOn ? 1 : 0);
     engine::AudioListener::SetVolume(GetWorld(), static_cast<float>(store.GetInt("Audio")));
 }
@@ -127,14 +133,14 @@ void GameManager::SaveProfile() {
 
 void GameManager::SaveAtLevelEnd(std::string_view moment) {
     SaveProfile();
-    uint64_t save = engine::PreferenceStore::Current().SaveInBackground();
+    uint64_t save = GetWorld().Preferences().SaveInBackground();
     engine::Log::Info("Saving the profile, " + std::string(moment) + " (level " +
                       std::to_string(m_player.Level()) + ", gold " +
                       std::to_string(m_player.Gold()) + ", save " + std::to_string(save) + ")");
 }
 
 void GameManager::PrepareMirrorsForPlay() {
-    engine::PreferenceStore& store = engine::PreferenceStore::Current();
+    engine::PreferenceStore& store = GetWorld().Preferences();
     if (!store.HasKey("HighestScore")) store.SetInt("HighestScore", m_player.HighestScore());
     // The mirror holds the last amount gained or spent: none yet.
     if (!store.HasKey("Gold")) store.SetInt("Gold", 0);

@@ -33,8 +33,9 @@ class GameManager : public MonoManager<GameManager> {
     scenery::BackgroundController* BackgroundController() const;
     void SetBackgroundController(scenery::BackgroundController* controller);
     // The profile, loaded at Init (a first start's default when none is stored or readable).
+    // Its setters mirror into the world's preference store, and so does a profile set here.
     Player& PlayerProfile() { return m_player; }
-    void SetPlayerProfile(Player player) { m_player = std::move(player); }
+    void SetPlayerProfile(Player player);
     // The background record the game shows.
     const scenery::Background& ActiveBackground() const { return m_activeBackground; }
     void SetActiveBackground(const scenery::Background& b) { m_activeBackground = b; }

@@ -15,6 +15,12 @@
 
 namespace core {
 
+namespace {
+void Store(engine::PreferenceStore* store, const char* key, int value) {
+    if (store) store->SetInt(key, value);
+}
+}  // namespace
+
 Player::Player() : Player(10, 1.0f, 1.0f, {}, 0, 0, 0, {}, 0, 0) {}
 
 Player::Player(int fireSpeed, float bulletPower, float goldDropMulitplier,
@@ -34,32 +40,32 @@ Player::Player(int fireSpeed, float bulletPower, float goldDropMulitplier,
 
 void Player::SetLevel(int value) {
     m_level = value;
-    engine::PreferenceStore::Current().SetInt("GameLevel", value);
+    Store(m_mirror.store, "GameLevel", value);
 }
 
 void Player::SetHighestScore(int value) {
     m_highestScore = value;
-    engine::PreferenceStore::Current().SetInt("HighestScore", value);
+    Store(m_mirror.store, "HighestScore", value);
 }
 
 void Player::GainGold(int gold) {
     m_gold = SaturatingAdd(m_gold, gold);
-    engine::PreferenceStore::Current().SetInt("Gold", gold);
+    Store(m_mirror.store, "Gold", gold);
 }
 
 void Player::SpendGold(int gold) {
     m_gold = SaturatingSub(m_gold, gold);
-    engine::PreferenceStore::Current().SetInt("Gold", gold);
+    Store(m_mirror.store, "Gold", gold);
 }
 
 void Player::SetSelectedShooterID(int id) {
     m_selectedShooterID = id;
-    engine::PreferenceStore::Current().SetInt("SelectedShooterID", id);
+    Store(m_mirror.store, "SelectedShooterID", id);
 }
 
 void Player::SetSelectedBackgroundID(int id) {
     m_selectedBackgroundID = id;
-    engine::PreferenceStore::Current().SetInt("SelectedBackgroundID", id);
+    Store(m_mirror.store, "SelectedBackgroundID", id);
 }
 
 namespace {

@@ -5,6 +5,10 @@
 #include <string_view>
 #include <vector>
 
+namespace engine {
+class PreferenceStore;
+}
+
 namespace core {
 
 // Inclusive bounds.
@@ -15,7 +19,9 @@ struct Range {
 };
 
 // The player's profile: upgrades, gold, level, best score, owned and selected items. A plain
-// record; some setters also mirror a value into the preference store under a key of its own.
+// record; some setters also mirror a value into a preference store under a key of its own: the
+// store its owner points it at (MirrorInto), none until then. A copy mirrors where its original
+// does.
 class Player {
   public:
     // The default profile of a first start.
@@ -59,6 +65,11 @@ class Player {
     void SetSelectedShooterID(int id);
     void SetSelectedBackgroundID(int id);
 
+    // Where the mirroring setters write from now on; nullptr writes nowhere. The store must
+    // outlive the record (or be replaced first). Not part of the profile: it is not saved, and
+    // two profiles that differ only in it are equal.
+    void MirrorInto(engine::PreferenceStore* store) { m_mirror.store = store; }
+
     // The indented JSON text of the save, member by member in a fixed order; nothing, with the
     // reason, when a value cannot be written (a float that is not finite).
     std::optional<std::string> ToJson(std::string& error) const;
@@ -94,6 +105,10 @@ class Player {
     std::vector<int> m_unlockedBackgroundIDList;
     int m_selectedShooterID;
     int m_selectedBackgroundID;
+    struct MirrorTarget {
+        engine::PreferenceStore* store = nullptr;
+        bool operator==(const MirrorTarget&) const { return true; }  // not part of the value
+    } m_mirror;
 };
 
 }  // namespace core

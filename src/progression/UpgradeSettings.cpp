@@ -229,7 +229,7 @@ void UpgradeSettings::OnClickUpgradeGoldMultiplierButton() {
     ++m_currentGoldMultiplier;
     ShowValues();
     ShowPrice(GoldMultiplierRow());
-    engine::PreferenceStore::Current().SetFloat("GoldMultiplier", profile.GoldDropMultiplier());
+    GetWorld().Preferences().SetFloat("GoldMultiplier", profile.GoldDropMultiplier());
     RefreshButtons();
 }
 

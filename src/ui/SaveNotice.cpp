@@ -5,6 +5,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/storage/FileAccess.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/ui/Text.h"
@@ -43,8 +44,7 @@ std::string SaveNotice::PlainReason(int error) {
 
 void SaveNotice::Update() {
     // Only a count is read each frame; the text changes when a save's outcome does.
-    const engine::PreferenceStore::SaveOutcome outcome =
-        engine::PreferenceStore::Current().LastSaveOutcome();
+    const engine::PreferenceStore::SaveOutcome outcome = GetWorld().Preferences().LastSaveOutcome();
     if (outcome.finished == m_seenSaves) return;
     m_seenSaves = outcome.finished;
     if (outcome.error != 0) {

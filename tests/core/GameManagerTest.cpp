@@ -4,7 +4,9 @@
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/runtime/Engine.h"
 #include "engine/storage/Base64.h"
+#include "engine/storage/PreferenceStore.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -229,6 +231,34 @@ TEST_F(GameManagerTest, EscapeQuitsAndQuittingSavesTheProfile) {
     auto saved = Player::FromJson(*engine::Base64::Decode(store.GetString("Player")), error);
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->Gold(), 33);
+}
+
+// A second game in the same process, on the store of its own world: what either game writes,
+// mirrors and saves lands in its own store only.
+TEST_F(GameManagerTest, TwoGamesKeepTheirProfilesInTheirOwnStores) {
+    StoreProfile(Player(10, 1.0f, 1.0f, {}, 40, 3, 0, {}, 0, 0));
+    Boot();
+    engine::Engine other;
+    scenes::RegisterScenes(other);
+    other.Boot(scenes::kBootScene);
+    GameManager& second = *GameManager::In(other.GetWorld());
+    EXPECT_EQ(second.PlayerProfile(), Player()) << "the second game's store holds no profile";
+
+    second.PlayerProfile().GainGold(7);
+    second.SetVibration(false);
+    other.SetAppPaused(true);
+    engine::PreferenceStore& own = other.GetWorld().Preferences();
+    EXPECT_EQ(own.GetInt("Gold"), 7);
+    EXPECT_EQ(own.GetInt("Vibration", -1), 0);
+    EXPECT_TRUE(own.HasKey("Player"));
+    EXPECT_FALSE(store.HasKey("Gold"));
+    EXPECT_FALSE(store.HasKey("Vibration"));
+
+    Profile().GainGold(2);
+    EXPECT_EQ(store.GetInt("Gold"), 2);
+    EXPECT_EQ(own.GetInt("Gold"), 7);
+    EXPECT_EQ(Profile().Gold(), 42);
+    EXPECT_EQ(second.PlayerProfile().Gold(), 7);
 }
 
 }  // namespace

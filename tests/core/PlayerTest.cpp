@@ -28,8 +28,6 @@ constexpr const char* kDefaultProfileText =
 
 class PlayerTest : public ::testing::Test {
   protected:
-    void SetUp() override { engine::PreferenceStore::SetCurrent(&store); }
-    void TearDown() override { engine::PreferenceStore::SetCurrent(nullptr); }
     engine::PreferenceStore store;
 };
 
@@ -52,8 +50,14 @@ TEST_F(PlayerTest, ProfileWithListsAndFractionalUpgradesReadsBackEqual) {
     }
 }
 
-TEST_F(PlayerTest, SettersMirrorTheirKeys) {
+TEST_F(PlayerTest, SettersMirrorTheirKeysIntoTheStoreTheRecordIsPointedAt) {
     Player p(10, 1.0f, 1.0f, {}, 100, 0, 0, {}, 0, 0);
+    p.GainGold(1);
+    EXPECT_FALSE(store.HasKey("Gold")) << "a record pointed nowhere mirrors nothing";
+    p.SpendGold(1);
+    p.MirrorInto(&store);
+    EXPECT_EQ(p, Player(10, 1.0f, 1.0f, {}, 100, 0, 0, {}, 0, 0))
+        << "where a record mirrors is not part of the profile";
     p.GainGold(25);
     EXPECT_EQ(p.Gold(), 125);
     EXPECT_EQ(store.GetInt("Gold"), 25) << "the key holds the amount of the call";
@@ -68,6 +72,9 @@ TEST_F(PlayerTest, SettersMirrorTheirKeys) {
     p.SetSelectedBackgroundID(2);
     EXPECT_EQ(store.GetInt("SelectedShooterID"), 4);
     EXPECT_EQ(store.GetInt("SelectedBackgroundID"), 2);
+    Player copy = p;
+    copy.SetLevel(9);
+    EXPECT_EQ(store.GetInt("GameLevel"), 9) << "a copy mirrors where its original does";
 }
 
 TEST_F(PlayerTest, ReadingIgnoresUnknownMembersAndFillsMissingOnesFromTheDefault) {

@@ -89,8 +89,8 @@ class AutoplayTest : public testing_support::GameFixture {
         Eng().Shutdown();
         if (keepProfile) nextStore.SetString("Player", store.GetString("Player"));
         m_engine.reset();
-        engine::PreferenceStore::SetCurrent(&nextStore);
         m_engine = std::make_unique<engine::Engine>();
+        Eng().GetWorld().SetPreferences(&nextStore);
         Eng().GetWorld().GetRandom().InitState(seed);
         scenes::RegisterScenes(Eng());
         Boot();

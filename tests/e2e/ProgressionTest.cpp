@@ -44,8 +44,8 @@ class ProgressionTest : public testing_support::GameFixture {
         if (store.HasKey("GoldMultiplier"))
             nextStore.SetFloat("GoldMultiplier", store.GetFloat("GoldMultiplier"));
         m_engine.reset();
-        engine::PreferenceStore::SetCurrent(&nextStore);
         m_engine = std::make_unique<engine::Engine>();
+        Eng().GetWorld().SetPreferences(&nextStore);
         scenes::RegisterScenes(Eng());
         Boot();
         Step();

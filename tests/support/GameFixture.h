@@ -14,17 +14,13 @@
 namespace testing_support {
 
 // The real game, headless: the boot scene hands over to the game scene, with an in-memory
-// preference store that a test may fill before `Boot`.
+// preference store handed to its world, which a test may fill before `Boot`.
 class GameFixture : public EngineFixture {
   public:
     void SetUp() override {
         EngineFixture::SetUp();
-        engine::PreferenceStore::SetCurrent(&store);
+        TestWorld().SetPreferences(&store);
         scenes::RegisterScenes(Eng());
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        engine::PreferenceStore::SetCurrent(nullptr);
     }
 
     void Boot() { Eng().Boot(scenes::kBootScene); }

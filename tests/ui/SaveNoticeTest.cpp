@@ -26,7 +26,7 @@ class SaveNoticeTest : public testing_support::GameFixture {
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         m_folder = pattern;
         m_file = std::make_unique<engine::PreferenceStore>(m_folder / "data" / "prefs.json");
-        engine::PreferenceStore::SetCurrent(m_file.get());
+        TestWorld().SetPreferences(m_file.get());
     }
     void TearDown() override {
         GameFixture::TearDown();

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/log/Log.h"
 #include "engine/object/CloneContext.h"
+#include "engine/storage/PreferenceStore.h"
 #include "engine/vibration/Vibration.h"
 
 namespace engine {
@@ -51,6 +52,12 @@ void World::SetListenerVolume(float volume) {
 
 World* World::Current() {
     return t_current;
+}
+
+PreferenceStore& World::Preferences() {
+    if (m_preferences) return *m_preferences;
+    if (!m_memoryPreferences) m_memoryPreferences = std::make_unique<PreferenceStore>();
+    return *m_memoryPreferences;
 }
 
 World::CurrentScope::CurrentScope(World& world) : m_previous(t_current) {

@@ -21,6 +21,7 @@
 namespace engine {
 
 class AudioMixer;
+class PreferenceStore;
 class VibrationDevice;
 
 // Every scene object of the app, the loaded scenes, and the components that receive callbacks;
@@ -130,6 +131,12 @@ class World {
     // in play allocates nothing.
     VibrationDevice& Vibrator() const { return *m_vibrator; }
     void SetVibrator(std::unique_ptr<VibrationDevice> device);
+    // The preference store this world's game reads and writes. Until one is handed over (or
+    // after nullptr is) it is a memory-only store of the world's own, made on first use: what is
+    // set there is kept for the world's life and never written. Whoever made a store handed over
+    // keeps it alive longer than the world.
+    PreferenceStore& Preferences();
+    void SetPreferences(PreferenceStore* store) { m_preferences = store; }
 
     // The world's one T (a class derived from ServiceBase, default-constructible), made the
     // first time it is asked for. A lookup among a handful: cheap, but hot paths keep the
@@ -252,6 +259,8 @@ class World {
     AudioMixer* m_mixer = nullptr;
     float m_listenerVolume = 1.0f;
     std::unique_ptr<VibrationDevice> m_vibrator;
+    PreferenceStore* m_preferences = nullptr;
+    std::unique_ptr<PreferenceStore> m_memoryPreferences;
     // Mutable as the camera cache is: a service is made by the first reader.
     mutable std::vector<std::pair<const void*, std::unique_ptr<ServiceBase>>> m_services;
 };

@@ -32,8 +32,6 @@ static_assert(sizeof(int) == 4, "preferences store ints as 32 bits");
 
 constexpr int kFileVersion = 1;
 
-PreferenceStore* g_current = nullptr;
-
 std::string ErrnoText(int error) {
     return std::generic_category().message(error);
 }
@@ -153,7 +151,6 @@ std::string UtcStamp() {
 PreferenceStore::PreferenceStore(fs::path file) : m_file(std::move(file)) {}
 
 PreferenceStore::~PreferenceStore() {
-    if (g_current == this) g_current = nullptr;
     if (m_writer.joinable()) {
         {
             std::lock_guard lock(m_writerMutex);
@@ -162,15 +159,6 @@ PreferenceStore::~PreferenceStore() {
         m_writerWake.notify_all();
         m_writer.join();
     }
-}
-
-PreferenceStore& PreferenceStore::Current() {
-    static PreferenceStore memoryOnly;
-    return g_current ? *g_current : memoryOnly;
-}
-
-void PreferenceStore::SetCurrent(PreferenceStore* store) {
-    g_current = store;
 }
 
 void PreferenceStore::SetInt(const std::string& key, int value) {

@@ -22,7 +22,8 @@ namespace engine {
 // player, and the store starts empty; an entry that does not fit its kind is left out with a
 // warning while the others load, and the file is copied aside first. Neither throws. Not
 // thread-safe: the game loop owns it (a background save writes the file on a thread of its own,
-// from a text made on the caller's).
+// from a text made on the caller's). The app makes one and hands it to its world
+// (World::SetPreferences), where the game reaches it.
 class PreferenceStore {
   public:
     // An empty path makes a memory-only store: Load keeps what is there, Save writes nothing.
@@ -30,13 +31,6 @@ class PreferenceStore {
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
-
-    // The store of the running app. Until one is installed (or after it is destroyed) this is a
-    // memory-only store, so code that runs without an app still works.
-    static PreferenceStore& Current();
-    // Installs the store Current returns; nullptr goes back to the memory-only one. The store
-    // must outlive its installation; destroying it uninstalls it.
-    static void SetCurrent(PreferenceStore* store);
 
     void SetInt(const std::string& key, int value);
     int GetInt(const std::string& key, int defaultValue = 0) const;

@@ -548,18 +548,5 @@ TEST_F(PreferenceStoreTest, MemoryOnlyStoreSavesWithoutWriting) {
     EXPECT_EQ(store.GetInt("Audio"), 1);
 }
 
-TEST_F(PreferenceStoreTest, CurrentIsTheInstalledStoreUntilItIsDestroyed) {
-    PreferenceStore& fallback = PreferenceStore::Current();
-    {
-        PreferenceStore store;
-        PreferenceStore::SetCurrent(&store);
-        EXPECT_EQ(&PreferenceStore::Current(), &store);
-        PreferenceStore::Current().SetInt("Audio", 1);
-        EXPECT_EQ(store.GetInt("Audio"), 1);
-    }
-    EXPECT_EQ(&PreferenceStore::Current(), &fallback);
-    EXPECT_EQ(PreferenceStore::Current().GetInt("Audio", -1), -1);
-}
-
 }  // namespace
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/log/Log.h"
 #include "engine/platform/FrameDriver.h"
+#include "engine/platform/sdl/RendererChoice.h"
 #include "engine/platform/sdl/SdlAudioDevice.h"
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/platform/sdl/X11Guard.h"
@@ -110,12 +111,7 @@ Status SdlPlatform::Init() {
     SDL_SetWindowMinimumSize(m_window, 90, 160);
     X11Guard::Install(m_window, &FrameDriver::QuitNow);
 
-    // The software renderer draws straight into the window's own surface; left to itself SDL
-    // would present that surface through an OpenGL texture, which costs a third of the frame and
-    // loads the whole GL stack (some 90 MB under Mesa).
-    const char* renderDriver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    if (renderDriver && SDL_strcasecmp(renderDriver, "software") == 0)
-        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    ChooseRenderer(m_window);
     m_renderer =
         SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!m_renderer) m_renderer = SDL_CreateRenderer(m_window, -1, 0);
