@@ -8,8 +8,8 @@
 #   scripts/run-benchmarks.sh [--display :N] [--quick]
 #
 # --display picks the X display for the window figures (default :91; an Xvfb is started there
-# unless one answers already). --quick skips the long bot runs and the long run's memory (170
-# levels of autoplay take a quarter of an hour). The machine's other load shows
+# unless one answers already). --quick skips the long bot runs and the long run's memory (150
+# levels of autoplay take a quarter of an hour or more). The machine's other load shows
 # in every figure: read ratios and counts before times.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -94,30 +94,10 @@ else
   echo "no /usr/bin/time: the peak resident figures are skipped"
 fi
 
-# Resident memory over a long release run: VmRSS sampled as the log reports each level's save,
-# the first sample of each level kept. Lost levels count among the levels played, so 170 are
-# played for the profile to reach level 150.
+# Resident memory over a long release run (scripts/long-run-memory.sh says how it is sampled).
 long_run() {
-  local log=$scratch/long.log
-  "$bin" --headless --autoplay --levels 170 --seed 1 --data-dir "$scratch/long" > "$log" 2>&1 &
-  local pid=$! level rss
-  : > "$scratch/rss"
-  while kill -0 "$pid" 2>/dev/null; do
-    # No level line yet is no failure (grep finds nothing until the first level's save).
-    level=$(grep -o '(level [0-9]*,' "$log" | tail -n 1 | tr -dc '0-9' || true)
-    rss=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status" 2>/dev/null || true)
-    [ -n "$level" ] && [ -n "$rss" ] && echo "$level $rss" >> "$scratch/rss"
-    sleep 0.05
-  done
-  wait "$pid" || true
-  awk '!seen[$1]++' "$scratch/rss" > "$scratch/rss.first"
-  local at20 at150 low high
-  at20=$(awk '$1 == 20 {print $2}' "$scratch/rss.first")
-  at150=$(awk '$1 == 150 {print $2}' "$scratch/rss.first")
-  low=$(awk '$1 >= 20 && $1 <= 150 {print $2}' "$scratch/rss.first" | sort -n | head -n 1)
-  high=$(awk '$1 >= 20 && $1 <= 150 {print $2}' "$scratch/rss.first" | sort -n | tail -n 1)
   figure "long run resident (KB) at level 20 / 150; lowest / highest from 20 to 150" \
-    "${at20:-?} / ${at150:-?}; ${low:-?} / ${high:-?}"
+    "$(scripts/long-run-memory.sh "$bin" "$scratch/long-run.rss")"
 }
 if [ "$quick" = 1 ]; then
   echo "--quick: the long run's memory is skipped"

@@ -51,6 +51,10 @@ void GameController::Awake() {
     SetBoundaryColliderPositions();
 }
 
+void GameController::Start() {
+    PopulateHitEffectPool();
+}
+
 void GameController::OnDisable() {
     m_runtimeBlockPool.Clear();
     m_activeBlockCount = 0;
@@ -109,7 +113,6 @@ void GameController::StartLevel() {
     engine::ReturnFreeMemory();
     Manager().PrepareMirrorsForPlay();
     PopulateBlockPool();
-    PopulateHitEffectPool();
     GetWorld().GetTime().SetTimeScale(1.0f);
     if (m_shooterController && m_shooterController->ActiveShooter())
         m_shooterController->ActiveShooter()->ResetShooter();
@@ -243,13 +246,15 @@ void GameController::AddSubBlockToSubBlockPool(CircleBlock* subBlock) {
 
 // ---- Hit effects -------------------------------------------------------------------------------
 
-// One effect per step of fire speed: a faster gun needs more of them at once. The pool lives as
-// long as the scene, so each level start only tops it up to the gun's speed (it may have been
-// upgraded since). Grown by the whole speed at every start, it held thousands of effects after
-// a hundred levels, and a long run's memory rose with every level.
+// A faster gun needs more effects at once. One for each bullet of the longest pool any fire speed
+// has is more than can play together: an effect is over within 0.3 s, and the gun fires at most
+// one volley of three a frame, 54 shots in 0.3 s at 60 frames a second. Made once, before the
+// first level: made at level starts as upgrades came, each stayed for good among a level's
+// short-lived blocks and coins, and a long run's memory rose step by step.
 void GameController::PopulateHitEffectPool() {
     if (!m_bulletHitEffectTemplate) return;
-    const size_t want = static_cast<size_t>(std::max(Profile().FireSpeed(), 0));
+    const size_t want = static_cast<size_t>(shooter::ShooterController::LargestPoolLength());
+    m_bulletHitEffectPool.Reserve(want);
     while (m_bulletHitEffectPool.size() < want) {
         GameObject* effect = engine::Instantiate(*m_bulletHitEffectTemplate, {-10, -10, 0});
         m_bulletHitEffectPool.Add(effect);

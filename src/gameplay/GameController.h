@@ -75,7 +75,7 @@ class GameController : public engine::Behaviour {
     int Score() const { return m_score; }
 
     // Public operations.
-    // Makes the level's blocks and hit effects, sets game time to real speed, resets the shooter
+    // Makes the level's blocks, sets game time to real speed, resets the shooter
     // and starts throwing the blocks in; the state becomes Playing.
     void StartLevel();
     // Ends the level at once (from its panel): stops the sounds and the throw, removes blocks,
@@ -92,7 +92,8 @@ class GameController : public engine::Behaviour {
     void UpdateUILevelText(int level);
     // Keeps a released sub-block with the level's blocks, so the level's end removes it.
     void AddSubBlockToSubBlockPool(CircleBlock* subBlock);
-    // A hit effect not in use, or null when every one is (the hit still counts).
+    // A hit effect not in use, or null when every one is (the hit still counts). The effects are
+    // made when the scene starts, one for each bullet the fastest gun can have.
     engine::GameObject* GetNonActiveEffect();
     // Adds `gold` to the level's gold, saturating at the ends of the int range.
     void GainGoldForLevel(int gold);
@@ -120,6 +121,7 @@ class GameController : public engine::Behaviour {
     int MaximumBlockTypeIndex() const { return m_maximumBlockTypeIndex; }
 
     void Awake() override;
+    void Start() override;
     void Update() override;
     void OnDisable() override;
 

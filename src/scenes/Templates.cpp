@@ -170,9 +170,10 @@ gameplay::Gold* MakeCoinTemplate(engine::World& world) {
     auto* rb = coin->AddComponent<engine::Rigidbody2D>();
     rb->SetMass(t::kCoinMass);
     rb->SetFreezeRotation(true);
-    // Light and edge that no tint takes away, on a child that fades with the coin.
-    GameObject* glint = world.Create("Glint", coin);
-    auto* glintRenderer = glint->AddComponent<engine::SpriteRenderer>();
+    // Light and edge that no tint takes away, drawn over the gem and faded with it. A second
+    // renderer on the coin itself, not a child object: a late level makes a couple of thousand
+    // coins, and an object more for each was a third of their memory.
+    auto* glintRenderer = coin->AddComponent<engine::SpriteRenderer>();
     glintRenderer->SetSprite(Art().Get(art::SpriteId::CoinGlint));
     glintRenderer->SetSortingOrder(draw::kCoinGlint);
     auto* gold = coin->AddComponent<gameplay::Gold>();

@@ -1,5 +1,6 @@
 #include "shooter/ShooterController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/GameManager.h"
@@ -59,6 +60,14 @@ int ShooterController::PoolLengthFor(int fs) {
     return maximumPoolLenght;
 }
 
+int ShooterController::LargestPoolLength() {
+    // Past the maximum every speed gets the maximum, so the speeds below it are all there is.
+    int longest = maximumPoolLenght;
+    for (int fs = 1; fs < maximumPoolLenght; ++fs)
+        longest = std::max(longest, PoolLengthFor(fs));
+    return longest;
+}
+
 void ShooterController::Start() {
     if (!m_gameManager) m_gameManager = core::GameManager::Instance();
     Shooter& shooter = *m_shooter;
@@ -87,10 +96,14 @@ void ShooterController::Start() {
     StartCoroutine(PopulateBulletPool());
 }
 
+// Every bullet the fastest gun needs is made here, before the first level: made at the level
+// start after an upgrade instead, each would stay for good among that level's short-lived blocks
+// and coins, and a long run's memory would grow with every fire speed bought.
 engine::Routine ShooterController::PopulateBulletPool() {
     Shooter& shooter = *m_shooter;
-    m_bulletPool.Reserve(static_cast<size_t>(poolLenght));
-    for (int i = 0; i < poolLenght; ++i) {
+    const int count = LargestPoolLength();
+    m_bulletPool.Reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
         Bullet* tmpl = shooter.BulletObj();
         if (!tmpl) break;
         AddPooledBullet(shooter, *tmpl);
@@ -112,17 +125,7 @@ void ShooterController::FitToFireSpeed() {
     Shooter* shooter = m_shooter.Get();
     if (!shooter || shooter->FireSpeed() <= 0) return;
     m_fireInterval = 1.0f / static_cast<float>(shooter->FireSpeed());
-    const int wanted = PoolLengthFor(shooter->FireSpeed());
-    if (wanted <= poolLenght) return;
-    poolLenght = wanted;
-    // Only bullets already made are topped up: a pool still being filled at start reads the
-    // new length itself.
-    if (m_bulletPool.empty()) return;
-    Bullet* tmpl = shooter->BulletObj();
-    if (!tmpl) return;
-    m_bulletPool.Reserve(static_cast<size_t>(poolLenght));
-    while (static_cast<int>(m_bulletPool.size()) < poolLenght)
-        AddPooledBullet(*shooter, *tmpl);
+    poolLenght = std::max(poolLenght, PoolLengthFor(shooter->FireSpeed()));
 }
 
 void ShooterController::Update() {
@@ -136,7 +139,7 @@ bool ShooterController::BulletIsFree(const Bullet& bullet) {
 }
 
 Bullet* ShooterController::GetDeactiveBullet(const engine::ObjectPool<Bullet>& bulletPool) {
-    return bulletPool.FirstFree();
+    return bulletPool.FirstFree(static_cast<size_t>(std::max(poolLenght, 0)));
 }
 
 // Follows the finger (or the held mouse button) and fires the volleys that are due.

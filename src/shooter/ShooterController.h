@@ -21,7 +21,8 @@ class Bullet;
 class Shooter;
 
 // Turns the finger (or the held mouse button) into the shooter's movement and volleys, from a
-// pool of bullets filled when the scene starts (and topped up when a bought fire speed needs more).
+// pool of bullets made when the scene starts for the fastest gun there is; the gun fires from as
+// many of them as its fire speed gives.
 class ShooterController : public engine::Behaviour {
     ENGINE_COMPONENT(ShooterController)
   public:
@@ -41,17 +42,20 @@ class ShooterController : public engine::Behaviour {
     // Sends every bullet in flight back to the pool.
     void DestroyAllBullets();
 
-    // The pooled bullets, in the order they were made.
+    // The pooled bullets, in the order they were made: LargestPoolLength() of them.
     const std::vector<engine::Ref<Bullet>>& BulletPool() const { return m_bulletPool.Items(); }
-    // How many bullets the pool should hold for the shooter's fire speed.
+    // How many of the pooled bullets the gun fires from at its fire speed (the first ones).
     int PoolLength() const { return poolLenght; }
     // Seconds of game time since the last volley, and between volleys (1 / fire speed).
     float FireTimer() const { return m_fireTimer; }
     float FireInterval() const { return m_fireInterval; }
     // The pool's length for `fireSpeed` volleys a second, within the pool's bounds.
     static int PoolLengthFor(int fireSpeed);
-    // Brings the fire interval and the bullet pool up to the shooter's fire speed, so a fire speed
-    // bought on the main screen fires at its full rate at once. The pool never shrinks.
+    // The longest pool any fire speed asks for (118 bullets, at 99).
+    static int LargestPoolLength();
+    // Brings the fire interval and the bullets the gun fires from up to the shooter's fire speed,
+    // so a fire speed bought on the main screen fires at its full rate at once. Never fewer
+    // bullets than before; nothing is made, the pool holds them all from the start.
     void FitToFireSpeed();
 
     void Start() override;
@@ -70,7 +74,8 @@ class ShooterController : public engine::Behaviour {
     void RestTimerOnRelease(bool touching);
     engine::Routine PopulateBulletPool();
     void AddPooledBullet(Shooter& shooter, Bullet& bulletTemplate);
-    // The first bullet of `bulletPool` not in flight, or null when all are.
+    // The first of the gun's PoolLength() bullets of `bulletPool` not in flight, or null when all
+    // are.
     Bullet* GetDeactiveBullet(const engine::ObjectPool<Bullet>& bulletPool);
     // A pooled bullet is free while it is not in flight.
     static bool BulletIsFree(const Bullet& bullet);

@@ -114,20 +114,21 @@ TEST_F(GameControllerTest, LevelIsWonExactlyAtThePlannedDestruction) {
     EXPECT_TRUE(Controller().RuntimeBlockPool().empty());
 }
 
-TEST_F(GameControllerTest, HitEffectPoolKeepsOneEffectPerFireSpeedAcrossLevels) {
+TEST_F(GameControllerTest, HitEffectsAreMadeOnceForTheFastestGun) {
     auto nextLevel = [this] {
         Controller().EndLevel();
         Controller().SetCurrentGameState(State::Ready);
         Step(120);  // the main screen has come back: until then a tap starts nothing
         Tap();
     };
+    const size_t fastest = static_cast<size_t>(shooter::ShooterController::LargestPoolLength());
+    Step();
+    EXPECT_EQ(Controller().HitEffectPool().size(), fastest) << "made before the first level";
     Tap();
-    EXPECT_EQ(Controller().HitEffectPool().size(), 10u);
     nextLevel();
-    EXPECT_EQ(Controller().HitEffectPool().size(), 10u) << "a level at the same speed adds none";
-    Profile().IncreaseFireSpeed(1);
+    Profile().IncreaseFireSpeed(90);
     nextLevel();
-    EXPECT_EQ(Controller().HitEffectPool().size(), 11u) << "an upgraded gun gets its one more";
+    EXPECT_EQ(Controller().HitEffectPool().size(), fastest) << "levels and upgrades add none";
 }
 
 TEST_F(GameControllerTest, HitWithEveryEffectBusyStillCountsAndSkipsTheSparks) {
@@ -140,7 +141,9 @@ TEST_F(GameControllerTest, HitWithEveryEffectBusyStillCountsAndSkipsTheSparks) {
     block.PlayHitEffect({0, 0, 5});
     EXPECT_EQ(block.CurrentPoint(), 49.0f);
     EXPECT_EQ(Controller().Score(), 1);
-    EXPECT_EQ(Controller().HitEffectPool().size(), 10u) << "no effect is added in play";
+    EXPECT_EQ(Controller().HitEffectPool().size(),
+              static_cast<size_t>(shooter::ShooterController::LargestPoolLength()))
+        << "no effect is added in play";
 }
 
 TEST_F(GameControllerTest, BlocksEnterOneByOneTwoToFiveSecondsApartAtMostThreeInPlay) {

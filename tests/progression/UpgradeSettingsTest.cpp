@@ -132,14 +132,16 @@ TEST_F(UpgradePanelTest, TwentyNineGoldBuysFireSpeedAndReachesTheCannonAtOnce) {
     EXPECT_EQ(Profile().FireSpeed(), 11) << "a disabled button buys nothing";
 }
 
-TEST_F(UpgradePanelTest, FireSpeedBoughtGrowsTheBulletPoolAtOnce) {
+TEST_F(UpgradePanelTest, FireSpeedBoughtFiresFromMoreBulletsAtOnce) {
     BootWith(WithGold(100000, 1.0f, 20));
     auto* controller = TestWorld().FindObjectOfType<shooter::ShooterController>();
-    ASSERT_EQ(controller->BulletPool().size(), 24u) << "20 shots a second";
+    ASSERT_EQ(controller->PoolLength(), 24) << "20 shots a second";
+    const size_t made = controller->BulletPool().size();
     for (int i = 0; i < 5; ++i)
         TapButton(*Panel().m_fireSpeedUpgradeButton);
     EXPECT_EQ(Gun().FireSpeed(), 25);
-    EXPECT_EQ(controller->BulletPool().size(), 30u) << "as many as a start at 25 would make";
+    EXPECT_EQ(controller->PoolLength(), 30) << "as many as a start at 25 would have";
+    EXPECT_EQ(controller->BulletPool().size(), made) << "no bullet is made after the start";
     EXPECT_FLOAT_EQ(controller->FireInterval(), 1.0f / 25.0f);
     for (const auto& bullet : controller->BulletPool())
         EXPECT_FALSE(bullet->IsActive());

@@ -73,10 +73,14 @@ TEST(ShooterPool, LengthFollowsTheFireSpeed) {
                                          {99, 118}, {100, 100}, {250, 100}};
     for (auto [fs, length] : cases)
         EXPECT_EQ(ShooterController::PoolLengthFor(fs), length) << fs;
+    EXPECT_EQ(ShooterController::LargestPoolLength(), 118);
 }
 
 TEST_F(ShooterTest, StartAppliesTheProfileAndFillsThePoolBeforeTheFirstFrame) {
-    EXPECT_EQ(ControllerOfShooter().BulletPool().size(), 15u);
+    EXPECT_EQ(ControllerOfShooter().PoolLength(), 15);
+    EXPECT_EQ(ControllerOfShooter().BulletPool().size(),
+              static_cast<size_t>(ShooterController::LargestPoolLength()))
+        << "every bullet the fastest gun needs";
     EXPECT_FLOAT_EQ(ControllerOfShooter().FireInterval(), 0.1f);
     EXPECT_EQ(Gun().FireSpeed(), 10);
     EXPECT_EQ(core::GameManager::Instance()->ActiveShooter(), &Gun());
@@ -193,15 +197,14 @@ TEST_F(ShooterTest, ShooterFollowsATouchAtTheScreenEdgeWithoutLimit) {
 TEST_F(ShooterTest, EmptyPoolFiresNothingMoreAndNeverGrows) {
     Controller().StartLevel();
     Gun().SetFireSpeed(70);
-    for (auto& b : ControllerOfShooter().BulletPool())
-        b->ActivateBullet();
-    ControllerOfShooter()
-        .BulletPool()
-        .back()
-        ->Destroy();  // one free bullet for a three-shot volley
+    const auto& pool = ControllerOfShooter().BulletPool();
+    const size_t made = pool.size();
+    for (size_t i = 0; i < 15; ++i)
+        pool[i]->ActivateBullet();
+    pool[14]->Destroy();  // one free bullet of the gun's 15 for a three-shot volley
     Step(1, Touching(engine::TouchPhase::Began));
-    EXPECT_EQ(Flying().size(), 15u);
-    EXPECT_EQ(ControllerOfShooter().BulletPool().size(), 15u);
+    EXPECT_EQ(Flying().size(), 15u) << "the bullets past the gun's 15 are not fired";
+    EXPECT_EQ(pool.size(), made);
 }
 
 TEST_F(ShooterTest, FireFromCannonTwoLeavesTheRightTip) {

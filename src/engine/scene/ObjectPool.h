@@ -29,9 +29,15 @@ class ObjectPool {
 
     // The first free object, in the order they were added; null when every one is busy (or the
     // pool is empty).
-    T* FirstFree() const {
-        for (const Ref<T>& item : m_items)
+    T* FirstFree() const { return FirstFree(m_items.size()); }
+    // The same among the first `among` objects only: a pool made up front for the most it will
+    // ever need hands out no more than it needs now.
+    T* FirstFree(size_t among) const {
+        const size_t n = among < m_items.size() ? among : m_items.size();
+        for (size_t i = 0; i < n; ++i) {
+            const Ref<T>& item = m_items[i];
             if (item && (m_isFree ? m_isFree(*item) : SwitchedOff(*item))) return item.Get();
+        }
         return nullptr;
     }
 
