@@ -45,6 +45,8 @@ void PlayLevels(uint64_t seed, int firstLevel, int levels, Tally& tally) {
         engine.GetWorld().GetRandom().InitState(seed);
         scenes::RegisterScenes(engine);
         engine.Boot(scenes::kBootScene);
+        // The pictures and music made in the background would count as the frames' own.
+        scenes::FinishMakingAssets(engine.GetWorld());
         core::GameManager::In(engine.GetWorld())->PlayerProfile().SetLevel(firstLevel);
         bot::AutoPlayer player(engine.GetWorld(), bot::AutoPlayer::Options{.levels = levels});
         State last = State::Ready;

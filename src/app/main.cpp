@@ -308,6 +308,9 @@ int main(int argc, char** argv) {
             mixer);
         platform = std::make_unique<engine::StartClockPlatform>(std::move(platform));
     }
+    // Opening a window takes tens of milliseconds (the display's connection, its input method):
+    // the first pictures are painted meanwhile.
+    scenes::StartMakingAssets(engine.GetWorld());
     if (engine::Status started = platform->Init(); !started) {
         std::fprintf(stderr, "splitfire: %s\n", started.Reason().c_str());
         return 2;

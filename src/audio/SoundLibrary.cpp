@@ -13,8 +13,8 @@ static_assert(std::tuple_size_v<decltype(SoundLibrary::Clips::MUSICS)> ==
 
 void SoundLibrary::Awake() {
     engine::World& world = GetWorld();
-    // Every clip is made here, at boot, on a few threads: none is left to make mid-game.
-    sound::SoundBank::Preload(world);
+    // Every clip is made or in the making from here on, at boot: none is begun mid-game.
+    sound::SoundBank::StartMaking(world);
     using engine::Resources;
     using sound::SoundBank;
     Clips& clips = world.Service<Clips>();

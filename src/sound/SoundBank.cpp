@@ -42,4 +42,14 @@ void SoundBank::Preload(engine::World& world) {
     engine::Resources::Preload(world, Paths());
 }
 
+void SoundBank::StartMaking(engine::World& world) {
+    Register(world);
+    // On this thread: no worker is worth starting for so little.
+    engine::Resources::Preload(world, {kGemPickup, kFire, kHit, kExplosion}, 1);
+    std::vector<std::string> music{kMenuMusic};
+    for (int i = 0; i < SongBook::kGameSongs; ++i)
+        music.push_back(GameMusic(i));
+    engine::Resources::PreloadInBackground(world, music);
+}
+
 }  // namespace sound

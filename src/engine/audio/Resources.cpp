@@ -7,6 +7,7 @@
 #include <thread>
 #include <utility>
 
+#include "engine/audio/AudioMixer.h"
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
 #include "engine/threads/Threads.h"
@@ -25,14 +26,17 @@ struct Entry {
     AudioClipRef clip;
 };
 
-// A world's generators and the clips made from them, with the paths already warned about.
-struct Registry : World::ServiceBase {
+// A world's generators and the clips made from them, the paths already warned about, and the
+// workers making clips in the background (last, so that they stop before the clips they make
+// go: with the world's services, after its objects).
+struct Store : World::ServiceBase {
     std::map<std::string, Entry, std::less<>> entries;
     std::set<std::string, std::less<>> missing;
+    std::vector<std::unique_ptr<BackgroundWork>> background;
 };
 
-Registry& RegistryOf(const World& world) {
-    return world.Service<Registry>();
+Store& StoreOf(const World& world) {
+    return world.Service<Store>();
 }
 
 // Every clip is kept packed: the form the mixer plays, in half the memory.
@@ -45,21 +49,21 @@ AudioClipRef Finish(std::string_view path, AudioClip clip) {
 }  // namespace
 
 void Resources::RegisterClip(World& world, std::string path, ClipGenerator generator) {
-    Entry& entry = RegistryOf(world).entries[std::move(path)];
+    Entry& entry = StoreOf(world).entries[std::move(path)];
     entry.generator = std::move(generator);
     entry.clip.reset();
 }
 
 bool Resources::HasClip(const World& world, std::string_view path) {
-    const Registry& registry = RegistryOf(world);
-    return registry.entries.find(path) != registry.entries.end();
+    const Store& store = StoreOf(world);
+    return store.entries.find(path) != store.entries.end();
 }
 
 AudioClipRef Resources::LoadClip(World& world, std::string_view path) {
-    Registry& registry = RegistryOf(world);
-    auto found = registry.entries.find(path);
-    if (found == registry.entries.end() || !found->second.generator) {
-        if (registry.missing.emplace(path).second)
+    Store& store = StoreOf(world);
+    auto found = store.entries.find(path);
+    if (found == store.entries.end() || !found->second.generator) {
+        if (store.missing.emplace(path).second)
             Log::Warning("Resources: no clip at '" + std::string(path) + "'");
         return nullptr;
     }
@@ -69,11 +73,12 @@ AudioClipRef Resources::LoadClip(World& world, std::string_view path) {
 }
 
 void Resources::Preload(World& world, const std::vector<std::string>& paths, unsigned threads) {
-    Registry& registry = RegistryOf(world);
+    Store& store = StoreOf(world);
     std::vector<std::pair<const std::string*, Entry*>> jobs;
     for (const std::string& path : paths) {
-        auto found = registry.entries.find(path);
-        if (found == registry.entries.end() || found->second.clip || !found->second.generator)
+        auto found = store.entries.find(path);
+        if (found != store.entries.end() && found->second.clip) found->second.clip->Finish();
+        if (found == store.entries.end() || found->second.clip || !found->second.generator)
             continue;
         if (std::none_of(jobs.begin(), jobs.end(),
                          [&](const auto& job) { return job.second == &found->second; }))
@@ -103,6 +108,25 @@ void Resources::Preload(World& world, const std::vector<std::string>& paths, uns
         worker.join();
     for (size_t i = 0; i < jobs.size(); ++i)
         jobs[i].second->clip = Finish(*jobs[i].first, std::move(made[i]));
+}
+
+void Resources::PreloadInBackground(World& world, const std::vector<std::string>& paths,
+                                    unsigned threads) {
+    Store& store = StoreOf(world);
+    std::vector<std::shared_ptr<LaterWork>> works;
+    for (const std::string& path : paths) {
+        auto found = store.entries.find(path);
+        if (found == store.entries.end() || found->second.clip || !found->second.generator)
+            continue;
+        Entry& entry = found->second;
+        entry.clip = AudioClip::Later(path, AudioMixer::kSampleRate, entry.generator);
+        works.push_back(entry.clip->Work());
+    }
+    if (works.empty()) return;
+    // One worker by default: the first frame runs beside it, and a second arena of clips in
+    // the making would raise the peak memory for music that is not needed yet.
+    store.background.push_back(
+        std::make_unique<BackgroundWork>(std::move(works), std::max(threads, 1u)));
 }
 
 }  // namespace engine

@@ -32,6 +32,12 @@ class Resources {
     // Makes every listed clip that is not made yet, on up to `threads` threads including the
     // calling one (0: one per core, up to two). The clips are the same however many threads run.
     static void Preload(World& world, const std::vector<std::string>& paths, unsigned threads = 0);
+    // Makes every listed clip that is not made yet in the background, in the list's order, on
+    // `threads` worker threads (0: one), and returns at once: LoadClip hands each out before it
+    // is made (the mixer holds a sound of it silent until it is there; see AudioClip::Later).
+    // Without threads they are made before it returns. The workers stop when the world ends.
+    static void PreloadInBackground(World& world, const std::vector<std::string>& paths,
+                                    unsigned threads = 0);
 };
 
 }  // namespace engine
