@@ -15,7 +15,6 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/runtime/Engine.h"
-#include "engine/vibration/Vibration.h"
 #include "gameplay/GameController.h"
 #include "scenes/Scenes.h"
 #include "support/AllocationCounter.h"
@@ -39,7 +38,6 @@ struct Tally {
 };
 
 void PlayLevels(uint64_t seed, int firstLevel, int levels, Tally& tally) {
-    engine::Vibration::SetDevice(std::make_unique<engine::CountingVibrationDevice>());
     engine::LogCapture quiet;
     const bool trace = std::getenv("SPLITFIRE_ALLOC_TRACE") != nullptr;
     {
@@ -48,7 +46,7 @@ void PlayLevels(uint64_t seed, int firstLevel, int levels, Tally& tally) {
         scenes::RegisterScenes(engine);
         engine.Boot(scenes::kBootScene);
         // The pictures and music made in the background would count as the frames' own.
-        scenes::FinishMakingAssets();
+        scenes::FinishMakingAssets(engine.GetWorld());
         core::GameManager::In(engine.GetWorld())->PlayerProfile().SetLevel(firstLevel);
         bot::AutoPlayer player(engine.GetWorld(), bot::AutoPlayer::Options{.levels = levels});
         State last = State::Ready;
