@@ -270,35 +270,29 @@ void SimulatedAdNetwork::ThreadMain() {
 
 void SimulatedAdNetwork::AnswerLoad(std::atomic<bool>& loaded, AdEvent& onLoaded,
                                     AdEvent& onFailed) {
-    std::string message;
-    if (LoadSucceeds(message)) {
-        loaded = true;
+    const Status outcome = DrawLoadOutcome();
+    loaded = outcome.Ok();
+    if (outcome)
         onLoaded.Invoke();
-    } else {
-        loaded = false;
-        onFailed.Invoke(AdEventArgs{message, {}, 0.0});
-    }
+    else
+        onFailed.Invoke(AdEventArgs{outcome.Reason(), {}, 0.0});
 }
 
-bool SimulatedAdNetwork::LoadSucceeds(std::string& message) {
+Status SimulatedAdNetwork::DrawLoadOutcome() {
     std::lock_guard lock(m_mutex);
     switch (m_options.fill) {
         case Fill::Fill:
-            if (m_initialized) return true;
-            message = "Not initialised";
-            return false;
+            if (m_initialized) return {};
+            return Fail("Not initialised");
         case Fill::Fail:
-            message = "No fill";
-            return false;
+            return Fail("No fill");
         case Fill::Flaky:
-            if (m_initialized && (SplitMix(m_random) & 1u) == 0) return true;
-            message = m_initialized ? "No fill" : "Not initialised";
-            return false;
+            if (m_initialized && (SplitMix(m_random) & 1u) == 0) return {};
+            return Fail(m_initialized ? "No fill" : "Not initialised");
         case Fill::Off:
-            message = "Network error: no connection";
-            return false;
+            return Fail("Network error: no connection");
     }
-    return false;
+    return Fail("No fill");
 }
 
 bool SimulatedAdNetwork::ShowFullScreen(CardKind kind, std::shared_ptr<Interstitial> interstitial) {

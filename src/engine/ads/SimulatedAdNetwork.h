@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/ads/AdSdk.h"
+#include "engine/result/Result.h"
 #include "engine/threads/Threads.h"
 
 namespace engine::ads {
@@ -115,8 +116,8 @@ class SimulatedAdNetwork final : public AdNetwork {
     // Delivers every event due by now, on the calling thread (a build without threads).
     void RunDueTasks(std::unique_lock<std::mutex>& lock);
     void ThreadMain();
-    // Draws a load's outcome on the ad thread; false with the network's message on failure.
-    bool LoadSucceeds(std::string& message);
+    // Draws a load's outcome on the ad thread: a failure carries the network's message.
+    Status DrawLoadOutcome();
     // Answers a load of any kind of ad: its loaded flag, then its loaded or failed event.
     void AnswerLoad(std::atomic<bool>& loaded, AdEvent& onLoaded, AdEvent& onFailed);
     bool ShowFullScreen(CardKind kind, std::shared_ptr<Interstitial> interstitial);
