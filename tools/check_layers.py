@@ -84,6 +84,9 @@ PROCESS_STATE_KEPT = {
         "the page's exported functions and the browser's main loop are called with no context",
     ("engine/platform/web/WebPlatform.cpp", "g_driver"):
         "the page's exported functions and the browser's main loop are called with no context",
+    ("engine/platform/web/WebPlatform.cpp", "g_storage"):
+        "the page's storage, one per page, copied out from the browser's main loop and the "
+        "page's events, which are called with no context",
     ("engine/platform/web/WebPlatform.cpp", "g_onEnd"):
         "the browser's main loop is called with no context",
     ("engine/platform/web/WebPlatform.cpp", "end"):
@@ -95,12 +98,8 @@ PROCESS_STATE_KEPT = {
         "coroutine frames are allocated before their routine knows its world: a promise's "
         "operator new sees only the routine's arguments",
 }
-# Still process-wide, and still to move onto the engine or its world: the browser storage's
-# folder and the stamp of its last copy.
-PROCESS_STATE_TO_MOVE = {
-    ("engine/platform/web/WebStorage.cpp", "g_folder"),
-    ("engine/platform/web/WebStorage.cpp", "g_lastStamp"),
-}
+# Still process-wide, and still to move onto the engine or its world: nothing now.
+PROCESS_STATE_TO_MOVE: set[tuple[str, str]] = set()
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 

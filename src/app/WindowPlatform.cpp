@@ -54,8 +54,7 @@ engine::Result<std::unique_ptr<engine::Platform>> CreateWindowPlatform(const Win
 #ifdef __EMSCRIPTEN__
 
 void RunInPage(engine::FrameDriver& driver, const std::string& dataFolder) {
-    engine::WebStorage::Watch(dataFolder);
-    engine::WebPlatform::RunInBrowser(driver, [] {
+    engine::WebPlatform::RunInBrowser(driver, engine::WebStorage(dataFolder), [] {
         EM_ASM({
             if (Module['splitfireEnded']) Module['splitfireEnded']();
         });

@@ -3,6 +3,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <optional>
 #include <utility>
 
 #include "engine/log/Log.h"
@@ -16,6 +17,7 @@ namespace {
 
 WebPlatform* g_platform = nullptr;
 FrameDriver* g_driver = nullptr;
+std::optional<WebStorage> g_storage;
 std::function<void()>* g_onEnd = nullptr;
 
 // One display frame of the browser: one driver step, and the end of the run once it is over.
@@ -24,7 +26,7 @@ void Tick() {
     if (g_driver->Step()) return;
     emscripten_cancel_main_loop();
     g_driver = nullptr;
-    WebStorage::Sync();
+    if (g_storage) g_storage->Sync();
     if (g_onEnd && *g_onEnd) (*g_onEnd)();
 }
 
@@ -106,7 +108,7 @@ void WebPlatform::Present() {
             if (Module['splitfireFirstFrame']) Module['splitfireFirstFrame']();
         });
     }
-    WebStorage::Sync();
+    if (g_storage) g_storage->Sync();
 }
 
 void WebPlatform::HoldSound(bool held) {
@@ -114,11 +116,13 @@ void WebPlatform::HoldSound(bool held) {
     Inner().HoldSound(m_hidden || m_adHeld);
 }
 
-void WebPlatform::RunInBrowser(FrameDriver& driver, std::function<void()> onEnd) {
+void WebPlatform::RunInBrowser(FrameDriver& driver, WebStorage storage,
+                               std::function<void()> onEnd) {
     static std::function<void()> end;
     end = std::move(onEnd);
     g_onEnd = &end;
     g_driver = &driver;
+    g_storage = std::move(storage);
     EM_ASM({
         if (Module['splitfireRunning']) Module['splitfireRunning']();
     });

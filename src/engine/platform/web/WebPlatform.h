@@ -6,6 +6,7 @@
 
 #include "engine/platform/PlatformWrapper.h"
 #include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/platform/web/WebStorage.h"
 
 namespace engine {
 
@@ -33,8 +34,10 @@ class WebPlatform final : public PlatformWrapper {
     void HoldSound(bool held) override;
 
     // Runs the driver's frames on the browser's display clock until the game ends; never returns
-    // (the page keeps running after main). `onEnd` runs once the quit path has run.
-    [[noreturn]] static void RunInBrowser(FrameDriver& driver, std::function<void()> onEnd);
+    // (the page keeps running after main). Each presented frame and the run's end copy the data
+    // folder out through `storage`, which the run keeps. `onEnd` runs once the quit path has run.
+    [[noreturn]] static void RunInBrowser(FrameDriver& driver, WebStorage storage,
+                                          std::function<void()> onEnd);
 
     // The page was hidden or left (true), or is back (false).
     void OnPageEvent(bool hidden);

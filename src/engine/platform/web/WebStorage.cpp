@@ -11,17 +11,14 @@ namespace engine {
 
 namespace {
 
-std::filesystem::path g_folder;
-uint64_t g_lastStamp = 0;
-
 // One number for the folder's state: every entry's name, size, inode and change time. A save
 // writes a new file and renames it over the old one, so the inode changes even when the text
 // and its length do not.
-uint64_t FolderStamp() {
+uint64_t FolderStamp(const std::filesystem::path& folder) {
     uint64_t stamp = 1469598103934665603ull;
     auto mix = [&stamp](uint64_t value) { stamp = (stamp ^ value) * 1099511628211ull; };
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(g_folder, error)) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
         struct stat info {};
         if (::stat(entry.path().c_str(), &info) != 0) continue;
         for (char c : entry.path().filename().string())
@@ -35,17 +32,12 @@ uint64_t FolderStamp() {
 
 }  // namespace
 
-void WebStorage::Watch(const std::filesystem::path& folder) {
-    g_folder = folder;
-    g_lastStamp = 0;  // the first Sync copies it out: Load may have kept a profile aside
-}
-
 void WebStorage::Sync() {
-    if (g_folder.empty()) return;
-    const uint64_t stamp = FolderStamp();
-    if (stamp == g_lastStamp) return;
-    g_lastStamp = stamp;
-    const std::string folder = g_folder.string();
+    if (m_folder.empty()) return;
+    const uint64_t stamp = FolderStamp(m_folder);
+    if (stamp == m_lastStamp) return;
+    m_lastStamp = stamp;
+    const std::string folder = m_folder.string();
     EM_ASM({ Module['splitfireStorage'].store(UTF8ToString($0)); }, folder.c_str());
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <utility>
 
 namespace engine {
 
@@ -11,9 +13,14 @@ namespace engine {
 // storage as soon as the frame or page event that made it is over.
 class WebStorage {
   public:
-    static void Watch(const std::filesystem::path& folder);
+    explicit WebStorage(std::filesystem::path folder) : m_folder(std::move(folder)) {}
     // Cheap when nothing changed: it compares the folder's entries with the last copy.
-    static void Sync();
+    void Sync();
+
+  private:
+    std::filesystem::path m_folder;
+    uint64_t m_lastStamp =
+        0;  // 0: the first Sync copies it out (Load may have kept a profile aside)
 };
 
 }  // namespace engine
