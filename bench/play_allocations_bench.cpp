@@ -1,7 +1,8 @@
 // Heap allocations while the bot plays whole levels, frame by frame (the bot's own, as it reads
 // the screen and logs, counted apart). Steady frames (a level on before and after the frame)
 // should allocate nothing, including those in which a block splits, coins drop, a coin is picked
-// up or a bullet hits; the frames that start and end a level are counted apart. Set
+// up or a bullet hits; the frames that start and end a level are counted apart, and the first
+// frame of each run, which starts the scene and its first level, apart from those. Set
 // SPLITFIRE_ALLOC_TRACE=1 to print a backtrace of every allocation made in a steady frame.
 #include <benchmark/benchmark.h>
 
@@ -38,6 +39,9 @@ struct Tally {
     int64_t levelStarts = 0, levelEnds = 0;
     uint64_t startAllocations = 0, endAllocations = 0;
     uint64_t startMax = 0, endMax = 0;
+    // The first frame of a run starts the scene (its pools are made there) and the first level.
+    int64_t runs = 0;
+    uint64_t firstFrameAllocations = 0;
 };
 
 // A profile as the bot has it after a hundred levels of a long run: the gun bought up to three
@@ -100,7 +104,10 @@ void PlayLevels(uint64_t seed, int firstLevel, int levels, const Upgrades& upgra
             const bool isPlaying =
                 after == State::Playing &&
                 controller->DestroyedBlockCount() < controller->TotalBlockCountToDestroy();
-            if (wasPlaying && isPlaying) {
+            if (frame == 0) {
+                ++tally.runs;
+                tally.firstFrameAllocations += spent;
+            } else if (wasPlaying && isPlaying) {
                 tally.botAllocations += botSpent;
                 ++tally.steadyFrames;
                 tally.steadyAllocations += spent;
@@ -156,6 +163,8 @@ void AllocationsWhileBotPlays(benchmark::State& state) {
     state.counters["end_allocs_mean"] =
         per(static_cast<double>(tally.endAllocations), tally.levelEnds);
     state.counters["end_allocs_max"] = static_cast<double>(tally.endMax);
+    state.counters["first_frame_allocs_mean"] =
+        per(static_cast<double>(tally.firstFrameAllocations), tally.runs);
 }
 // {first level, late-game upgrades}.
 BENCHMARK(AllocationsWhileBotPlays)
