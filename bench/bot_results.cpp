@@ -95,6 +95,8 @@ Outcome PlayOneLevel(uint64_t seed, int level, float skill) {
         engine.GetWorld().GetRandom().InitState(seed);
         scenes::RegisterScenes(engine);
         engine.Boot(scenes::kBootScene);
+        // The pictures and music made in the background would count as the frames' own.
+        scenes::FinishMakingAssets();
         core::GameManager::In(engine.GetWorld())->PlayerProfile().SetLevel(level);
         bot::AutoPlayer player(engine.GetWorld(),
                                bot::AutoPlayer::Options{.levels = 1, .skill = skill, .seed = seed});

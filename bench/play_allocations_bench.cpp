@@ -62,6 +62,8 @@ void PlayLevels(uint64_t seed, int firstLevel, int levels, const Upgrades& upgra
         engine.GetWorld().GetRandom().InitState(seed);
         scenes::RegisterScenes(engine);
         engine.Boot(scenes::kBootScene);
+        // The pictures and music made in the background would count as the frames' own.
+        scenes::FinishMakingAssets();
         core::GameManager* manager = core::GameManager::In(engine.GetWorld());
         core::Player& profile = manager->PlayerProfile();
         profile.SetLevel(firstLevel);

@@ -37,7 +37,7 @@ class Folder {
 
 void Fill(engine::PreferenceStore& store) {
     core::Player played(24, 2.3f, 1.7f, {1, 3, 4}, 123456, 140, 98000, {2, 5}, 3, 2);
-    store.SetString("Player", engine::Base64::Encode(played.ToJson()));
+    store.SetString("Player", engine::Base64::Encode(*played.ToJson()));
     store.SetInt("Audio", 1);
     store.SetInt("Vibration", 1);
     store.SetFloat("GoldMultiplier", 1.7f);

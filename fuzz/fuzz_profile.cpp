@@ -13,17 +13,14 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string input(reinterpret_cast<const char*>(data), size);
     std::string text = engine::Base64::Decode(input).value_or(input);
-    std::string error;
-    std::vector<std::string> warnings;
-    std::optional<core::Player> player = core::Player::FromJson(text, error, &warnings);
-    if (!player) {
-        if (error.empty()) std::abort();
+    engine::Result<core::Player::Loaded> read = core::Player::FromJson(text);
+    if (!read) {
+        if (read.Reason().empty()) std::abort();
         return 0;
     }
-    std::optional<std::string> saved = player->ToJson(error);
+    engine::Result<std::string> saved = read->profile.ToJson();
     if (!saved) std::abort();
-    std::vector<std::string> again;
-    std::optional<core::Player> back = core::Player::FromJson(*saved, error, &again);
-    if (!back || !(*back == *player) || !again.empty()) std::abort();
+    engine::Result<core::Player::Loaded> back = core::Player::FromJson(*saved);
+    if (!back || !(back->profile == read->profile) || !back->warnings.empty()) std::abort();
     return 0;
 }

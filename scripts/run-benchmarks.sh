@@ -115,8 +115,14 @@ if command -v Xvfb > /dev/null; then
   window=("$bin" --data-dir "$scratch/w")
   figure "window start to first frame, default renderer (median of 11, ms)" \
     "$(start_ms 11 "${window[@]}" --frames 1)"
+  figure "window start to first frame, default renderer, on 2 cores (median of 11, ms)" \
+    "$(start_ms 11 "${two_cores[@]}" "${window[@]}" --frames 1)"
   figure "window start to first frame, software renderer (median of 11, ms)" \
     "$(SDL_RENDER_DRIVER=software start_ms 11 "${window[@]}" --frames 1)"
+  # The default is the software renderer where OpenGL has no GPU behind it (Xvfb, here): the
+  # OpenGL renderer is measured by name as well.
+  figure "window start to first frame, OpenGL renderer (median of 11, ms)" \
+    "$(SDL_RENDER_DRIVER=opengl start_ms 11 "${window[@]}" --frames 1)"
   if [ -x /usr/bin/time ]; then
     figure "window peak resident, default renderer, 300 autoplayed frames (KB)" \
       "$(peak_kb "${window[@]}" --autoplay --frames 300)"
@@ -126,6 +132,8 @@ if command -v Xvfb > /dev/null; then
       "$(SDL_RENDER_DRIVER=software peak_kb "${window[@]}" --autoplay --frames 300)"
     figure "window peak resident, software renderer, on 2 cores (KB)" \
       "$(SDL_RENDER_DRIVER=software peak_kb "${two_cores[@]}" "${window[@]}" --autoplay --frames 300)"
+    figure "window peak resident, OpenGL renderer (KB)" \
+      "$(SDL_RENDER_DRIVER=opengl peak_kb "${window[@]}" --autoplay --frames 300)"
   fi
   run "$build/render_frame_bench"
 else

@@ -88,6 +88,9 @@ PROCESS_STATE_KEPT = {
         "the browser's main loop is called with no context",
     ("engine/platform/web/WebPlatform.cpp", "end"):
         "what runs when the browser's main loop ends, kept past main's stack",
+    ("engine/threads/LaterWork.cpp", "t_stopping"):
+        "the stop flag of the background worker on this thread, which a long work it runs reads "
+        "deep inside painters and synthesisers that take no context",
     ("engine/routine/RoutineScheduler.cpp", "pool"):
         "coroutine frames are allocated before their routine knows its world: a promise's "
         "operator new sees only the routine's arguments",

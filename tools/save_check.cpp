@@ -30,9 +30,8 @@ int main(int argc, char** argv) {
     text << in.rdbuf();
     engine::LogCapture quiet;
     engine::PreferenceStore store;
-    std::string reason;
-    if (!store.LoadText(text.str(), reason)) {
-        std::printf("bad: %s does not read: %s\n", file.c_str(), reason.c_str());
+    if (engine::Status loaded = store.LoadText(text.str()); !loaded) {
+        std::printf("bad: %s does not read: %s\n", file.c_str(), loaded.Reason().c_str());
         return 1;
     }
     if (!store.HasKey("Player")) {
@@ -44,15 +43,14 @@ int main(int argc, char** argv) {
         std::printf("bad: the profile is not Base64\n");
         return 1;
     }
-    std::string error;
-    std::vector<std::string> warnings;
-    std::optional<core::Player> player = core::Player::FromJson(*json, error, &warnings);
-    if (!player || !warnings.empty()) {
+    engine::Result<core::Player::Loaded> loaded = core::Player::FromJson(*json);
+    if (!loaded || !loaded->warnings.empty()) {
         std::printf("bad: the profile does not read back: %s\n",
-                    player ? warnings.front().c_str() : error.c_str());
+                    loaded ? loaded->warnings.front().c_str() : loaded.Reason().c_str());
         return 1;
     }
-    std::printf("level %d gold %d highest %d\n", player->Level(), player->Gold(),
-                player->HighestScore());
+    const core::Player& player = loaded->profile;
+    std::printf("level %d gold %d highest %d\n", player.Level(), player.Gold(),
+                player.HighestScore());
     return 0;
 }

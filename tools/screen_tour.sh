@@ -38,6 +38,16 @@ fresh_profile() {
 
 mean_grey() { convert "$1" -colorspace Gray -format '%[fx:mean]' info: 2>/dev/null || echo 1; }
 
+# The offer and the results dim the field: waits (up to 90 s) for a frame much darker than the
+# level's mean grey $1.
+wait_for_dim() {
+    for _ in $(seq 90); do
+        sleep 1
+        shot "$work/now.png"
+        awk -v a="$(mean_grey "$work/now.png")" -v b="$1" 'BEGIN { exit !(a < b * 0.7) }' && return
+    done
+}
+
 for size in "${sizes[@]}"; do
     w=${size%x*} h=${size#*x}
     data="$work/data-$size"
@@ -83,13 +93,8 @@ for size in "${sizes[@]}"; do
     sleep 0.5
 
     # Nobody plays: a ball reaches the cannon and the level is lost.
-    # The offer dims the field: wait for a frame much darker than the level's.
     bright=$(mean_grey "$out/$size-playing.png")
-    for _ in $(seq 90); do
-        sleep 1
-        shot "$work/now.png"
-        awk -v a="$(mean_grey "$work/now.png")" -v b="$bright" 'BEGIN { exit !(a < b * 0.7) }' && break
-    done
+    wait_for_dim "$bright"
     sleep 1.5
     snap second-chance
     click_ref 540 1000  # the offer's button: a test ad
@@ -99,11 +104,7 @@ for size in "${sizes[@]}"; do
     snap after-ad
     click_ref 900 118  # the card's close button: the reward is earned, play goes on
     # Played on, the level is soon lost again: the results come at once.
-    for _ in $(seq 90); do
-        sleep 1
-        shot "$work/now.png"
-        awk -v a="$(mean_grey "$work/now.png")" -v b="$bright" 'BEGIN { exit !(a < b * 0.7) }' && break
-    done
+    wait_for_dim "$bright"
     sleep 2
     snap results
     stop_game || fail "$size: the game did not quit cleanly: $(tail -n 3 "$work/$size.log")"

@@ -28,6 +28,8 @@ class GameHarness {
         m_engine->GetWorld().GetRandom().InitState(seed);
         scenes::RegisterScenes(*m_engine);
         m_engine->Boot(scenes::kBootScene);
+        // The pictures and music made in the background would count as the frames' own.
+        scenes::FinishMakingAssets();
         if (step) Step();
     }
     ~GameHarness() { m_engine.reset(); }

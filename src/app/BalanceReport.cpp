@@ -43,14 +43,11 @@ struct Run {
 };
 
 // Starts one run: this program again, headless, playing the levels into the run's own folder.
-bool Start(Run& run, const Options& options, std::string& error) {
+engine::Status Start(Run& run, const Options& options) {
     std::error_code ec;
     std::filesystem::create_directories(run.dir, ec);
     const std::string exe = std::filesystem::read_symlink("/proc/self/exe", ec).string();
-    if (ec) {
-        error = "cannot find the game's own program to run the levels";
-        return false;
-    }
+    if (ec) return engine::Fail("cannot find the game's own program to run the levels");
     std::vector<std::string> args = {exe,
                                      "--balance-run",
                                      (run.dir / "levels.csv").string(),
@@ -76,11 +73,8 @@ bool Start(Run& run, const Options& options, std::string& error) {
     posix_spawn_file_actions_adddup2(&files, 1, 2);
     const int failed = posix_spawn(&run.pid, exe.c_str(), &files, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&files);
-    if (failed != 0) {
-        error = "cannot start a run of the levels";
-        return false;
-    }
-    return true;
+    if (failed != 0) return engine::Fail("cannot start a run of the levels");
+    return {};
 }
 
 bool Finished(Run& run) {
@@ -95,13 +89,10 @@ const char* const kBalanceColumns =
     "skill,seed,level,won,second_chance,time_to_win,gold_earned,gold_spent,spent_fire_speed,"
     "spent_power,spent_multiplier,spent_cannons,spent_backgrounds,fire_speed,power,multiplier";
 
-bool WriteBalanceRun(const std::filesystem::path& file, float skill, uint64_t seed,
-                     const std::vector<bot::AutoPlayer::LevelRecord>& levels, std::string& error) {
+engine::Status WriteBalanceRun(const std::filesystem::path& file, float skill, uint64_t seed,
+                               const std::vector<bot::AutoPlayer::LevelRecord>& levels) {
     std::ofstream out(file);
-    if (!out) {
-        error = "cannot write " + file.string();
-        return false;
-    }
+    if (!out) return engine::Fail("cannot write " + file.string());
     out << kBalanceColumns << "\n";
     for (const auto& r : levels) {
         char line[400];
@@ -117,11 +108,8 @@ bool WriteBalanceRun(const std::filesystem::path& file, float skill, uint64_t se
                       static_cast<double>(r.power), static_cast<double>(r.multiplier));
         out << line;
     }
-    if (!out.flush()) {
-        error = "cannot write " + file.string();
-        return false;
-    }
-    return true;
+    if (!out.flush()) return engine::Fail("cannot write " + file.string());
+    return {};
 }
 
 int RunBalanceReport(const Options& options) {
@@ -149,14 +137,13 @@ int RunBalanceReport(const Options& options) {
     // A few at a time: the machine is shared, and each run is one busy thread.
     const size_t parallel =
         std::clamp<size_t>(std::thread::hardware_concurrency() / 2, 1, std::size_t{4});
-    std::string error;
     bool failed = false;
     size_t next = 0, done = 0;
     std::vector<size_t> running;
     while (done < runs.size()) {
         while (running.size() < parallel && next < runs.size()) {
-            if (!Start(runs[next], options, error)) {
-                std::fprintf(stderr, "splitfire: %s\n", error.c_str());
+            if (engine::Status started = Start(runs[next], options); !started) {
+                std::fprintf(stderr, "splitfire: %s\n", started.Reason().c_str());
                 return 1;
             }
             running.push_back(next++);

@@ -7,6 +7,7 @@
 
 #include "app/CommandLine.h"
 #include "bot/AutoPlayer.h"
+#include "engine/result/Result.h"
 
 namespace app {
 
@@ -20,8 +21,9 @@ int RunBalanceReport(const Options& options);
 
 // The CSV's header, and one run's rows under it: what each level cost and gave.
 extern const char* const kBalanceColumns;
-// One run's levels, played at `skill` with `seed`, as rows under kBalanceColumns.
-bool WriteBalanceRun(const std::filesystem::path& file, float skill, uint64_t seed,
-                     const std::vector<bot::AutoPlayer::LevelRecord>& levels, std::string& error);
+// One run's levels, played at `skill` with `seed`, as rows under kBalanceColumns into `file`
+// (replaced); the reason when it cannot be written.
+engine::Status WriteBalanceRun(const std::filesystem::path& file, float skill, uint64_t seed,
+                               const std::vector<bot::AutoPlayer::LevelRecord>& levels);
 
 }  // namespace app

@@ -182,11 +182,10 @@ int main(int argc, char** argv) {
     // replay without --data-dir keeps it in memory, and needs no folder and no lock.
     std::filesystem::path folder;
     if (!recording || !options.dataDir.empty()) {
-        std::string error;
-        std::optional<std::filesystem::path> resolved =
-            engine::DataFolder::Resolve(options.dataDir, error);
+        engine::Result<std::filesystem::path> resolved =
+            engine::DataFolder::Resolve(options.dataDir);
         if (!resolved) {
-            std::fprintf(stderr, "splitfire: %s\n", error.c_str());
+            std::fprintf(stderr, "splitfire: %s\n", resolved.Reason().c_str());
             return 2;
         }
         folder = *resolved;
@@ -212,20 +211,15 @@ int main(int argc, char** argv) {
     }
     engine::DataFolderLock lock;
     if (!folder.empty() && engine::DataFolderLock::kNeeded) {
-        std::string reason;
-        switch (lock.Take(folder, reason)) {
-            case engine::DataFolderLock::Result::Held:
-                break;
-            case engine::DataFolderLock::Result::HeldElsewhere:
-                std::fprintf(stderr,
-                             "splitfire: the game is already running on the data folder %s\n",
-                             folder.c_str());
-                return 2;
-            case engine::DataFolderLock::Result::Failed:
-                // Saving there will fail too, and say so; the game is still worth playing.
-                engine::Log::Warning("Could not lock the data folder " + folder.string() + ": " +
-                                     reason);
-                break;
+        engine::Result<engine::DataFolderLock::Hold> taken = lock.Take(folder);
+        if (!taken) {
+            // Saving there will fail too, and say so; the game is still worth playing.
+            engine::Log::Warning("Could not lock the data folder " + folder.string() + ": " +
+                                 taken.Reason());
+        } else if (*taken == engine::DataFolderLock::Hold::HeldElsewhere) {
+            std::fprintf(stderr, "splitfire: the game is already running on the data folder %s\n",
+                         folder.c_str());
+            return 2;
         }
     }
     if (balance) {
@@ -235,10 +229,9 @@ int main(int argc, char** argv) {
     std::filesystem::path prefsFile = folder.empty() ? folder : folder / "prefs.json";
     engine::PreferenceStore store(prefsFile);
     if (recording) {
-        std::string error;
-        if (!store.LoadText(recording->prefs, error)) {
+        if (engine::Status loaded = store.LoadText(recording->prefs); !loaded) {
             std::fprintf(stderr, "splitfire: the recording %s: its preferences: %s\n",
-                         options.replay.c_str(), error.c_str());
+                         options.replay.c_str(), loaded.Reason().c_str());
             return 2;
         }
     } else {
@@ -308,6 +301,9 @@ int main(int argc, char** argv) {
             mixer);
         platform = std::make_unique<engine::StartClockPlatform>(std::move(platform));
     }
+    // Opening a window takes tens of milliseconds (the display's connection, its input method):
+    // the first pictures are painted meanwhile.
+    scenes::StartMakingAssets();
     if (engine::Status started = platform->Init(); !started) {
         std::fprintf(stderr, "splitfire: %s\n", started.Reason().c_str());
         return 2;
@@ -334,10 +330,10 @@ int main(int argc, char** argv) {
     frameFailed = driver.Failed();
     engine::ads::AdNetwork::SetCurrent(nullptr);
     if (balance) {
-        std::string error;
-        if (!app::WriteBalanceRun(options.balanceRun, options.botSkill, seed,
-                                  autoPlayer->LevelRecords(), error)) {
-            std::fprintf(stderr, "splitfire: %s\n", error.c_str());
+        if (engine::Status written = app::WriteBalanceRun(options.balanceRun, options.botSkill,
+                                                          seed, autoPlayer->LevelRecords());
+            !written) {
+            std::fprintf(stderr, "splitfire: %s\n", written.Reason().c_str());
             return 1;
         }
     }

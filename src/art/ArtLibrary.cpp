@@ -45,63 +45,88 @@ std::string Quoted(SpriteId id) {
 }  // namespace
 
 ArtLibrary::Plan ArtLibrary::GamePlan() {
-    // The full-screen pictures first: the largest jobs go out before the small ones so that no
+    // What the main screen shows first (the field's pictures, then the menu's), so that a window
+    // finds them painted or in hand; then the largest jobs before the small ones, so that no
     // thread is left with a big one at the end.
     Plan plan;
-    auto paint = [&plan](SpriteId id, float pixelsPerUnit, std::function<engine::Image()> job) {
-        plan.painted.push_back({id, pixelsPerUnit, std::move(job)});
+    auto paint = [&plan](SpriteId id, float pixelsPerUnit, int width, int height,
+                         std::function<engine::Image()> job) {
+        plan.painted.push_back({id, pixelsPerUnit, std::move(job), width, height});
     };
-    for (int i = 0; i < kBackgrounds; ++i) {
-        paint(BackgroundSprite(i), BackgroundPainter::kPixelsPerUnit,
-              [i] { return BackgroundPainter::Paint(i); });
+    using BP = BackgroundPainter;
+    using UP = UiPainter;
+    using EP = EffectPainter;
+    using SP = ShopPainter;
+    using CP = CoinPainter;
+    constexpr float kUi = UP::kPixelsPerUnit;
+    paint(BackgroundSprite(0), BP::kPixelsPerUnit, BP::kWidth, BP::kHeight,
+          [] { return BP::Paint(0); });
+    paint(SpriteId::Floor, FloorPainter::kPixelsPerUnit, FloorPainter::kWidth,
+          FloorPainter::kHeight, [] { return FloorPainter::Paint(); });
+    paint(ShooterSprite(0), ShooterPainter::kPixelsPerUnit, ShooterPainter::kWidth,
+          ShooterPainter::kHeight, [] { return ShooterPainter::Paint(0); });
+    paint(SpriteId::UiButton, kUi, UP::kButtonPixels, UP::kButtonPixels,
+          [] { return UP::PaintButton(); });
+    paint(SpriteId::UiIconSettings, kUi, UP::kGearPixels, UP::kGearPixels,
+          [] { return UP::PaintGear(); });
+    paint(BackgroundIconSprite(0), BP::kIconPixelsPerUnit, BP::kIconWidth, BP::kIconHeight,
+          [] { return BP::PaintIcon(0); });
+    paint(SpriteId::UiIconGold, CP::kPixelsPerUnit, CP::kIconPixels, CP::kIconPixels,
+          [] { return CP::PaintGold(); });
+    paint(SpriteId::UiIconFireSpeed, SP::kPixelsPerUnit, SP::kIconPixels, SP::kIconPixels,
+          [] { return SP::PaintFireSpeedIcon(); });
+    paint(SpriteId::UiIconFirePower, SP::kPixelsPerUnit, SP::kIconPixels, SP::kIconPixels,
+          [] { return SP::PaintFirePowerIcon(); });
+    paint(SpriteId::UiIconGoldMultiplier, SP::kPixelsPerUnit, SP::kIconPixels, SP::kIconPixels,
+          [] { return SP::PaintGoldMultiplierIcon(); });
+
+    for (int i = 1; i < kBackgrounds; ++i) {
+        paint(BackgroundSprite(i), BP::kPixelsPerUnit, BP::kWidth, BP::kHeight,
+              [i] { return BP::Paint(i); });
     }
-    paint(SpriteId::Floor, FloorPainter::kPixelsPerUnit, [] { return FloorPainter::Paint(); });
-    for (int i = 0; i < kShooterLooks; ++i) {
-        paint(ShooterSprite(i), ShooterPainter::kPixelsPerUnit,
-              [i] { return ShooterPainter::Paint(i); });
+    for (int i = 1; i < kShooterLooks; ++i) {
+        paint(ShooterSprite(i), ShooterPainter::kPixelsPerUnit, ShooterPainter::kWidth,
+              ShooterPainter::kHeight, [i] { return ShooterPainter::Paint(i); });
     }
-    paint(SpriteId::ForceField, EffectPainter::kPixelsPerUnit,
-          [] { return EffectPainter::PaintForceField(); });
-    for (int i = 0; i < kBackgrounds; ++i) {
-        paint(BackgroundIconSprite(i), BackgroundPainter::kIconPixelsPerUnit,
-              [i] { return BackgroundPainter::PaintIcon(i); });
+    paint(SpriteId::ForceField, EP::kPixelsPerUnit, EP::kForceFieldPixels, EP::kForceFieldPixels,
+          [] { return EP::PaintForceField(); });
+    for (int i = 1; i < kBackgrounds; ++i) {
+        paint(BackgroundIconSprite(i), BP::kIconPixelsPerUnit, BP::kIconWidth, BP::kIconHeight,
+              [i] { return BP::PaintIcon(i); });
     }
-    paint(SpriteId::BlockNeutral, kSharp, [] { return BlockPainter::PaintNeutral(); });
-    for (int i = 0; i < kBlockSchemes; ++i)
-        paint(BlockSprite(i), kSharp, [i] { return BlockPainter::PaintScheme(i); });
-    paint(SpriteId::GemGain, EffectPainter::kPixelsPerUnit,
-          [] { return EffectPainter::PaintGemGain(); });
-    paint(SpriteId::UiButton, UiPainter::kPixelsPerUnit, [] { return UiPainter::PaintButton(); });
-    paint(SpriteId::UiPanel, UiPainter::kPixelsPerUnit, [] { return UiPainter::PaintPanel(); });
-    paint(SpriteId::UiBarBack, UiPainter::kPixelsPerUnit, [] { return UiPainter::PaintBarBack(); });
-    paint(SpriteId::UiBarFill, UiPainter::kPixelsPerUnit, [] { return UiPainter::PaintBarFill(); });
-    paint(SpriteId::UiLock, UiPainter::kPixelsPerUnit, [] { return UiPainter::PaintLock(); });
-    paint(SpriteId::UiRing, UiPainter::kPixelsPerUnit, [] { return UiPainter::PaintRing(); });
-    paint(SpriteId::UiDisc, UiPainter::kPixelsPerUnit, [] { return UiPainter::PaintDisc(); });
-    paint(SpriteId::UiOutline, ShopPainter::kPixelsPerUnit,
-          [] { return ShopPainter::PaintOutline(); });
-    paint(SpriteId::UiIconFireSpeed, ShopPainter::kPixelsPerUnit,
-          [] { return ShopPainter::PaintFireSpeedIcon(); });
-    paint(SpriteId::UiIconFirePower, ShopPainter::kPixelsPerUnit,
-          [] { return ShopPainter::PaintFirePowerIcon(); });
-    paint(SpriteId::UiIconGoldMultiplier, ShopPainter::kPixelsPerUnit,
-          [] { return ShopPainter::PaintGoldMultiplierIcon(); });
-    paint(SpriteId::UiIconSettings, UiPainter::kPixelsPerUnit,
-          [] { return UiPainter::PaintGear(); });
-    paint(SpriteId::UiShade, UiPainter::kPixelsPerUnit, [] { return UiPainter::PaintShade(); });
-    paint(SpriteId::UiIconGold, CoinPainter::kPixelsPerUnit,
-          [] { return CoinPainter::PaintGold(); });
-    paint(SpriteId::Coin, CoinPainter::kPixelsPerUnit, [] { return CoinPainter::PaintTintable(); });
-    paint(SpriteId::CoinGlint, CoinPainter::kPixelsPerUnit,
-          [] { return CoinPainter::PaintGlint(); });
+    paint(SpriteId::BlockNeutral, kSharp, BlockPainter::kPixels, BlockPainter::kPixels,
+          [] { return BlockPainter::PaintNeutral(); });
+    for (int i = 0; i < kBlockSchemes; ++i) {
+        paint(BlockSprite(i), kSharp, BlockPainter::kPixels, BlockPainter::kPixels,
+              [i] { return BlockPainter::PaintScheme(i); });
+    }
+    paint(SpriteId::GemGain, EP::kPixelsPerUnit, EP::kGemGainPixels, EP::kGemGainPixels,
+          [] { return EP::PaintGemGain(); });
+    paint(SpriteId::UiPanel, kUi, UP::kPanelPixels, UP::kPanelPixels,
+          [] { return UP::PaintPanel(); });
+    paint(SpriteId::UiBarBack, kUi, UP::kBarWidth, UP::kBarHeight,
+          [] { return UP::PaintBarBack(); });
+    paint(SpriteId::UiBarFill, kUi, UP::kBarWidth - 2 * UP::kBarInset,
+          UP::kBarHeight - 2 * UP::kBarInset, [] { return UP::PaintBarFill(); });
+    paint(SpriteId::UiLock, kUi, UP::kLockWidth, UP::kLockHeight, [] { return UP::PaintLock(); });
+    paint(SpriteId::UiRing, kUi, UP::kRingPixels, UP::kRingPixels, [] { return UP::PaintRing(); });
+    paint(SpriteId::UiDisc, kUi, UP::kRingPixels, UP::kRingPixels, [] { return UP::PaintDisc(); });
+    paint(SpriteId::UiOutline, SP::kPixelsPerUnit, SP::kOutlinePixels, SP::kOutlinePixels,
+          [] { return SP::PaintOutline(); });
+    paint(SpriteId::UiShade, kUi, UP::kShadeWidth, UP::kShadeHeight,
+          [] { return UP::PaintShade(); });
+    paint(SpriteId::Coin, CP::kPixelsPerUnit, CP::kPixels, CP::kPixels,
+          [] { return CP::PaintTintable(); });
+    paint(SpriteId::CoinGlint, CP::kPixelsPerUnit, CP::kPixels, CP::kPixels,
+          [] { return CP::PaintGlint(); });
     for (int i = 0; i < kBulletLooks; ++i) {
-        paint(BulletSprite(i), BulletPainter::kPixelsPerUnit,
-              [i] { return BulletPainter::Paint(i); });
+        paint(BulletSprite(i), BulletPainter::kPixelsPerUnit, BulletPainter::kWidth,
+              BulletPainter::kHeight, [i] { return BulletPainter::Paint(i); });
     }
-    paint(SpriteId::ParticleSpark, EffectPainter::kPixelsPerUnit,
-          [] { return EffectPainter::PaintSpark(); });
-    paint(SpriteId::ParticleShard, EffectPainter::kPixelsPerUnit,
-          [] { return EffectPainter::PaintShard(); });
+    paint(SpriteId::ParticleSpark, EP::kPixelsPerUnit, EP::kSparkPixels, EP::kSparkPixels,
+          [] { return EP::PaintSpark(); });
+    paint(SpriteId::ParticleShard, EP::kPixelsPerUnit, EP::kShardPixels, EP::kShardPixels,
+          [] { return EP::PaintShard(); });
 
     // A cannon for sale shows its shape, not its colours.
     for (int i = 0; i < kShooterLooks; ++i) {
@@ -135,14 +160,57 @@ ArtLibrary::ArtLibrary(Plan plan, unsigned threads) {
     for (std::thread& t : helpers)
         t.join();
 
-    for (size_t i = 0; i < jobs.size(); ++i)
-        Register(jobs[i].id, std::move(images[i]), jobs[i].pixelsPerUnit);
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        Register(jobs[i].id, std::make_shared<const engine::Image>(std::move(images[i])),
+                 jobs[i].pixelsPerUnit);
+    }
     for (const DerivedJob& job : plan.derived) {
         if (!InList(job.from) || !painted_[static_cast<size_t>(Index(job.from))]) continue;
         const engine::Sprite& from = sprites_[static_cast<size_t>(Index(job.from))];
-        Register(job.id, job.derive(*from.image), from.pixelsPerUnit);
+        Register(job.id, std::make_shared<const engine::Image>(job.derive(*from.image)),
+                 from.pixelsPerUnit);
     }
+    Complete();
+}
 
+ArtLibrary::ArtLibrary(Plan plan, Painting painting, unsigned threads) {
+    if (painting == Painting::Now) {
+        *this = ArtLibrary(std::move(plan), threads);
+        return;
+    }
+    std::vector<std::shared_ptr<engine::LaterWork>> works;
+    for (PaintJob& job : plan.painted) {
+        if (job.width <= 0 || job.height <= 0) {
+            Register(job.id, std::make_shared<const engine::Image>(job.paint()), job.pixelsPerUnit);
+            continue;
+        }
+        auto image = engine::Image::Later(job.width, job.height, std::move(job.paint));
+        std::shared_ptr<engine::LaterWork> work = image->Work();
+        if (Register(job.id, std::move(image), job.pixelsPerUnit)) works.push_back(std::move(work));
+    }
+    for (DerivedJob& job : plan.derived) {
+        if (!InList(job.from) || !painted_[static_cast<size_t>(Index(job.from))]) continue;
+        const engine::Sprite& from = sprites_[static_cast<size_t>(Index(job.from))];
+        std::shared_ptr<const engine::Image> source = from.image;
+        auto image = engine::Image::Later(source->width, source->height,
+                                          [source, derive = std::move(job.derive)] {
+                                              source->Finish();
+                                              return derive(*source);
+                                          });
+        std::shared_ptr<engine::LaterWork> work = image->Work();
+        if (Register(job.id, std::move(image), from.pixelsPerUnit))
+            works.push_back(std::move(work));
+    }
+    Complete();
+    painting_ = std::make_unique<engine::BackgroundWork>(std::move(works), std::max(threads, 1u));
+}
+
+void ArtLibrary::FinishPainting() const {
+    if (painting_) painting_->FinishAll();
+}
+
+// Every id the plan left out shows the placeholder, said once.
+void ArtLibrary::Complete() {
     for (int i = 0; i < kSpriteCount; ++i) {
         if (painted_[static_cast<size_t>(i)]) continue;
         const auto id = static_cast<SpriteId>(i);
@@ -154,23 +222,25 @@ ArtLibrary::ArtLibrary(Plan plan, unsigned threads) {
     }
 }
 
-void ArtLibrary::Register(SpriteId id, engine::Image image, float pixelsPerUnit) {
+bool ArtLibrary::Register(SpriteId id, std::shared_ptr<const engine::Image> image,
+                          float pixelsPerUnit) {
     if (!InList(id)) {
         engine::Log::Warning("ArtLibrary: a job paints sprite id " + std::to_string(Index(id)) +
                              ", which is not in the list");
-        return;
+        return false;
     }
     const auto slot = static_cast<size_t>(Index(id));
     if (painted_[slot]) {
         engine::Log::Warning("ArtLibrary: " + Quoted(id) + " is painted twice; the first is kept");
-        return;
+        return false;
     }
     painted_[slot] = true;
     engine::Sprite& sprite = sprites_[slot];
     sprite.name = std::string(SpriteName(id));
-    sprite.image = std::make_shared<const engine::Image>(std::move(image));
+    sprite.image = std::move(image);
     sprite.pixelsPerUnit = pixelsPerUnit;
     sprite.pivot = {0.5f, 0.5f};
+    return true;
 }
 
 const engine::Sprite& ArtLibrary::Miss(std::string what) const {

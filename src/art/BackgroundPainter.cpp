@@ -14,6 +14,7 @@
 #include "art/Sdf.h"
 #include "art/Tone.h"
 #include "engine/platform/FieldLayout.h"
+#include "engine/threads/LaterWork.h"
 
 namespace art {
 
@@ -118,6 +119,7 @@ void PaintSmooth(Canvas& canvas, uint32_t seed, Shade&& shade) {
     }
     std::vector<Color> row(static_cast<size_t>(cols));
     for (int y = 0; y < canvas.Height(); ++y) {
+        engine::LaterWork::StopPoint();
         const float f = (canvas.PointAt(0, y).y + kFieldHalfHeight) / dy;
         const float fj = std::floor(f);
         const float ty = f - fj;
@@ -395,6 +397,7 @@ void PaintAurora(Canvas& canvas) {
         }
     }
     for (int y = 0; y < canvas.Height(); ++y) {
+        engine::LaterWork::StopPoint();
         const float py = canvas.PointAt(0, y).y;
         for (int k = 0; k < kBands; ++k) {
             bool near = false;

@@ -6,6 +6,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vec2.h"
 #include "engine/render/Sprite.h"
+#include "engine/threads/LaterWork.h"
 
 namespace art {
 
@@ -53,6 +54,7 @@ class Canvas {
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         PixelBounds(lo, hi, x0, y0, x1, y1);
         for (int y = y0; y < y1; ++y) {
+            engine::LaterWork::StopPoint();
             for (int x = x0; x < x1; ++x) {
                 const engine::Vec2 p = PointAt(x, y);
                 const float coverage = Coverage(distance(p));

@@ -14,6 +14,36 @@ namespace art {
 using engine::Color;
 using engine::Vec2;
 
+namespace {
+// Where the gem is cut on its canvas, shared by the gem and its glint so that the glint always
+// lies on the gem: the girdle (its outline) and the table (the flat top), both octagons, and the
+// light from the upper left.
+struct GemCut {
+    static constexpr float kEighth = PortableMath::kPi / 4.0f;
+    static constexpr float kLightAngle = PortableMath::kPi * 0.75f;  // up and to the left
+
+    explicit GemCut(const Canvas& canvas)
+        : radius(canvas.HalfExtent().x - px * 1.5f),
+          lo{-radius - px, -radius - px},
+          hi{radius + px, radius + px},
+          girdle(Sdf::RegularVertices({0.0f, 0.0f}, radius, 8, kEighth * 0.5f)),
+          table(Sdf::RegularVertices({0.0f, 0.0f}, radius * 0.52f, 8, kEighth * 0.5f)) {}
+
+    // How much the facet under `p` faces the light: 1 on the upper left, 0 on the lower right.
+    static float FacetFacing(Vec2 p) {
+        const float angle = PortableMath::Atan2(p.y, p.x);
+        const float facet = (std::floor(angle / kEighth) + 0.5f) * kEighth;
+        return 0.5f + 0.5f * PortableMath::Cos(facet - kLightAngle);
+    }
+
+    const float px = 1.0f / CoinPainter::kPixelsPerUnit;  // one pixel, in units
+    const float radius;
+    const Vec2 lo, hi;  // the box every fill of the gem stays in
+    const std::vector<Vec2> girdle;
+    const std::vector<Vec2> table;
+};
+}  // namespace
+
 engine::Image CoinPainter::PaintTintable() {
     // A wide range of greys: under a pure tint only one channel is left to shade with.
     return Paint(kPixels, Tone::Grey(1.0f), Tone::Grey(0.8f), Tone::Grey(0.42f));
@@ -21,18 +51,15 @@ engine::Image CoinPainter::PaintTintable() {
 
 engine::Image CoinPainter::PaintGlint() {
     Canvas canvas(kPixels, kPixels, kPixelsPerUnit);
-    const float px = 1.0f / kPixelsPerUnit;
-    const float radius = canvas.HalfExtent().x - px * 1.5f;
-    const Vec2 c{0.0f, 0.0f};
-    const Vec2 lo{-radius - px, -radius - px};
-    const Vec2 hi{radius + px, radius + px};
-    const float eighth = PortableMath::kPi / 4.0f;
-    const std::vector<Vec2> girdle = Sdf::RegularVertices(c, radius, 8, eighth * 0.5f);
-    const std::vector<Vec2> table = Sdf::RegularVertices(c, radius * 0.52f, 8, eighth * 0.5f);
-    const float lightAngle = PortableMath::kPi * 0.75f;  // up and to the left
+    const GemCut cut(canvas);
+    const float px = cut.px;
+    const float radius = cut.radius;
+    const Vec2 lo = cut.lo, hi = cut.hi;
+    const std::vector<Vec2>& girdle = cut.girdle;
+    const std::vector<Vec2>& table = cut.table;
     // How much a point of the gem faces the light: 1 on the upper left, 0 on the lower right.
-    auto facing = [&](Vec2 p) {
-        return 0.5f + 0.5f * PortableMath::Cos(PortableMath::Atan2(p.y, p.x) - lightAngle);
+    auto facing = [](Vec2 p) {
+        return 0.5f + 0.5f * PortableMath::Cos(PortableMath::Atan2(p.y, p.x) - GemCut::kLightAngle);
     };
 
     // The edge: a dark line all round, heavier where the gem turns from the light, so the coin
@@ -57,10 +84,8 @@ engine::Image CoinPainter::PaintGlint() {
         [&](Vec2 p) {
             return std::max(Sdf::Polygon(p, girdle) + px * 4.0f, -Sdf::Polygon(p, table));
         },
-        [&](Vec2 p) {
-            const float angle = PortableMath::Atan2(p.y, p.x);
-            const float facet = (std::floor(angle / eighth) + 0.5f) * eighth;
-            const float f = 0.5f + 0.5f * PortableMath::Cos(facet - lightAngle);
+        [](Vec2 p) {
+            const float f = GemCut::FacetFacing(p);
             return Tone::WithAlpha(Tone::Grey(1.0f), f > 0.7f ? 0.45f * (f - 0.7f) / 0.3f : 0.0f);
         });
     // A streak of light across the table, and the sparkle.
@@ -90,15 +115,12 @@ engine::Image CoinPainter::Paint(int pixels, const Color& light, const Color& ba
     // it, each as bright as it faces the light from the upper left, a dark girdle line and a
     // sparkle. Light values throughout, so a tint multiplies into a clear coloured stone.
     Canvas canvas(pixels, pixels, kPixelsPerUnit);
-    const float px = 1.0f / kPixelsPerUnit;
-    const float radius = canvas.HalfExtent().x - px * 1.5f;
-    const Vec2 c{0.0f, 0.0f};
-    const Vec2 lo{-radius - px, -radius - px};
-    const Vec2 hi{radius + px, radius + px};
-    const float eighth = PortableMath::kPi / 4.0f;
-    const std::vector<Vec2> girdle = Sdf::RegularVertices(c, radius, 8, eighth * 0.5f);
-    const std::vector<Vec2> table = Sdf::RegularVertices(c, radius * 0.52f, 8, eighth * 0.5f);
-    const float lightAngle = PortableMath::kPi * 0.75f;  // up and to the left
+    const GemCut cut(canvas);
+    const float px = cut.px;
+    const float radius = cut.radius;
+    const Vec2 lo = cut.lo, hi = cut.hi;
+    const std::vector<Vec2>& girdle = cut.girdle;
+    const std::vector<Vec2>& table = cut.table;
 
     canvas.Fill(
         lo, hi, [&](Vec2 p) { return Sdf::Polygon(p, girdle); },
@@ -106,10 +128,8 @@ engine::Image CoinPainter::Paint(int pixels, const Color& light, const Color& ba
     canvas.Fill(
         lo, hi, [&](Vec2 p) { return Sdf::Polygon(p, girdle) + px * 1.6f; },
         [&](Vec2 p) {
-            const float angle = PortableMath::Atan2(p.y, p.x);
-            const float facet = (std::floor(angle / eighth) + 0.5f) * eighth;
-            const float facing = 0.5f + 0.5f * PortableMath::Cos(facet - lightAngle);
-            return Brush::Ramp({{0.0f, dark}, {0.55f, base}, {1.0f, light}}, facing);
+            return Brush::Ramp({{0.0f, dark}, {0.55f, base}, {1.0f, light}},
+                               GemCut::FacetFacing(p));
         });
     // Thin lines between the facets, from the table's corners to the girdle's.
     for (size_t i = 0; i < girdle.size(); ++i) {

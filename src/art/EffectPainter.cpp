@@ -17,7 +17,7 @@ using engine::Color;
 using engine::Vec2;
 
 engine::Image EffectPainter::PaintSpark() {
-    Canvas canvas(32, 32, kPixelsPerUnit);
+    Canvas canvas(kSparkPixels, kSparkPixels, kPixelsPerUnit);
     const Vec2 h = canvas.HalfExtent();
     const float outer = h.x - 1.0f / kPixelsPerUnit;
     canvas.Fill(
@@ -34,7 +34,7 @@ engine::Image EffectPainter::PaintSpark() {
 }
 
 engine::Image EffectPainter::PaintShard() {
-    Canvas canvas(28, 28, kPixelsPerUnit);
+    Canvas canvas(kShardPixels, kShardPixels, kPixelsPerUnit);
     const Vec2 h = canvas.HalfExtent();
     const std::array<Vec2, 4> shard{
         {{-0.02f, 0.095f}, {0.07f, -0.02f}, {0.01f, -0.095f}, {-0.075f, 0.0f}}};
@@ -52,7 +52,7 @@ engine::Image EffectPainter::PaintShard() {
 }
 
 engine::Image EffectPainter::PaintForceField() {
-    Canvas canvas(256, 256, kPixelsPerUnit);
+    Canvas canvas(kForceFieldPixels, kForceFieldPixels, kPixelsPerUnit);
     const Vec2 h = canvas.HalfExtent();
     const float radius = 0.94f;
     const Color tint = Tone::Hex(0xA8EEFF);
@@ -134,7 +134,7 @@ engine::Image EffectPainter::PaintForceField() {
 }
 
 engine::Image EffectPainter::PaintGemGain() {
-    Canvas canvas(102, 102, kPixelsPerUnit);
+    Canvas canvas(kGemGainPixels, kGemGainPixels, kPixelsPerUnit);
     const Vec2 h = canvas.HalfExtent();
     const Vec2 c{0.0f, 0.0f};
     const Color warm = Tone::Hex(0xFFF6D0);

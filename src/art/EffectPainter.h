@@ -7,6 +7,10 @@ namespace art {
 // Light effects: particles, the shield bubble and the burst behind a coin pick-up.
 struct EffectPainter {
     static constexpr float kPixelsPerUnit = 128.0f;
+    static constexpr int kSparkPixels = 32;
+    static constexpr int kShardPixels = 28;
+    static constexpr int kForceFieldPixels = 256;
+    static constexpr int kGemGainPixels = 102;
 
     // A soft white dot, about a quarter unit; the particle's colour is its tint.
     static engine::Image PaintSpark();

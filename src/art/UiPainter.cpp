@@ -117,7 +117,7 @@ engine::Image UiPainter::PaintBarFill() {
 }
 
 engine::Image UiPainter::PaintLock() {
-    Canvas canvas(80, 96, kPixelsPerUnit);
+    Canvas canvas(kLockWidth, kLockHeight, kPixelsPerUnit);
     const Color outline = Tone::Hex(0x2A2F45);
     const float ow = 3.0f * kPx;
     const Vec2 bodyC{0.0f, -0.1f};
@@ -199,7 +199,7 @@ engine::Image UiPainter::PaintDisc() {
 }
 
 engine::Image UiPainter::PaintGear() {
-    Canvas canvas(96, 96, kPixelsPerUnit);
+    Canvas canvas(kGearPixels, kGearPixels, kPixelsPerUnit);
     const Color outline = Tone::Hex(0x2A2F45);
     const float ow = 3.0f * kPx;
     constexpr int kTeeth = 8;
@@ -226,7 +226,7 @@ engine::Image UiPainter::PaintGear() {
 }
 
 engine::Image UiPainter::PaintShade() {
-    Canvas canvas(4, 64, kPixelsPerUnit);
+    Canvas canvas(kShadeWidth, kShadeHeight, kPixelsPerUnit);
     const float top = canvas.HalfExtent().y;
     canvas.Fill([](Vec2) { return -1.0f; },
                 [&](Vec2 p) {

@@ -28,6 +28,11 @@ struct UiPainter {
     // White, so the game tints them: a ring (meant for a radial fill that runs round it) and the
     // round face it goes around.
     static constexpr int kRingPixels = 192;
+    static constexpr int kLockWidth = 80;
+    static constexpr int kLockHeight = 96;
+    static constexpr int kGearPixels = 96;
+    static constexpr int kShadeWidth = 4;
+    static constexpr int kShadeHeight = 64;
     static engine::Image PaintRing();
     static engine::Image PaintDisc();
     // The settings button's icon: a light cog with a dark outline, 96 pixels square.

@@ -9,8 +9,8 @@ namespace audio {
 static_assert(SoundLibrary::MUSICS.size() == sound::SongBook::kGameSongs);
 
 void SoundLibrary::Awake() {
-    // Every clip is made here, at boot, on a few threads: none is left to make mid-game.
-    sound::SoundBank::Preload();
+    // Every clip is made or in the making from here on, at boot: none is begun mid-game.
+    sound::SoundBank::StartMaking();
     using engine::Resources;
     using sound::SoundBank;
     // By the sound bank's own paths, so that a path is spelled in one place only.

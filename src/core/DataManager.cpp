@@ -1,7 +1,5 @@
 #include "core/DataManager.h"
 
-#include <stdexcept>
-
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
 #include "engine/storage/AssetFolder.h"
@@ -9,13 +7,6 @@
 #include "engine/storage/PreferenceStore.h"
 
 namespace core {
-
-namespace {
-// Raised inside the loader and caught at its edge, where its message becomes the warning.
-struct LoadFailure : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-}  // namespace
 
 void DataManager::Awake() {
     if (m_dontDestroyOnLoad) engine::DontDestroyOnLoad(&gameObject());
@@ -26,17 +17,16 @@ std::string DataManager::Base64Encode(const std::string& plainText) {
     return engine::Base64::Encode(plainText);
 }
 
-std::string DataManager::Base64Decode(const std::string& base64EncodedData) {
+engine::Result<std::string> DataManager::Base64Decode(const std::string& base64EncodedData) {
     std::optional<std::string> bytes = engine::Base64::Decode(base64EncodedData);
-    if (!bytes) throw LoadFailure("The stored profile is not valid Base64 text.");
-    return *bytes;
+    if (!bytes) return engine::Fail("The stored profile is not valid Base64 text.");
+    return std::move(*bytes);
 }
 
 bool DataManager::SavePlayer(const Player& player) {
-    std::string error;
-    std::optional<std::string> text = player.ToJson(error);
+    engine::Result<std::string> text = player.ToJson();
     if (!text) {
-        engine::Log::Error("Could not save the profile: " + error +
+        engine::Log::Error("Could not save the profile: " + text.Reason() +
                            "; the last saved one is kept.");
         GetWorld().Preferences().ReportUnsavedValue();
         return false;
@@ -45,33 +35,31 @@ bool DataManager::SavePlayer(const Player& player) {
     return true;
 }
 
-std::optional<Player> DataManager::ReadStoredText(const std::string& base64) {
-    std::string text = Base64Decode(base64);
-    std::string error;
-    std::vector<std::string> warnings;
-    std::optional<Player> player = Player::FromJson(text, error, &warnings);
-    if (!player) throw LoadFailure("The stored profile could not be read: " + error + ".");
-    m_lastLoadRepaired = !warnings.empty();
+engine::Result<Player> DataManager::ReadStoredText(const std::string& base64) {
+    engine::Result<std::string> text = Base64Decode(base64);
+    if (!text) return engine::Fail(text.Reason());
+    engine::Result<Player::Loaded> loaded = Player::FromJson(*text);
+    if (!loaded)
+        return engine::Fail("The stored profile could not be read: " + loaded.Reason() + ".");
+    m_lastLoadRepaired = !loaded->warnings.empty();
     if (m_warnedText != base64) {
         engine::WarningLimit limit("values in the saved profile that do not fit");
-        for (const std::string& warning : warnings)
+        for (const std::string& warning : loaded->warnings)
             limit.Warn(warning);
     }
-    m_warnedText = base64;
-    return player;
+    return std::move(loaded->profile);
 }
 
 std::optional<Player> DataManager::LoadPlayerFromMemory() {
     std::string stored = GetWorld().Preferences().GetString(kPlayerKey, "");
     m_lastLoadRepaired = false;
-    try {
-        if (stored.empty()) throw LoadFailure("No stored profile was found.");
-        return ReadStoredText(stored);
-    } catch (const LoadFailure& failure) {
-        if (m_warnedText != stored) engine::Log::Warning(failure.what());
-        m_warnedText = stored;
-        return std::nullopt;
-    }
+    engine::Result<Player> player =
+        stored.empty() ? engine::Fail("No stored profile was found.") : ReadStoredText(stored);
+    // Each stored text's warning is logged once, however often it is loaded.
+    if (!player && m_warnedText != stored) engine::Log::Warning(player.Reason());
+    m_warnedText = stored;
+    if (!player) return std::nullopt;
+    return std::move(player).Value();
 }
 
 }  // namespace core

@@ -5,6 +5,7 @@
 
 #include "core/MonoManager.h"
 #include "core/Player.h"
+#include "engine/result/Result.h"
 
 namespace core {
 
@@ -36,8 +37,11 @@ class DataManager : public MonoManager<DataManager> {
 
   private:
     static std::string Base64Encode(const std::string& plainText);
-    static std::string Base64Decode(const std::string& base64EncodedData);
-    std::optional<Player> ReadStoredText(const std::string& base64);
+    // The bytes, or why the text is not Base64.
+    static engine::Result<std::string> Base64Decode(const std::string& base64EncodedData);
+    // The profile of a stored text (its warnings logged unless they were for this text), or why
+    // there is none.
+    engine::Result<Player> ReadStoredText(const std::string& base64);
 
     bool m_lastLoadRepaired = false;
     std::string m_warnedText;  // the stored text whose warnings were logged last

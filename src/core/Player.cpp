@@ -78,13 +78,7 @@ void WriteList(engine::JsonWriter& w, const char* key, const std::vector<int>& l
 }
 }  // namespace
 
-std::string Player::ToJson() const {
-    std::string error;
-    std::optional<std::string> text = ToJson(error);
-    return text ? *text : std::string();
-}
-
-std::optional<std::string> Player::ToJson(std::string& error) const {
+engine::Result<std::string> Player::ToJson() const {
     engine::JsonWriter w;
     w.BeginObject();
     w.Key("FireSpeed");
@@ -106,10 +100,7 @@ std::optional<std::string> Player::ToJson(std::string& error) const {
     w.Key("SelectedBackgroundID");
     w.Int(m_selectedBackgroundID);
     w.EndObject();
-    if (!w.Ok()) {
-        error = w.Error();
-        return std::nullopt;
-    }
+    if (!w.Ok()) return engine::Fail(w.Error());
     return w.Text();
 }
 
@@ -283,23 +274,16 @@ class MemberReader {
 };
 }  // namespace
 
-std::optional<Player> Player::FromJson(std::string_view text, std::string& error,
-                                       std::vector<std::string>* warnings) {
+engine::Result<Player::Loaded> Player::FromJson(std::string_view text) {
     json doc = json::parse(text, nullptr, false);
     // The JSON reader refuses a number beyond the double range (1e400) outright; read it as
     // its text instead, so only that member is lost, not the whole profile.
     if (doc.is_discarded()) doc = json::parse(QuoteHugeNumbers(text), nullptr, false);
-    if (doc.is_discarded()) {
-        error = "the text is not JSON";
-        return std::nullopt;
-    }
-    if (!doc.is_object()) {
-        error = "the document is not an object";
-        return std::nullopt;
-    }
-    std::vector<std::string> ignored;
-    MemberReader read(doc, warnings ? *warnings : ignored);
-    Player p;
+    if (doc.is_discarded()) return engine::Fail("the text is not JSON");
+    if (!doc.is_object()) return engine::Fail("the document is not an object");
+    Loaded loaded;
+    MemberReader read(doc, loaded.warnings);
+    Player& p = loaded.profile;
     read.Int("FireSpeed", p.m_fireSpeed, kFireSpeedRange);
     read.Float("BulletPower", p.m_bulletPower, kUpgradeFactorRange);
     read.Float("GoldDropMultiplier", p.m_goldDropMultiplier, kUpgradeFactorRange);
@@ -310,7 +294,7 @@ std::optional<Player> Player::FromJson(std::string_view text, std::string& error
     read.Int("HighestScore", p.m_highestScore, {0, INT32_MAX});
     read.Int("SelectedShooterID", p.m_selectedShooterID, {0, INT32_MAX});
     read.Int("SelectedBackgroundID", p.m_selectedBackgroundID, {0, INT32_MAX});
-    return p;
+    return loaded;
 }
 
 }  // namespace core

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/result/Result.h"
+
 namespace engine {
 class PreferenceStore;
 }
@@ -17,6 +19,8 @@ struct Range {
     T min;
     T max;
 };
+
+struct LoadedPlayer;
 
 // The player's profile: upgrades, gold, level, best score, owned and selected items. A plain
 // record; some setters also mirror a value into a preference store under a key of its own: the
@@ -70,19 +74,16 @@ class Player {
     // two profiles that differ only in it are equal.
     void MirrorInto(engine::PreferenceStore* store) { m_mirror.store = store; }
 
-    // The indented JSON text of the save, member by member in a fixed order; nothing, with the
-    // reason, when a value cannot be written (a float that is not finite).
-    std::optional<std::string> ToJson(std::string& error) const;
-    // The same, or an empty text when it cannot be written.
-    std::string ToJson() const;
-    // A profile from such a text. Unknown members are ignored and a missing member keeps the
-    // default profile's value. A member that does not fit its field (wrong type, not finite, out
-    // of the ranges below) keeps the default too, or for gold the nearest balance, and adds one
-    // line to `warnings`; so whatever is read can be written and reads back the same. Only a
-    // text that is not a JSON object fails, with a message in `error`. Nothing is written to the
-    // preference store.
-    static std::optional<Player> FromJson(std::string_view text, std::string& error,
-                                          std::vector<std::string>* warnings = nullptr);
+    // The indented JSON text of the save, member by member in a fixed order; the reason when a
+    // value cannot be written (a float that is not finite).
+    engine::Result<std::string> ToJson() const;
+    using Loaded = LoadedPlayer;
+    // Unknown members are ignored and a missing member keeps the default profile's value. A
+    // member that does not fit its field (wrong type, not finite, out of the ranges below) keeps
+    // the default too, or for gold the nearest balance, and adds its warning; so whatever is read
+    // can be written and reads back the same. Only a text that is not a JSON object fails, with
+    // the reason. The profile mirrors nowhere, and nothing is written to a preference store.
+    static engine::Result<Loaded> FromJson(std::string_view text);
 
     // What a saved profile may hold. The game starts the upgrades at 1 and its price lists end
     // after 1000 purchases; levels past the tables replay the last one, and beyond these bounds
@@ -109,6 +110,13 @@ class Player {
         engine::PreferenceStore* store = nullptr;
         bool operator==(const MirrorTarget&) const { return true; }  // not part of the value
     } m_mirror;
+};
+
+// A profile read from a save's text (Player::FromJson), with one line for each member that did
+// not fit.
+struct LoadedPlayer {
+    Player profile;
+    std::vector<std::string> warnings;
 };
 
 }  // namespace core

@@ -1,7 +1,9 @@
 #include "gameplay/CircleBlock.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 #include "audio/AudioManager.h"
 #include "audio/SoundLibrary.h"
@@ -76,13 +78,20 @@ void CircleBlock::SetCurrentPointValue(float point) {
     m_currentPoint = point;
     if (!(point > 0.0f) && !m_isDestroyed) DestroyBlock();
     if (engine::TextMesh* label = m_pointText.Get()) {
-        // Whole points rounded up, without decimals: -1.5 reads "-1". Formatted into a small
-        // buffer, so a hit allocates nothing.
-        char text[32];
-        double shown = std::ceil(static_cast<double>(m_currentPoint));
-        if (shown == 0.0) shown = 0.0;  // no "-0"
-        std::snprintf(text, sizeof text, "%.0f", shown);
-        label->SetText(text);
+        // Whole points rounded up, without decimals: -1.5 reads "-1". Formatted into a buffer
+        // that holds the largest float's digits, so a hit allocates nothing. Every hit of the
+        // busiest frames formats one, so points that fit a 64-bit integer (all that play makes)
+        // go through its to_chars, not printf's float path.
+        char text[48];
+        const double shown = std::ceil(static_cast<double>(m_currentPoint));
+        if (std::fabs(shown) < 9e18) {
+            const auto written =
+                std::to_chars(text, text + sizeof text, static_cast<long long>(shown));
+            label->SetText(std::string_view(text, static_cast<size_t>(written.ptr - text)));
+        } else {
+            std::snprintf(text, sizeof text, "%.0f", shown);  // beyond, and "nan" or "inf"
+            label->SetText(text);
+        }
     }
     if (engine::SpriteRenderer* renderer = m_blockRenderer.Get())
         renderer->SetColor(BandColor(GetWorld(), m_currentPoint));

@@ -3,7 +3,10 @@
 namespace scenes {
 
 const art::ArtLibrary& Art() {
-    static const art::ArtLibrary library;
+    // Painted in the background: the start waits for no picture, and a screen only for those it
+    // shows before their turn comes.
+    static const art::ArtLibrary library(art::ArtLibrary::GamePlan(),
+                                         art::ArtLibrary::Painting::InBackground);
     return library;
 }
 

@@ -30,9 +30,9 @@ engine::AudioSource* MakeSource(GameObject& parent, const char* name, const char
 }
 
 void MakeAudioManager(engine::World& world) {
-    // Every clip at once, on the start-up workers: the menu music below is one of them, and made
-    // alone it held the start for as long as all the others together.
-    sound::SoundBank::Preload();
+    // The effects now, the music in the background: made before the start, the menu music alone
+    // held it for as long as all the pictures.
+    sound::SoundBank::StartMaking();
     GameObject* object = world.Create("AudioManager");
     object->AddComponent<audio::SoundLibrary>();
     auto* manager = object->AddComponent<audio::AudioManager>();

@@ -34,6 +34,7 @@
 #include "shooter/GemGainFX.h"
 #include "shooter/Shooter.h"
 #include "shooter/ShooterController.h"
+#include "sound/SoundBank.h"
 #include "ui/BackgroundSettings.h"
 #include "ui/EndLevelPanel.h"
 #include "ui/GeneralSettings.h"
@@ -263,6 +264,16 @@ void BuildGameScene(engine::World& world) {
     controller->m_mainUIController = menu;
     controller->m_endLevelPanel = MakeEndLevelPanel(world, *controller, *MakeScreenFader(world));
     MakeSaveNotice(world);
+}
+
+void StartMakingAssets() {
+    Art();
+    sound::SoundBank::StartMaking();
+}
+
+void FinishMakingAssets() {
+    Art().FinishPainting();
+    sound::SoundBank::Preload();
 }
 
 void RegisterScenes(engine::Engine& engine) {

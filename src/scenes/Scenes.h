@@ -13,4 +13,10 @@ inline constexpr int kGameScene = 1;
 // physics, and makes the engine's world the one the game's managers are found in.
 void RegisterScenes(engine::Engine& engine);
 
+// Sets the game's pictures and music going on their workers, so that they are made while the
+// window opens (the scenes would set them going as they are built, which is later).
+void StartMakingAssets();
+// Waits until every picture and song is made (for measurements that must see none of that work).
+void FinishMakingAssets();
+
 }  // namespace scenes

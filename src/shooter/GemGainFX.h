@@ -10,8 +10,13 @@ namespace shooter {
 class GemGainFX : public engine::Behaviour {
     ENGINE_COMPONENT(GemGainFX)
   public:
+    // Ends the effect: sets its animator's "Play" to false, so it goes back to idle (hidden) and
+    // counts as free for the next coin. The animation's end calls it. Does nothing when the
+    // object has no animator.
     void SetBool();
-    // Sideways from the cannon's centre, in world units, while it plays.
+    // The lane the effect rises in: its offset sideways from the cannon's centre, in world
+    // units (0 is the middle). Set by the cannon before the effect plays and read by the rise
+    // each frame; any value is taken as it is. Starts at 0.
     float LaneX() const { return m_laneX; }
     void SetLaneX(float x) { m_laneX = x; }
 

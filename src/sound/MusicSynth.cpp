@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/threads/LaterWork.h"
 #include "sound/Dsp.h"
 #include "sound/Instruments.h"
 #include "sound/Noise.h"
@@ -166,6 +167,7 @@ class Arranger {
     engine::AudioClip Render() {
         const Pattern& pattern = PatternOf(m_song.style);
         for (int bar = 0; bar < Song::kBars; ++bar) {
+            engine::LaterWork::StopPoint();  // quitting waits for a bar, not for the song
             Drums(pattern, bar);
             Bass(pattern, bar);
             Chords(pattern, bar);
@@ -341,6 +343,7 @@ class Arranger {
         const std::vector<Note>* phrases[4] = {&a, &a, &b, &a};
         const int leadOctave = 2;
         for (int phrase = 0; phrase < 4; ++phrase) {
+            engine::LaterWork::StopPoint();
             const std::vector<Note>& notes = *phrases[phrase];
             for (size_t i = 0; i < notes.size(); ++i) {
                 const Note& n = notes[i];

@@ -41,4 +41,14 @@ void SoundBank::Preload() {
     engine::Resources::Preload(Paths());
 }
 
+void SoundBank::StartMaking() {
+    Register();
+    // On this thread: no worker is worth starting for so little.
+    engine::Resources::Preload({kGemPickup, kFire, kHit, kExplosion}, 1);
+    std::vector<std::string> music{kMenuMusic};
+    for (int i = 0; i < SongBook::kGameSongs; ++i)
+        music.push_back(GameMusic(i));
+    engine::Resources::PreloadInBackground(music);
+}
+
 }  // namespace sound

@@ -9,7 +9,8 @@ namespace sound {
 //   SoundFX/GemPickup, SoundFX/Fire2, SoundFX/Hit, SoundFX/Explosion   effects
 //   SoundFX/Music/Music1 .. SoundFX/Music/Music5                      game music loops
 //   SoundFX/MenuMusic                                                 the menu's loop
-// The clips are made when first loaded (or all at once by Preload), never read from files.
+// The clips are made when first loaded (or all at once by Preload, or the music in the
+// background by StartMaking), never read from files.
 class SoundBank {
   public:
     static constexpr const char* kGemPickup = "SoundFX/GemPickup";
@@ -24,8 +25,12 @@ class SoundBank {
     static void Register();
     // Every path, the music first (the longest to make).
     static std::vector<std::string> Paths();
-    // Registers, then makes every clip on a few threads.
+    // Registers, then makes every clip on a few threads (and waits for those in the making).
     static void Preload();
+    // Registers, makes the effects (a millisecond in all), and leaves the music to a worker in
+    // the background, the menu's first: the start waits for none of it, and a song is long made
+    // by the time a level starts.
+    static void StartMaking();
 };
 
 }  // namespace sound

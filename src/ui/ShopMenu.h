@@ -21,22 +21,40 @@ namespace ui {
 // buttons do.
 class ShopMenu : public engine::Behaviour {
   public:
+    // Closed: hidden (opacity 0) and letting touches through. Open: shown whole (opacity 1),
+    // taking the touches on it and listening to its close button.
     enum class MenuState { Closed = 0, Open = 1 };
 
-    static constexpr float kFadeStep = 0.06f;  // opacity per frame, whatever the frame's length
+    // How much the panel's opacity (0 to 1) changes each frame it fades, whatever the frames'
+    // length: a fade takes about 1 / kFadeStep frames.
+    static constexpr float kFadeStep = 0.06f;
 
+    // The state the shop last settled in; during a fade, the state it is leaving.
     MenuState CurrentMenuState() const { return m_menuState; }
+    // Whether a fade is under way.
     bool IsMoving() const { return static_cast<bool>(c_menuOperations); }
-    // Opens a closed shop and closes an open one; ignored while the shop is fading.
+    // Starts a fade in (a closed shop: it shows the offers first, then takes touches once fully
+    // shown) or out (an open one: it stops listening to its close button first, then lets
+    // touches through once fully hidden). Ignored while a fade is under way; on an inactive
+    // object nothing starts and a warning is logged.
     void StartMenuOperations();
 
-    // Scene-configured.
+    // Scene-configured. The state the shop starts in.
     MenuState m_menuState = MenuState::Closed;
+    // The panel that fades; it is looked up again each frame, so one destroyed mid-fade ends the
+    // fade at once (the state still changes).
     engine::Ref<engine::ui::UIGroup> m_menuGroup;
+    // Closes the shop; listened to only while the shop is open. None: the shop cannot be closed
+    // by a tap.
     engine::Ref<engine::ui::Button> m_confirmAndCloseButton;
+    // Shows the player's gold while the shop is seen (optional).
     engine::Ref<engine::ui::Text> m_goldText;
-    engine::Ref<engine::GameObject> m_itemGrid;  // the catalog's buttons are its children
+    // The catalog's buttons are its children (optional).
+    engine::Ref<engine::GameObject> m_itemGrid;
 
+    // While the shop is open or fading, shows the gold and lets a locked item take a tap only
+    // when the player can pay for it (an owned one always can); every frame, since a purchase
+    // changes both. Without a game manager it shows nothing.
     void Update() override;
 
   private:

@@ -11,6 +11,7 @@
 
 #include "art/ArtLibrary.h"
 #include "art/SpriteId.h"
+#include "art/UiPainter.h"
 #include "engine/log/Log.h"
 
 namespace {
@@ -125,6 +126,48 @@ TEST(ArtLibrary, PaintsTheSamePixelsEveryTimeOnAnyNumberOfThreads) {
         EXPECT_TRUE(a.image->pixels == c.image->pixels);
         EXPECT_TRUE(b.image->pixels == c.image->pixels);
     }
+}
+
+// The game's own library: every sprite at its final size before its pixels, and the same pixels
+// whichever thread paints them, the ones needed first taken out of turn.
+TEST(ArtLibrary, PaintedInTheBackgroundGivesTheSameSpritesAndPixels) {
+    const art::ArtLibrary later(art::ArtLibrary::GamePlan(),
+                                art::ArtLibrary::Painting::InBackground);
+    for (const std::string& name : Library().Names()) {
+        const engine::Sprite& s = later.Get(name);
+        const engine::Sprite& c = Library().Get(name);
+        EXPECT_EQ(s.image->width, c.image->width) << name;
+        EXPECT_EQ(s.image->height, c.image->height) << name;
+        EXPECT_EQ(s.pixelsPerUnit, c.pixelsPerUnit) << name;
+    }
+    // The last in the plan's order, and a silhouette whose cannon may not be painted yet.
+    for (const char* first : {"particle/shard", "shooter/5/locked", "background/4"}) {
+        const engine::Image& image = *later.Get(first).image;
+        image.Finish();
+        ASSERT_TRUE(image.Ready());
+        EXPECT_TRUE(image.pixels == Library().Get(first).image->pixels) << first;
+    }
+    later.FinishPainting();
+    for (const std::string& name : Library().Names()) {
+        const engine::Image& image = *later.Get(name).image;
+        ASSERT_TRUE(image.Ready()) << name;
+        EXPECT_TRUE(image.pixels == Library().Get(name).image->pixels) << name;
+    }
+}
+
+TEST(ArtLibrary, APaintingOfAnotherSizeThanItsJobSaysShowsMagentaAndIsLogged) {
+    engine::LogCapture log;
+    art::ArtLibrary::Plan plan = art::ArtLibrary::GamePlan();
+    for (auto& job : plan.painted) {
+        if (job.id == art::SpriteId::UiShade) job.height += 1;
+    }
+    const art::ArtLibrary lib(std::move(plan), art::ArtLibrary::Painting::InBackground);
+    const engine::Image& shade = *lib.Get(art::SpriteId::UiShade).image;
+    shade.Finish();
+    EXPECT_EQ(shade.height, art::UiPainter::kShadeHeight + 1);
+    EXPECT_EQ(std::set<uint32_t>(shade.pixels.begin(), shade.pixels.end()),
+              std::set<uint32_t>{engine::PackRGBA(255, 0, 255, 255)});
+    EXPECT_EQ(log.Count("Image: painted 4x64 for a picture of 4x65"), 1);
 }
 
 TEST(ArtLibrary, BlocksAreRoundWithSoftEdges) {

@@ -18,7 +18,7 @@ using testing_support::GameFixture;
 class GameManagerTest : public GameFixture {
   protected:
     void StoreProfile(const Player& p) {
-        store.SetString("Player", engine::Base64::Encode(p.ToJson()));
+        store.SetString("Player", engine::Base64::Encode(*p.ToJson()));
     }
     // A fresh app on an empty store, for a table of starts.
     void Restart() {
@@ -40,7 +40,7 @@ TEST_F(GameManagerTest, FirstStartOnAnEmptyStoreUsesTheDefaultsAndWritesNothing)
     Step(30);
     EXPECT_FALSE(store.HasKey("Player")) << "the profile is written only on pause or quit";
     Eng().SetAppPaused(true);
-    EXPECT_EQ(engine::Base64::Decode(store.GetString("Player")), Player().ToJson());
+    EXPECT_EQ(engine::Base64::Decode(store.GetString("Player")), *Player().ToJson());
 }
 
 TEST_F(GameManagerTest, StoredSettingsAndMultiplierOverrideTheProfile) {
@@ -96,7 +96,7 @@ TEST_F(GameManagerTest, UnreadableProfileIsKeptAsideAndTheGamePlaysOnWithADefaul
     Tap();
     EXPECT_EQ(Controller().CurrentGameState(), gameplay::GameController::GameState::Playing);
     Eng().Shutdown();
-    EXPECT_EQ(engine::Base64::Decode(store.GetString("Player")), Player().ToJson());
+    EXPECT_EQ(engine::Base64::Decode(store.GetString("Player")), *Player().ToJson());
     EXPECT_EQ(store.GetString("Player.unreadable"), "this is not base64!");
 }
 
@@ -192,13 +192,10 @@ TEST_F(GameManagerTest, BadValuesInASaveAreRepairedWithOneWarningAndTheTextIsKep
         Tap();
         EXPECT_EQ(Controller().CurrentGameState(), gameplay::GameController::GameState::Playing);
         Eng().Shutdown();
-        std::string error;
-        std::vector<std::string> warnings;
-        auto saved =
-            Player::FromJson(*engine::Base64::Decode(store.GetString("Player")), error, &warnings);
-        ASSERT_TRUE(saved);
-        EXPECT_EQ(saved->Level(), c.playsWith.Level());
-        EXPECT_TRUE(warnings.empty()) << warnings.front();
+        auto saved = Player::FromJson(*engine::Base64::Decode(store.GetString("Player")));
+        ASSERT_TRUE(saved) << saved.Reason();
+        EXPECT_EQ(saved->profile.Level(), c.playsWith.Level());
+        EXPECT_TRUE(saved->warnings.empty()) << saved->warnings.front();
         Restart();
     }
 }
@@ -227,10 +224,9 @@ TEST_F(GameManagerTest, EscapeQuitsAndQuittingSavesTheProfile) {
     Step(1, escape);
     EXPECT_TRUE(Eng().QuitRequested());
     Eng().Shutdown();
-    std::string error;
-    auto saved = Player::FromJson(*engine::Base64::Decode(store.GetString("Player")), error);
-    ASSERT_TRUE(saved);
-    EXPECT_EQ(saved->Gold(), 33);
+    auto saved = Player::FromJson(*engine::Base64::Decode(store.GetString("Player")));
+    ASSERT_TRUE(saved) << saved.Reason();
+    EXPECT_EQ(saved->profile.Gold(), 33);
 }
 
 // A second game in the same process, on the store of its own world: what either game writes,

@@ -32,21 +32,21 @@ class PlayerTest : public ::testing::Test {
 };
 
 TEST_F(PlayerTest, DefaultProfileWritesTheSavedLayoutExactly) {
-    EXPECT_EQ(Player().ToJson(), kDefaultProfileText);
+    EXPECT_EQ(*Player().ToJson(), kDefaultProfileText);
 }
 
 TEST_F(PlayerTest, ProfileWithListsAndFractionalUpgradesReadsBackEqual) {
     for (float multiplier : {1.3f, 1.3000001f}) {
         Player p(37, 2.2f, multiplier, {0, 3, 5}, 1234, 17, 9876, {2, 1}, 3, 1);
-        std::string text = p.ToJson();
+        std::string text = *p.ToJson();
         EXPECT_NE(text.find("  \"UnlockedShooterIDList\": [\n    0,\n    3,\n    5\n  ],\n"),
                   std::string::npos)
             << text;
-        std::string error;
-        std::optional<Player> back = Player::FromJson(text, error);
-        ASSERT_TRUE(back) << error;
-        EXPECT_EQ(*back, p);
-        EXPECT_EQ(back->GoldDropMultiplier(), multiplier);
+        auto back = Player::FromJson(text);
+        ASSERT_TRUE(back) << back.Reason();
+        EXPECT_EQ(back->profile, p);
+        EXPECT_EQ(back->profile.GoldDropMultiplier(), multiplier);
+        EXPECT_TRUE(back->warnings.empty());
     }
 }
 
@@ -78,21 +78,20 @@ TEST_F(PlayerTest, SettersMirrorTheirKeysIntoTheStoreTheRecordIsPointedAt) {
 }
 
 TEST_F(PlayerTest, ReadingIgnoresUnknownMembersAndFillsMissingOnesFromTheDefault) {
-    std::string error;
-    auto p =
-        Player::FromJson(R"({"Gold": 7, "Level": 2, "Hats": [1, 2], "Extra": {"a": 1}})", error);
-    ASSERT_TRUE(p) << error;
-    EXPECT_EQ(p->Gold(), 7);
-    EXPECT_EQ(p->Level(), 2);
-    EXPECT_EQ(p->FireSpeed(), 10);
+    auto read = Player::FromJson(R"({"Gold": 7, "Level": 2, "Hats": [1, 2], "Extra": {"a": 1}})");
+    ASSERT_TRUE(read) << read.Reason();
+    EXPECT_EQ(read->profile.Gold(), 7);
+    EXPECT_EQ(read->profile.Level(), 2);
+    EXPECT_EQ(read->profile.FireSpeed(), 10);
+    EXPECT_TRUE(read->warnings.empty());
     EXPECT_FALSE(store.HasKey("GameLevel")) << "reading writes nothing to the store";
 }
 
 TEST_F(PlayerTest, OnlyATextThatIsNotAJsonObjectFailsToRead) {
     for (const char* text : {R"([1, 2, 3])", R"("just text")", "{ not json", ""}) {
-        std::string error;
-        EXPECT_FALSE(Player::FromJson(text, error)) << text;
-        EXPECT_FALSE(error.empty()) << text;
+        auto read = Player::FromJson(text);
+        EXPECT_FALSE(read) << text;
+        EXPECT_FALSE(read.Reason().empty()) << text;
     }
 }
 
@@ -134,28 +133,28 @@ TEST_F(PlayerTest, MembersThatDoNotFitTheirFieldsAreRepairedOneWarningEach) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        std::string error;
-        std::vector<std::string> warnings;
-        std::optional<Player> p = Player::FromJson(c.text, error, &warnings);
-        ASSERT_TRUE(p) << error;
-        EXPECT_EQ(*p, c.expected);
+        auto read = Player::FromJson(c.text);
+        ASSERT_TRUE(read) << read.Reason();
+        EXPECT_EQ(read->profile, c.expected);
+        const std::vector<std::string>& warnings = read->warnings;
         int matching = 0;
         for (const std::string& w : warnings)
             matching += w.find(c.warning) != std::string::npos;
         EXPECT_EQ(matching, 1) << (warnings.empty() ? "no warning" : warnings.front());
         // The bad list case warns for each element it leaves out; every other case warns once.
         EXPECT_LE(warnings.size(), 2u);
-        std::vector<std::string> again;
-        EXPECT_EQ(Player::FromJson(p->ToJson(), error, &again), p);
-        EXPECT_TRUE(again.empty()) << "a repaired profile reads back without a warning";
+        auto again = Player::FromJson(*read->profile.ToJson());
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->profile, read->profile);
+        EXPECT_TRUE(again->warnings.empty()) << "a repaired profile reads back without a warning";
     }
 }
 
 TEST_F(PlayerTest, AProfileThatCannotBeWrittenSaysWhyInsteadOfThrowing) {
     Player p(10, std::numeric_limits<float>::infinity(), 1.0f, {}, 0, 0, 0, {}, 0, 0);
-    std::string error;
-    EXPECT_FALSE(p.ToJson(error));
-    EXPECT_NE(error.find("\"BulletPower\""), std::string::npos) << error;
+    engine::Result<std::string> text = p.ToJson();
+    EXPECT_FALSE(text);
+    EXPECT_NE(text.Reason().find("\"BulletPower\""), std::string::npos) << text.Reason();
 }
 
 }  // namespace

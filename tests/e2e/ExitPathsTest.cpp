@@ -86,25 +86,9 @@ TEST_F(ExitPathsTest, AClosedOutputNeverEndsTheGame) {
     int pipeEnds[2];
     ASSERT_EQ(::pipe(pipeEnds), 0);
     ::close(pipeEnds[0]);  // no reader: every write fails with EPIPE (or SIGPIPE)
-    std::vector<std::string> args = Headless(game, {"--autoplay", "--levels", "1"});
-    std::vector<std::string> all{GameProcess::Binary()};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : all)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 2);
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
+    game.Start(Headless(game, {"--autoplay", "--levels", "1"}), pipeEnds[1]);
     ::close(pipeEnds[1]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(game.Wait(), 0) << "128 + N: ended by signal N";
     std::optional<core::Player> saved = game.SavedProfile();
     ASSERT_TRUE(saved);
     EXPECT_GE(saved->Level() + saved->Gold(), 1) << "a level was played and saved";

@@ -33,7 +33,7 @@ using progression::UpgradeSettings;
 class ProgressionTest : public testing_support::GameFixture {
   protected:
     void BootWith(const Player& p) {
-        store.SetString("Player", engine::Base64::Encode(p.ToJson()));
+        store.SetString("Player", engine::Base64::Encode(*p.ToJson()));
         Boot();
         Step();
     }

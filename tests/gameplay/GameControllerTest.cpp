@@ -196,10 +196,12 @@ TEST_F(GameControllerTest, LevelContinuedAfterALossThrowsTheBlocksItHadNotThrown
 // A kill at any moment loses at most the level in play: losing, continuing and winning each save
 // the profile as it stands, with no pause or quit.
 TEST_F(GameControllerTest, LosingContinuingAndWinningEachSaveTheProfile) {
-    auto saved = [this] {
-        std::string error;
+    auto saved = [this]() -> std::optional<core::Player> {
         std::optional<std::string> text = engine::Base64::Decode(store.GetString("Player"));
-        return text ? core::Player::FromJson(*text, error) : std::nullopt;
+        if (!text) return std::nullopt;
+        engine::Result<core::Player::Loaded> loaded = core::Player::FromJson(*text);
+        if (!loaded) return std::nullopt;
+        return loaded->profile;
     };
     Profile().SetLevel(2);
     ShooterOutOfTheWay();

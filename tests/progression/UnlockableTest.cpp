@@ -37,7 +37,7 @@ using testing_support::GameFixture;
 class ShopTest : public GameFixture {
   protected:
     void BootWith(const Player& p) {
-        store.SetString("Player", engine::Base64::Encode(p.ToJson()));
+        store.SetString("Player", engine::Base64::Encode(*p.ToJson()));
         Boot();
         Step();
         engine::GameObject* canvas = TestWorld().Create("Shop Canvas");
@@ -257,7 +257,7 @@ TEST_F(ShopTest, SceneCatalogHasAFreeStartAndUniqueIds) {
 // The scene's cannon shop, opened as the main screen's button opens it: it shows the player's
 // gold, and dims what the player cannot pay for, as the upgrade buttons do.
 TEST_F(ShopTest, AnOpenShopShowsTheGoldAndDimsWhatThePlayerCannotPay) {
-    store.SetString("Player", engine::Base64::Encode(WithGold(100).ToJson()));
+    store.SetString("Player", engine::Base64::Encode(*WithGold(100).ToJson()));
     Boot();
     Step();
     auto* shop = TestWorld().FindObjectOfType<ui::ShooterSettings>();

@@ -81,7 +81,7 @@ TEST(UpgradePrices, LevelsComeFromTheProfileByTheCeilingRule) {
 class UpgradePanelTest : public GameFixture {
   protected:
     void BootWith(const Player& p) {
-        store.SetString("Player", engine::Base64::Encode(p.ToJson()));
+        store.SetString("Player", engine::Base64::Encode(*p.ToJson()));
         Boot();
         Step();
     }

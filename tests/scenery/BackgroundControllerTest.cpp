@@ -22,7 +22,7 @@ class BackgroundControllerTest : public GameFixture {
   protected:
     void BootWith(std::vector<int> backgrounds) {
         Player p(10, 1.0f, 1.0f, {}, 0, 0, 0, std::move(backgrounds), 0, 0);
-        store.SetString("Player", engine::Base64::Encode(p.ToJson()));
+        store.SetString("Player", engine::Base64::Encode(*p.ToJson()));
         Boot();
         Step();
     }

@@ -85,7 +85,7 @@ class TextFitTest : public AdGameFixture {
     }
 
     void BootWith(const core::Player& p) {
-        store.SetString("Player", engine::Base64::Encode(p.ToJson()));
+        store.SetString("Player", engine::Base64::Encode(*p.ToJson()));
         BootWithAds(Fill::Fill);
         Frames(60);
     }

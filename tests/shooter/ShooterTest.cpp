@@ -240,7 +240,7 @@ class ShooterLookTest : public GameFixture {};
 TEST_F(ShooterLookTest, UnknownSelectedLookFallsBackToTheFirstAndKeepsTheChoice) {
     core::Player p;
     p.SetSelectedShooterID(42);
-    store.SetString("Player", engine::Base64::Encode(p.ToJson()));
+    store.SetString("Player", engine::Base64::Encode(*p.ToJson()));
     Boot();
     Step();
     EXPECT_TRUE(m_log.Contains(engine::LogLevel::Warning,

@@ -47,8 +47,9 @@ class GameProcess {
     const std::filesystem::path& Folder() const { return m_folder; }
     std::filesystem::path Data() const { return m_folder / "data"; }
 
-    // Starts the game with `args` (after the binary), stderr and stdout into the log.
-    void Start(const std::vector<std::string>& args) {
+    // Starts the game with `args` (after the binary), stderr and stdout into the log, or into
+    // `output` when one is given (a descriptor of ours; the game gets its own copy).
+    void Start(const std::vector<std::string>& args, int output = -1) {
         std::vector<std::string> all{Binary()};
         all.insert(all.end(), args.begin(), args.end());
         std::vector<char*> argv;
@@ -58,8 +59,11 @@ class GameProcess {
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         std::string log = (m_folder / "log").string();
-        posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
+        if (output >= 0)
+            posix_spawn_file_actions_adddup2(&actions, output, 1);
+        else
+            posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                             0644);
         posix_spawn_file_actions_adddup2(&actions, 1, 2);
         if (posix_spawn(&m_pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) m_pid = 0;
         posix_spawn_file_actions_destroy(&actions);
@@ -131,11 +135,9 @@ class GameProcess {
         store.Load();
         std::optional<std::string> text = engine::Base64::Decode(store.GetString("Player"));
         if (!text) return std::nullopt;
-        std::string error;
-        std::vector<std::string> warnings;
-        std::optional<core::Player> p = core::Player::FromJson(*text, error, &warnings);
-        if (!warnings.empty()) return std::nullopt;
-        return p;
+        engine::Result<core::Player::Loaded> loaded = core::Player::FromJson(*text);
+        if (!loaded || !loaded->warnings.empty()) return std::nullopt;
+        return loaded->profile;
     }
 
   private:

@@ -297,7 +297,7 @@ namespace {
 // has appeared, a tap buys.
 TEST_F(MainMenuTest, TapsWhileTheMainScreenFadesInPressNothingOnIt) {
     core::Player rich(10, 1.0f, 1.0f, {}, 1000, 0, 0, {}, 0, 0);
-    store.SetString("Player", engine::Base64::Encode(rich.ToJson()));
+    store.SetString("Player", engine::Base64::Encode(*rich.ToJson()));
     Start();
     auto* upgrades = TestWorld().FindObjectOfType<progression::UpgradeSettings>();
     engine::ui::Button& power = *upgrades->m_firePowerUpgradeButton;

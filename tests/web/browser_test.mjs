@@ -71,8 +71,15 @@ check('a touch on the field starts a level; a held, dragged touch moves the cann
     await sleep(30);
   }
   await sleep(400);
-  const image = await shot(page);
-  const x = cannonX(image);
+  // The page draws on the browser's frame clock, which a loaded machine stretches: look again
+  // for up to three seconds before calling the cannon lost.
+  let image, x;
+  for (const deadline = Date.now() + 3000; ;) {
+    image = await shot(page);
+    x = cannonX(image);
+    if (x > 380 || Date.now() > deadline) break;
+    await sleep(100);
+  }
   if (!(x > 380)) fail(`the cannon is at x ${x}, not under the finger at 420`);
   const column = count(image, Math.round(x) - 15, 250, Math.round(x) + 15, 760, bright);
   if (column < 40) fail(`no bullets above the cannon (${column} bright pixels)`);

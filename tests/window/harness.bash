@@ -52,8 +52,11 @@ window_harness_begin() {
         Xvfb ":$n" -screen 0 "$screen" -nolisten tcp >"$work/xvfb.log" 2>&1 &
         xvfb_pid=$!
         for _ in $(seq 50); do
+            # Another test run may have taken the same display between the look at its lock
+            # and our start: then our Xvfb fails and the probe reaches theirs, which vanishes
+            # when that run ends. The display is ours only if the lock names our server.
             if DISPLAY=":$n" xdotool getmouselocation >/dev/null 2>&1; then
-                display=":$n"
+                [[ $(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null) == "$xvfb_pid" ]] && display=":$n"
                 break
             fi
             kill -0 "$xvfb_pid" 2>/dev/null || break

@@ -2,9 +2,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/threads/LaterWork.h"
 
 namespace engine {
 
@@ -12,13 +15,42 @@ namespace engine {
 // generator makes them, or 16-bit samples once packed, which take half the memory and are what
 // the game keeps (the music alone is over a minute of sound). The mixer plays either. Shared by
 // pointer between the sources that play it.
+//
+// A clip made by Later is handed out before its samples exist (music made in the background
+// while the game starts): until Ready() it has no frames, and the mixer holds a sound of it,
+// silent, until they are there. A copy or a move makes the samples first and is whole.
 struct AudioClip {
     std::string name;
     int sampleRate = 44100;
     std::vector<float> samples;  // as made; empty once packed
     std::vector<int16_t> pcm;    // packed
 
-    size_t FrameCount() const { return samples.empty() ? pcm.size() : samples.size(); }
+    AudioClip() = default;
+    AudioClip(const AudioClip& other);
+    AudioClip& operator=(const AudioClip& other);
+    AudioClip(AudioClip&& other) noexcept;
+    AudioClip& operator=(AudioClip&& other) noexcept;
+    ~AudioClip() = default;
+
+    // A clip named `name` at `sampleRate` whose samples `make` makes later (see LaterWork),
+    // packed. Samples made at another rate are not taken: the clip is then silent, and the log
+    // says so.
+    static std::shared_ptr<const AudioClip> Later(std::string name, int sampleRate,
+                                                  std::function<AudioClip()> make);
+    // The work that makes a clip made by Later; null for any other.
+    const std::shared_ptr<LaterWork>& Work() const { return m_later; }
+    // The samples are there (never waits; any thread).
+    bool Ready() const { return !m_later || m_later->Done(); }
+    // Makes them here if nobody has begun, or waits for the thread making them.
+    void Finish() const {
+        if (m_later) m_later->Finish();
+    }
+
+    // 0 until the samples are there.
+    size_t FrameCount() const {
+        if (!Ready()) return 0;
+        return samples.empty() ? pcm.size() : samples.size();
+    }
     // Sample i in -1..1, whichever the form.
     float At(size_t i) const {
         return samples.empty() ? static_cast<float>(pcm[i]) * kFromPcm : samples[i];
@@ -32,6 +64,9 @@ struct AudioClip {
     void Pack();
 
     static constexpr float kFromPcm = 1.0f / 32767.0f;
+
+  private:
+    std::shared_ptr<LaterWork> m_later;
 };
 
 using AudioClipRef = std::shared_ptr<const AudioClip>;

@@ -51,7 +51,8 @@ float AudioMixer::ClampPitch(float pitch) {
 // ---- Main thread --------------------------------------------------------------------------------
 
 AudioMixer::Voice AudioMixer::Play(const AudioClipRef& clip, float volume, float pitch, bool loop) {
-    if (!clip || clip->FrameCount() == 0 || clip->sampleRate <= 0) return {};
+    // A clip still being made is played: its voice waits, silent, for the samples.
+    if (!clip || clip->sampleRate <= 0 || (clip->Ready() && clip->FrameCount() == 0)) return {};
     for (int tried = 0; tried < kVoiceCount; ++tried) {
         const int index = (m_nextSlot + tried) % kVoiceCount;
         Slot& slot = m_slots[static_cast<size_t>(index)];
@@ -194,28 +195,37 @@ void AudioMixer::Refresh(int index) {
         head = Playhead{};
         head.generation = generation;
         const AudioClip* clip = control.clip.load(std::memory_order_relaxed);
-        if (!clip || clip->FrameCount() == 0 || (flags & kStopped)) {
+        if (!clip || (flags & kStopped)) {
             Release(index);
             return;
         }
-        if (clip->samples.empty())
-            head.pcm = clip->pcm.data();
-        else
-            head.samples = clip->samples.data();
-        head.length = static_cast<int64_t>(clip->FrameCount());
-        head.rate = static_cast<double>(clip->sampleRate) / kSampleRate;
         head.live = true;
-        head.flags = flags;
-        head.pitch = control.pitch.load(std::memory_order_relaxed);
-        // A sound starts at its volume at once: its clip begins as it was made to.
-        head.target = (flags & kPaused) ? 0.0f : volume;
-        head.gain = head.target;
-        return;
+        head.waiting = clip;
     }
     if (!head.live) return;
     head.flags = flags;
     head.pitch = control.pitch.load(std::memory_order_relaxed);
     const float target = (flags & (kPaused | kStopped)) ? 0.0f : volume;
+    if (head.waiting) {
+        // Ready() is the acquire that makes the samples a worker wrote visible here.
+        if (!head.waiting->Ready()) return;
+        const AudioClip& clip = *head.waiting;
+        head.waiting = nullptr;
+        if (clip.FrameCount() == 0) {
+            Release(index);
+            return;
+        }
+        if (clip.samples.empty())
+            head.pcm = clip.pcm.data();
+        else
+            head.samples = clip.samples.data();
+        head.length = static_cast<int64_t>(clip.FrameCount());
+        head.rate = static_cast<double>(clip.sampleRate) / kSampleRate;
+        // A sound starts at its volume at once: its clip begins as it was made to.
+        head.target = target;
+        head.gain = target;
+        return;
+    }
     if (target != head.target) {
         head.target = target;
         head.rampLeft = kDeclickFrames;
@@ -282,6 +292,11 @@ void AudioMixer::MixBlock(float* out, int frames) {
         Playhead& head = m_heads[static_cast<size_t>(i)];
         if (!head.live) continue;
         const uint8_t flags = head.flags;
+        // A clip still being made: the sound keeps its place, silent, until the samples come.
+        if (head.waiting) {
+            if (flags & kStopped) Release(i);
+            continue;
+        }
         const bool silent = head.gain == 0.0f && head.rampLeft == 0;
         if ((flags & kStopped) && silent) {
             Release(i);

@@ -112,8 +112,9 @@ class AudioMixer {
     };
     // The mixing thread's playhead.
     struct Playhead {
-        const float* samples = nullptr;  // a clip of float samples
-        const int16_t* pcm = nullptr;    // or of packed ones
+        const float* samples = nullptr;      // a clip of float samples
+        const int16_t* pcm = nullptr;        // or of packed ones
+        const AudioClip* waiting = nullptr;  // a clip whose samples are still being made
         int64_t length = 0;
         double position = 0.0;
         double rate = 1.0;  // clip frames per output frame at pitch 1

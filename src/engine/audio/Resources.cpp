@@ -7,6 +7,7 @@
 #include <thread>
 #include <utility>
 
+#include "engine/audio/AudioMixer.h"
 #include "engine/log/Log.h"
 #include "engine/threads/Threads.h"
 
@@ -24,8 +25,15 @@ struct Entry {
     AudioClipRef clip;
 };
 
-std::map<std::string, Entry, std::less<>>& Registry() {
-    static std::map<std::string, Entry, std::less<>> registry;
+// The generators and the clips made from them, and the workers making clips in the background
+// (last, so that they stop before the clips they make go).
+struct Store {
+    std::map<std::string, Entry, std::less<>> entries;
+    std::vector<std::unique_ptr<BackgroundWork>> background;
+};
+
+Store& Registry() {
+    static Store registry;
     return registry;
 }
 
@@ -44,18 +52,18 @@ AudioClipRef Finish(std::string_view path, AudioClip clip) {
 }  // namespace
 
 void Resources::RegisterClip(std::string path, ClipGenerator generator) {
-    Entry& entry = Registry()[std::move(path)];
+    Entry& entry = Registry().entries[std::move(path)];
     entry.generator = std::move(generator);
     entry.clip.reset();
 }
 
 bool Resources::HasClip(std::string_view path) {
-    return Registry().find(path) != Registry().end();
+    return Registry().entries.find(path) != Registry().entries.end();
 }
 
 AudioClipRef Resources::LoadClip(std::string_view path) {
-    auto found = Registry().find(path);
-    if (found == Registry().end() || !found->second.generator) {
+    auto found = Registry().entries.find(path);
+    if (found == Registry().entries.end() || !found->second.generator) {
         if (Missing().emplace(path).second)
             Log::Warning("Resources: no clip at '" + std::string(path) + "'");
         return nullptr;
@@ -68,8 +76,10 @@ AudioClipRef Resources::LoadClip(std::string_view path) {
 void Resources::Preload(const std::vector<std::string>& paths, unsigned threads) {
     std::vector<std::pair<const std::string*, Entry*>> jobs;
     for (const std::string& path : paths) {
-        auto found = Registry().find(path);
-        if (found == Registry().end() || found->second.clip || !found->second.generator) continue;
+        auto found = Registry().entries.find(path);
+        if (found != Registry().entries.end() && found->second.clip) found->second.clip->Finish();
+        if (found == Registry().entries.end() || found->second.clip || !found->second.generator)
+            continue;
         if (std::none_of(jobs.begin(), jobs.end(),
                          [&](const auto& job) { return job.second == &found->second; }))
             jobs.emplace_back(&found->first, &found->second);
@@ -100,8 +110,26 @@ void Resources::Preload(const std::vector<std::string>& paths, unsigned threads)
         jobs[i].second->clip = Finish(*jobs[i].first, std::move(made[i]));
 }
 
+void Resources::PreloadInBackground(const std::vector<std::string>& paths, unsigned threads) {
+    std::vector<std::shared_ptr<LaterWork>> works;
+    for (const std::string& path : paths) {
+        auto found = Registry().entries.find(path);
+        if (found == Registry().entries.end() || found->second.clip || !found->second.generator)
+            continue;
+        Entry& entry = found->second;
+        entry.clip = AudioClip::Later(path, AudioMixer::kSampleRate, entry.generator);
+        works.push_back(entry.clip->Work());
+    }
+    if (works.empty()) return;
+    // One worker by default: the first frame runs beside it, and a second arena of clips in
+    // the making would raise the peak memory for music that is not needed yet.
+    Registry().background.push_back(
+        std::make_unique<BackgroundWork>(std::move(works), std::max(threads, 1u)));
+}
+
 void Resources::Clear() {
-    Registry().clear();
+    Registry().background.clear();
+    Registry().entries.clear();
     Missing().clear();
 }
 

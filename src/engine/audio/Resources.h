@@ -29,7 +29,13 @@ class Resources {
     // Makes every listed clip that is not made yet, on up to `threads` threads including the
     // calling one (0: one per core, up to two). The clips are the same however many threads run.
     static void Preload(const std::vector<std::string>& paths, unsigned threads = 0);
-    // Forgets every generator and every clip made (for tests).
+    // Makes every listed clip that is not made yet in the background, in the list's order, on
+    // `threads` worker threads (0: one), and returns at once: LoadClip hands each out before it
+    // is made (the mixer holds a sound of it silent until it is there; see AudioClip::Later).
+    // Without threads they are made before it returns.
+    static void PreloadInBackground(const std::vector<std::string>& paths, unsigned threads = 0);
+    // Forgets every generator and every clip made (for tests); stops the background making
+    // first.
     static void Clear();
 };
 

@@ -24,6 +24,16 @@ Collider2D* Collider2D::Of(b2Fixture* fixture) {
     return fixture ? reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer) : nullptr;
 }
 
+// The world's contact filter decides which layers touch, so Box2D's own category bits are free
+// to carry the layer; 16 bits hold every layer there is.
+static_assert(Collider2D::kLayerCount <= 0x10000);
+
+b2Filter Collider2D::LayerFilter() const {
+    b2Filter filter;
+    filter.categoryBits = static_cast<uint16>(m_layer);
+    return filter;
+}
+
 void Collider2D::SetIsTrigger(bool trigger) {
     m_isTrigger = trigger;
     if (m_handle.fixture) m_handle.fixture->SetSensor(trigger);
@@ -60,7 +70,7 @@ void Collider2D::SetLayer(int layer) {
     if (layer < 0) layer = 0;
     if (layer >= kLayerCount) layer = kLayerCount - 1;
     m_layer = layer;
-    if (m_handle.fixture) m_handle.fixture->Refilter();
+    if (m_handle.fixture) m_handle.fixture->SetFilterData(LayerFilter());
 }
 
 Rigidbody2D* Collider2D::AttachedRigidbody() const {
@@ -89,6 +99,7 @@ b2Fixture* Collider2D::Build(b2Body& body) {
     def.restitution = Bounciness();
     def.restitutionThreshold = m_handle.world->VelocityThreshold();
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+    def.filter = LayerFilter();
     m_handle.builtScale = Scale();
     return CreateFixture(body, def, m_handle.builtScale);
 }

@@ -9,6 +9,7 @@
 
 class b2Body;
 class b2Fixture;
+struct b2Filter;
 struct b2FixtureDef;
 
 namespace engine {
@@ -88,6 +89,8 @@ class Collider2D : public Component {
     };
 
     static Collider2D* Of(b2Fixture* fixture);
+    // The fixture's filter data carries the collider's layer in its category bits.
+    b2Filter LayerFilter() const;
     void Attach();
     void Detach();
     b2Fixture* Build(b2Body& body);

@@ -20,10 +20,12 @@ ContactListener2D::ContactListener2D(const PhysicsWorld2D& world) : m_world(worl
 }
 
 bool ContactListener2D::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
-    const Collider2D* a = Collider2D::Of(fixtureA);
-    const Collider2D* b = Collider2D::Of(fixtureB);
-    if (!a || !b) return true;
-    return m_world.GetLayerCollision(a->Layer(), b->Layer());
+    // Asked for every pair of overlapping boxes the broadphase finds, hundreds a step while
+    // bullets fly in streams: the layers come from the fixtures themselves, which Box2D has in
+    // hand, rather than from their colliders elsewhere in memory.
+    if (!fixtureA->GetUserData().pointer || !fixtureB->GetUserData().pointer) return true;
+    return m_world.LayersTouch(fixtureA->GetFilterData().categoryBits,
+                               fixtureB->GetFilterData().categoryBits);
 }
 
 void ContactListener2D::BeginContact(b2Contact* contact) {

@@ -134,7 +134,7 @@ void PhysicsWorld2D::SetLayerCollision(int a, int b, bool collide) {
 
 bool PhysicsWorld2D::GetLayerCollision(int a, int b) const {
     if (!InLayerRange(a) || !InLayerRange(b)) return false;
-    return (m_layerMasks[static_cast<size_t>(a)] >> b) & 1u;
+    return LayersTouch(a, b);
 }
 
 int PhysicsWorld2D::BodyCount() const {

@@ -63,6 +63,10 @@ class PhysicsWorld2D final : public PhysicsSystem {
     friend class Rigidbody2D;
 
     b2World& Box2D() { return *m_world; }
+    // GetLayerCollision for layers known to be in range.
+    bool LayersTouch(int a, int b) const {
+        return (m_layerMasks[static_cast<size_t>(a)] >> b) & 1u;
+    }
     void GrowPools(int bodies, int contacts);
     // Moves a body where code put its transform, waking it and what lies on it.
     static void Teleport(b2Body& body, Vec2 position, float radians);

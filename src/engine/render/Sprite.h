@@ -1,16 +1,22 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/math/Vec2.h"
+#include "engine/threads/LaterWork.h"
 
 namespace engine {
 
 // Pixels of an image in RGBA, 8 bits per channel, rows from the top. Sprites share their pixels
 // by pointer, so a sprite is cheap to copy and the renderer can cache one texture per image.
+//
+// An image made by Later has its size at once and its pixels only once they are painted (in the
+// background, or by whoever calls Finish first): its pixels may be read only after Finish() or
+// once Ready() is true. A copy or a move finishes the image first and is whole.
 struct Image {
     int width = 0;
     int height = 0;
@@ -18,8 +24,28 @@ struct Image {
 
     Image() = default;
     Image(int w, int h) : width(w), height(h), pixels(static_cast<size_t>(w) * h, 0u) {}
+    Image(const Image& other);
+    Image& operator=(const Image& other);
+    Image(Image&& other) noexcept;
+    Image& operator=(Image&& other) noexcept;
+    ~Image() = default;
+
+    // A w x h picture whose pixels `paint` makes later (see LaterWork). A painting of another
+    // size is not taken: the picture is then opaque magenta, and the log says so.
+    static std::shared_ptr<const Image> Later(int w, int h, std::function<Image()> paint);
+    // The work that paints an image made by Later; null for any other.
+    const std::shared_ptr<LaterWork>& Work() const { return m_later; }
+    bool Ready() const { return !m_later || m_later->Done(); }
+    // Paints the pixels here if nobody has begun, or waits for the thread painting them.
+    void Finish() const {
+        if (m_later) m_later->Finish();
+    }
+
     uint32_t& At(int x, int y) { return pixels[static_cast<size_t>(y) * width + x]; }
     uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+
+  private:
+    std::shared_ptr<LaterWork> m_later;
 };
 
 inline constexpr uint32_t PackRGBA(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string>
+
+#include "engine/result/Result.h"
 
 namespace engine {
 
@@ -15,8 +16,7 @@ class DataFolder {
     // for the default) or when none applies: without a home the save would land in whatever
     // folder the game was started from, and seem lost the next time it starts elsewhere.
     // Reads only its argument and the environment; never creates the folder.
-    static std::optional<std::filesystem::path> Resolve(const std::string& cliDataDir,
-                                                        std::string& error);
+    static Result<std::filesystem::path> Resolve(const std::string& cliDataDir);
 };
 
 // Holds a data folder for as long as it lives, so that a second copy of the game cannot roll
@@ -32,16 +32,16 @@ class DataFolderLock {
 #else
     static constexpr bool kNeeded = true;
 #endif
-    enum class Result { Held, HeldElsewhere, Failed };
+    enum class Hold { Held, HeldElsewhere };
 
     DataFolderLock() = default;
     ~DataFolderLock();
     DataFolderLock(const DataFolderLock&) = delete;
     DataFolderLock& operator=(const DataFolderLock&) = delete;
 
-    // Makes the folder when it is missing and takes the lock; Failed (with the reason) when the
-    // folder or the lock file cannot be made or opened.
-    Result Take(const std::filesystem::path& folder, std::string& reason);
+    // Makes the folder when it is missing and takes the lock: Held, or HeldElsewhere when another
+    // process holds it; the reason when the folder or the lock file cannot be made or opened.
+    Result<Hold> Take(const std::filesystem::path& folder);
 
   private:
     int m_fd = -1;

@@ -219,7 +219,7 @@ void PreferenceStore::DeleteAll() {
     m_values.clear();
 }
 
-std::optional<std::string> PreferenceStore::FileText(std::string& reason) const {
+Result<std::string> PreferenceStore::FileText() const {
     try {
         Json entries = Json::object();
         for (const auto& [key, value] : m_values) {
@@ -237,22 +237,20 @@ std::optional<std::string> PreferenceStore::FileText(std::string& reason) const 
         // Invalid UTF-8 in a string is saved as U+FFFD rather than failing every later save.
         return root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
     } catch (const std::exception& e) {
-        reason = e.what();
-        return std::nullopt;
+        return Fail(e.what());
     }
 }
 
-// Writes the text made for one save; `failure` is set when the text itself was incomplete.
 // Returns 0 or the error, which it has logged.
-int PreferenceStore::WriteText(const std::string& text, const std::string& failure) {
-    if (!failure.empty()) {
-        Log::Error("Could not save preferences to " + m_file.string() + ": " + failure);
+int PreferenceStore::WriteText(const Result<std::string>& text) {
+    if (!text) {
+        Log::Error("Could not save preferences to " + m_file.string() + ": " + text.Reason());
         return kValuesNotWritable;
     }
     int error = 0;
     {
         std::lock_guard lock(m_fileMutex);
-        error = ReplaceFile(m_file, text);
+        error = ReplaceFile(m_file, *text);
     }
     if (error != 0)
         Log::Error("Could not save preferences to " + m_file.string() + ": " +
@@ -282,9 +280,7 @@ bool PreferenceStore::Save() {
         m_queuedText.reset();
         m_writerWake.wait(lock, [this] { return !m_writing; });
     }
-    std::string reason;
-    std::optional<std::string> text = FileText(reason);
-    int error = WriteText(text ? *text : std::string(), reason);
+    int error = WriteText(FileText());
     std::lock_guard lock(m_writerMutex);
     return Finished(error, complete);
 }
@@ -292,13 +288,12 @@ bool PreferenceStore::Save() {
 uint64_t PreferenceStore::SaveInBackground() {
     bool complete = !m_unsavedValue;
     m_unsavedValue = false;
-    std::string reason;
-    std::optional<std::string> text = FileText(reason);
+    Result<std::string> text = FileText();
     std::unique_lock lock(m_writerMutex);
     uint64_t number = ++m_saveCount;
     if (m_file.empty() || !text) {
         lock.unlock();
-        int error = m_file.empty() ? 0 : WriteText({}, reason);
+        int error = m_file.empty() ? 0 : WriteText(text);
         lock.lock();
         Finished(error, complete);
         return number;
@@ -306,13 +301,13 @@ uint64_t PreferenceStore::SaveInBackground() {
     if (!kHasThreads) {
         // No writer thread to hand it to: written now, with the writer's own log line.
         lock.unlock();
-        int error = WriteText(*text, {});
+        int error = WriteText(text);
         if (error == 0) Log::Info("Saved preferences (save " + std::to_string(number) + ")");
         lock.lock();
         Finished(error, complete);
         return number;
     }
-    m_queuedText = std::move(*text);
+    m_queuedText = std::move(text).Value();
     m_queuedNumber = number;
     m_queuedComplete = complete;
     if (!m_writer.joinable()) m_writer = std::thread([this] { WriterLoop(); });
@@ -332,7 +327,7 @@ void PreferenceStore::WriterLoop() {
         m_queuedText.reset();
         m_writing = true;
         lock.unlock();
-        int error = WriteText(text, {});
+        int error = WriteText(std::move(text));
         if (error == 0) Log::Info("Saved preferences (save " + std::to_string(number) + ")");
         lock.lock();
         m_writing = false;
@@ -359,23 +354,24 @@ PreferenceStore::SaveOutcome PreferenceStore::LastSaveOutcome() const {
 namespace {
 using Values = std::map<std::string, std::variant<int, float, std::string>, std::less<>>;
 
-// Fills `values` from the file's text; returns why the text is not a preferences file, or "".
-std::string ParsePreferences(const std::string& text, Values& values,
-                             std::vector<std::string>& leftOut) {
+// Fills `values` from the file's text, or gives why the text is not a preferences file. A fault
+// of the JSON library itself is a reason like the others, never a throw.
+Status ParsePreferences(const std::string& text, Values& values,
+                        std::vector<std::string>& leftOut) try {
     Json root;
     try {
         root = Json::parse(text);
     } catch (const Json::exception& e) {
-        return "not JSON: " + WithoutExceptionId(e.what());
+        return Fail("not JSON: " + WithoutExceptionId(e.what()));
     }
-    if (!root.is_object()) return "the top level is not an object";
+    if (!root.is_object()) return Fail("the top level is not an object");
     auto version = root.find("version");
-    if (version == root.end()) return "no \"version\"";
+    if (version == root.end()) return Fail("no \"version\"");
     if (!version->is_number_integer() || *version != kFileVersion)
-        return "unknown version " + version->dump();
+        return Fail("unknown version " + version->dump());
     auto entries = root.find("entries");
-    if (entries == root.end()) return "no \"entries\"";
-    if (!entries->is_object()) return "\"entries\" is not an object";
+    if (entries == root.end()) return Fail("no \"entries\"");
+    if (!entries->is_object()) return Fail("\"entries\" is not an object");
     // One bad entry costs that entry only: the others (the profile among them) still load.
     for (const auto& [key, entry] : entries->items()) {
         std::string bad = "entry \"" + key + "\" is not one int, float or string";
@@ -407,6 +403,8 @@ std::string ParsePreferences(const std::string& text, Values& values,
         }
     }
     return {};
+} catch (const std::exception& e) {
+    return Fail(e.what());
 }
 
 // Writes `text` to `to` unless something is there already; 0 or the errno.
@@ -420,21 +418,17 @@ int CopyWithoutReplacing(const std::string& text, const fs::path& to) {
 }  // namespace
 
 std::string PreferenceStore::ToText() const {
-    std::string reason;
-    return FileText(reason).value_or(std::string());
+    Result<std::string> text = FileText();
+    return text ? std::move(text).Value() : std::string();
 }
 
-bool PreferenceStore::LoadText(const std::string& text, std::string& reason) {
+Status PreferenceStore::LoadText(const std::string& text) {
     Values values;
     std::vector<std::string> leftOut;
-    try {
-        reason = text.empty() ? std::string() : ParsePreferences(text, values, leftOut);
-    } catch (const std::exception& e) {
-        reason = e.what();
-    }
-    if (!reason.empty()) return false;
+    if (!text.empty())
+        if (Status read = ParsePreferences(text, values, leftOut); !read) return read;
     m_values = std::move(values);
-    return true;
+    return {};
 }
 
 namespace {
@@ -481,16 +475,11 @@ void PreferenceStore::Load() {
     std::string text;
     int readError = files::ReadWhole(m_file, text);
     if (readError == ENOENT) return;
-    std::string reason;
     Values values;
     std::vector<std::string> leftOut;
-    try {
-        reason = readError != 0 ? files::ErrorText(readError, m_file)
-                                : ParsePreferences(text, values, leftOut);
-    } catch (const std::exception& e) {
-        reason = e.what();
-    }
-    if (reason.empty()) {
+    Status read = readError != 0 ? Fail(files::ErrorText(readError, m_file))
+                                 : ParsePreferences(text, values, leftOut);
+    if (read) {
         m_values = std::move(values);
         if (!leftOut.empty()) KeepCopy(text, leftOut);
         return;
@@ -498,7 +487,7 @@ void PreferenceStore::Load() {
 
     // Keep the player's file for whoever wants to look at it, and start afresh.
     std::string problem =
-        "Preferences file " + m_file.string() + " could not be read (" + reason + "); ";
+        "Preferences file " + m_file.string() + " could not be read (" + read.Reason() + "); ";
     fs::path aside = m_file;
     aside += ".unreadable-" + UtcStamp();
     int moveError = EEXIST;

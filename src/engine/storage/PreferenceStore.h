@@ -11,6 +11,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/result/Result.h"
+
 namespace engine {
 
 // The player's small settings (sound on, gold multiplier, name...): typed values by key, kept in
@@ -77,19 +79,21 @@ class PreferenceStore {
     SaveOutcome LastSaveOutcome() const;
     // Replaces the values in memory with those of the file.
     void Load();
-    // The file's text for the values in memory, and values from such a text (false, with the
-    // reason, and nothing changed, when it is not one): a recorded session starts from them.
+    // The file's text for the values in memory (empty when it cannot be made), and values from
+    // such a text (the reason, and nothing changed, when it is not one; an empty text is an
+    // empty store): a recorded session starts from them.
     std::string ToText() const;
-    bool LoadText(const std::string& text, std::string& reason);
+    Status LoadText(const std::string& text);
 
     const std::filesystem::path& File() const { return m_file; }
 
   private:
     using Value = std::variant<int, float, std::string>;
 
-    // The file's text, or nothing (with the reason) when it cannot be made.
-    std::optional<std::string> FileText(std::string& reason) const;
-    int WriteText(const std::string& text, const std::string& failure);
+    // The file's text, or the reason it cannot be made.
+    Result<std::string> FileText() const;
+    // Writes one save's text, or logs why it could not be made; 0 or the error.
+    int WriteText(const Result<std::string>& text);
     // Records a finished save's outcome (under m_writerMutex); true when it was written.
     bool Finished(int error, bool complete);
     void KeepCopy(const std::string& text, const std::vector<std::string>& leftOut);

@@ -197,6 +197,41 @@ TEST_F(AudioMixerTest, StopEndsTheSoundAtOnceAndFadesItOut) {
     EXPECT_EQ(mixer.ActiveVoiceCount(), 0);
 }
 
+// Music made in the background is played before it is made: silent, and from its first sample
+// once it is there.
+TEST_F(AudioMixerTest, AClipStillBeingMadeIsHeldSilentAndStartsFromItsFirstSample) {
+    auto later = [] {
+        return AudioClip::Later("ramp", AudioMixer::kSampleRate, [] {
+            AudioClip made;
+            for (int i = 0; i < 1000; ++i)
+                made.samples.push_back(static_cast<float>(i) * 5e-4f);
+            return made;
+        });
+    };
+    const AudioClipRef clip = later();
+    const AudioMixer::Voice voice = mixer.Play(clip, 1.0f, 1.0f, false);
+    EXPECT_TRUE(mixer.IsPlaying(voice));
+    for (float sample : Mix(300))
+        ASSERT_EQ(sample, 0.0f);
+    EXPECT_TRUE(mixer.IsPlaying(voice));
+    clip->Finish();
+    const std::vector<float> out = Mix(1100);
+    for (size_t i = 0; i < 1000; ++i)
+        ASSERT_NEAR(out[i], static_cast<float>(i) * 5e-4f, 1e-4f) << "frame " << i;
+    EXPECT_FALSE(mixer.IsActive(voice));  // ended after its own length
+
+    // Stopped before it was made: the voice is let go of and nothing ever sounds.
+    const AudioClipRef stopped = later();
+    const AudioMixer::Voice gone = mixer.Play(stopped, 1.0f, 1.0f, true);
+    Mix(64);
+    mixer.Stop(gone);
+    Mix(64);
+    EXPECT_EQ(mixer.BusyVoiceCount(), 0);
+    stopped->Finish();
+    for (float sample : Mix(256))
+        ASSERT_EQ(sample, 0.0f);
+}
+
 TEST_F(AudioMixerTest, PausedSoundHoldsItsPlaceAndResumesFromIt) {
     const AudioClipRef clip = Ramp(100000);
     const AudioMixer::Voice voice = mixer.Play(clip, 1.0f, 1.0f, false);

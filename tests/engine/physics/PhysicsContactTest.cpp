@@ -404,6 +404,7 @@ enum class LayerChange { Before, MatrixWhileResting, LayerWhileResting };
 struct LayerCase {
     const char* name;
     LayerChange change;
+    int floor = 5, falls = 3, stays = 4;
 };
 void PrintTo(const LayerCase& c, std::ostream* os) {
     *os << c.name;
@@ -412,7 +413,7 @@ void PrintTo(const LayerCase& c, std::ostream* os) {
 class PhysicsLayers : public PhysicsContactTest, public testing::WithParamInterface<LayerCase> {};
 
 TEST_P(PhysicsLayers, LayersSetNotToCollidePassThrough) {
-    constexpr int kFloor = 5, kFalls = 3, kStays = 4;
+    const int kFloor = GetParam().floor, kFalls = GetParam().falls, kStays = GetParam().stays;
     Floor()->GetComponent<Collider2D>()->SetLayer(kFloor);
     Rigidbody2D* falls = Ball({-2, 2.0f});
     Rigidbody2D* stays = Ball({2, 2.0f});
@@ -450,7 +451,8 @@ INSTANTIATE_TEST_SUITE_P(
     , PhysicsLayers,
     testing::Values(LayerCase{"SetBeforeTheyMeet", LayerChange::Before},
                     LayerCase{"MatrixChangedWhileResting", LayerChange::MatrixWhileResting},
-                    LayerCase{"LayerChangedWhileResting", LayerChange::LayerWhileResting}),
+                    LayerCase{"LayerChangedWhileResting", LayerChange::LayerWhileResting},
+                    LayerCase{"TopLayers", LayerChange::LayerWhileResting, 31, 16, 30}),
     CaseName());
 
 }  // namespace

@@ -68,13 +68,13 @@ TEST_F(DataFolderTest, TakesTheFirstSourceThatIsSetAndRefusesWhereNoneFits) {
             else
                 ::unsetenv(kVariables[i]);
         }
-        std::string error;
-        std::optional<std::filesystem::path> folder = DataFolder::Resolve(c.cli, error);
+        Result<std::filesystem::path> folder = DataFolder::Resolve(c.cli);
         if (c.expected.empty()) {
             EXPECT_FALSE(folder);
-            EXPECT_TRUE(error.starts_with(c.refusal)) << error;
+            EXPECT_TRUE(folder.Reason().starts_with(c.refusal)) << folder.Reason();
         } else {
-            EXPECT_EQ(folder, std::filesystem::path(c.expected));
+            ASSERT_TRUE(folder) << folder.Reason();
+            EXPECT_EQ(*folder, std::filesystem::path(c.expected));
         }
     }
 }

@@ -251,6 +251,37 @@ TEST_F(PreferenceStoreTest, UnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
     }
 }
 
+// A recorded session's starting values come as text: one that is no preferences file is refused
+// with its reason and changes nothing; an empty one is an empty store; a good one replaces all.
+TEST_F(PreferenceStoreTest, TextThatIsNoPreferencesFileIsRefusedWithItsReasonAndChangesNothing) {
+    struct Case {
+        const char* text;
+        const char* reason;  // how the reason starts
+    };
+    const Case cases[] = {
+        {"not json", "not JSON: "},
+        {R"([1, 2])", "the top level is not an object"},
+        {R"({"version": 2, "entries": {}})", "unknown version 2"},
+        {R"({"version": 1})", "no \"entries\""},
+    };
+    PreferenceStore store;
+    store.SetInt("Audio", 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Status loaded = store.LoadText(c.text);
+        EXPECT_FALSE(loaded);
+        EXPECT_TRUE(loaded.Reason().starts_with(c.reason)) << loaded.Reason();
+        EXPECT_EQ(store.GetInt("Audio"), 1);
+    }
+    PreferenceStore recorded;
+    recorded.SetFloat("GoldMultiplier", 1.3f);
+    ASSERT_TRUE(store.LoadText(recorded.ToText()));
+    EXPECT_FALSE(store.HasKey("Audio"));
+    EXPECT_EQ(store.GetFloat("GoldMultiplier"), 1.3f);
+    ASSERT_TRUE(store.LoadText(""));
+    EXPECT_FALSE(store.HasKey("GoldMultiplier"));
+}
+
 // A FIFO, a socket, a device or a folder where the file should be is no preferences file: the
 // load neither waits on it nor reads it, and it is moved aside like any unreadable file.
 TEST_F(PreferenceStoreTest, SomethingOtherThanAFileIsUnreadableAndNeverWaitedOn) {

@@ -52,6 +52,9 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<const Image>& image) {
 }
 
 SDL_Texture* TextureCache::Create(const Image& image) {
+    // A picture still being painted in the background is needed now: this frame waits for it
+    // (or paints it here when its turn has not come), once; the texture is kept after that.
+    image.Finish();
     if (image.pixels.size() < static_cast<size_t>(image.width) * static_cast<size_t>(image.height))
         return nullptr;
     // A picture with no see-through pixel (a background) is copied, not blended.

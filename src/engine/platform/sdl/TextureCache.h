@@ -12,8 +12,9 @@ struct SDL_Texture;
 
 namespace engine {
 
-// One texture per sprite image, made the first time the image is drawn. Images are immutable once
-// shared, so a texture never needs refreshing; an entry remembers its image weakly, so an image
+// One texture per sprite image, made the first time the image is drawn (an image still being
+// painted is finished first). Images are immutable once painted, so a texture never needs
+// refreshing; an entry remembers its image weakly, so an image
 // that dies (and whose address a new image may take) gets its texture dropped, not reused.
 class TextureCache {
   public:
