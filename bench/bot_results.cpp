@@ -19,7 +19,6 @@
 #include "engine/platform/FrameDriver.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/runtime/Engine.h"
-#include "engine/vibration/Vibration.h"
 #include "gameplay/GameController.h"
 #include "scenes/Scenes.h"
 #include "support/AllocationCounter.h"
@@ -87,7 +86,6 @@ struct Outcome {
 };
 
 Outcome PlayOneLevel(uint64_t seed, int level, float skill) {
-    engine::Vibration::SetDevice(std::make_unique<engine::CountingVibrationDevice>());
     engine::LogCapture quiet;
     Outcome outcome;
     {
@@ -96,7 +94,7 @@ Outcome PlayOneLevel(uint64_t seed, int level, float skill) {
         scenes::RegisterScenes(engine);
         engine.Boot(scenes::kBootScene);
         // The pictures and music made in the background would count as the frames' own.
-        scenes::FinishMakingAssets();
+        scenes::FinishMakingAssets(engine.GetWorld());
         core::GameManager::In(engine.GetWorld())->PlayerProfile().SetLevel(level);
         bot::AutoPlayer player(engine.GetWorld(),
                                bot::AutoPlayer::Options{.levels = 1, .skill = skill, .seed = seed});

@@ -16,7 +16,6 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/runtime/Engine.h"
-#include "engine/vibration/Vibration.h"
 #include "gameplay/GameController.h"
 #include "scenes/Scenes.h"
 #include "shooter/Shooter.h"
@@ -54,7 +53,6 @@ struct Upgrades {
 constexpr Upgrades kLateGame{70, 14.5f, 5.2f};
 
 void PlayLevels(uint64_t seed, int firstLevel, int levels, const Upgrades& upgrades, Tally& tally) {
-    engine::Vibration::SetDevice(std::make_unique<engine::CountingVibrationDevice>());
     engine::LogCapture quiet;
     const bool trace = std::getenv("SPLITFIRE_ALLOC_TRACE") != nullptr;
     {
@@ -63,7 +61,7 @@ void PlayLevels(uint64_t seed, int firstLevel, int levels, const Upgrades& upgra
         scenes::RegisterScenes(engine);
         engine.Boot(scenes::kBootScene);
         // The pictures and music made in the background would count as the frames' own.
-        scenes::FinishMakingAssets();
+        scenes::FinishMakingAssets(engine.GetWorld());
         core::GameManager* manager = core::GameManager::In(engine.GetWorld());
         core::Player& profile = manager->PlayerProfile();
         profile.SetLevel(firstLevel);

@@ -95,24 +95,11 @@ PROCESS_STATE_KEPT = {
         "coroutine frames are allocated before their routine knows its world: a promise's "
         "operator new sees only the routine's arguments",
 }
-# Still process-wide, and still to move onto the engine or its world: the object slot table (a
-# Ref then needs its table) and the copy under way, and the services the app installs once
-# (the mixer, ad network and screen, vibration device, audio resources).
+# Still process-wide, and still to move onto the engine or its world: the browser storage's
+# folder and the stamp of its last copy.
 PROCESS_STATE_TO_MOVE = {
-    ("engine/object/Object.cpp", "table"), ("engine/object/CloneContext.cpp", "g_active"),
-    ("engine/storage/AssetFolder.h", "s_path"),
-    ("engine/audio/AudioMixer.cpp", "g_nextGeneration"),
-    ("engine/audio/AudioListener.h", "s_volume"),
-    ("engine/audio/Resources.cpp", "registry"), ("engine/audio/Resources.cpp", "missing"),
     ("engine/platform/web/WebStorage.cpp", "g_folder"),
     ("engine/platform/web/WebStorage.cpp", "g_lastStamp"),
-    ("engine/ads/AdSdk.cpp", "g_current"),
-    ("engine/vibration/Vibration.cpp", "device"),
-    ("audio/SoundLibrary.h", "GOLD_PICK_UP"), ("audio/SoundLibrary.h", "MUSIC"),
-    ("audio/SoundLibrary.h", "MUSIC2"), ("audio/SoundLibrary.h", "MUSIC3"),
-    ("audio/SoundLibrary.h", "MUSIC4"), ("audio/SoundLibrary.h", "MUSIC5"),
-    ("audio/SoundLibrary.h", "SHOOT"), ("audio/SoundLibrary.h", "EXPLOSION"),
-    ("audio/SoundLibrary.h", "MUSICS"),
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)

@@ -15,6 +15,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Resources.h"
+#include "engine/scene/World.h"
 #include "sound/SoundBank.h"
 
 namespace {
@@ -69,21 +70,22 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(folder);
 
     // All at once, as the game does at boot.
-    sound::SoundBank::Register();
+    engine::World boot;
+    sound::SoundBank::Register(boot);
     const auto start = std::chrono::steady_clock::now();
-    sound::SoundBank::Preload();
+    sound::SoundBank::Preload(boot);
     std::printf("all sounds on worker threads: %.1f ms\n",
                 Milliseconds(std::chrono::steady_clock::now() - start));
 
-    // One by one on this thread, for the cost of each.
-    engine::Resources::Clear();
-    sound::SoundBank::Register();
+    // One by one on this thread, for the cost of each, in a world that has made none yet.
+    engine::World world;
+    sound::SoundBank::Register(world);
     double total = 0.0;
     std::printf("%-24s %8s %8s %8s %8s %10s\n", "path", "ms", "seconds", "peak", "rms",
                 "seam jump");
     for (const std::string& path : sound::SoundBank::Paths()) {
         const auto t0 = std::chrono::steady_clock::now();
-        const engine::AudioClipRef clip = engine::Resources::LoadClip(path);
+        const engine::AudioClipRef clip = engine::Resources::LoadClip(world, path);
         const double ms = Milliseconds(std::chrono::steady_clock::now() - t0);
         total += ms;
         float peak = 0.0f;

@@ -29,7 +29,7 @@ class GameHarness {
         scenes::RegisterScenes(*m_engine);
         m_engine->Boot(scenes::kBootScene);
         // The pictures and music made in the background would count as the frames' own.
-        scenes::FinishMakingAssets();
+        scenes::FinishMakingAssets(m_engine->GetWorld());
         if (step) Step();
     }
     ~GameHarness() { m_engine.reset(); }

@@ -27,7 +27,7 @@ engine::ads::AdHandler AdManager::Handler(Fn fn) {
 }
 
 void AdManager::Start() {
-    m_network = engine::ads::AdNetwork::Current();
+    m_network = engine::ads::AdNetwork::In(GetWorld());
     if (!m_network) return;  // no SDK in this build or run: no ads
     m_guard = std::make_shared<Guard>();
     m_guard->owner = this;

@@ -237,9 +237,6 @@ int main(int argc, char** argv) {
     } else {
         store.Load();
     }
-    std::error_code ec;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) engine::AssetFolder::SetPath(exe.parent_path() / "assets");
 
     // Ads: a simulated network (test cards only). Headless it keeps the frames' clock and its
     // cards close themselves; a replay answers as the recorded session's network did.
@@ -261,8 +258,11 @@ int main(int argc, char** argv) {
     engine::AudioMixer mixer;
     // The ad network is made before the engine so that it outlives every subscriber.
     engine::ads::SimulatedAdNetwork adNetwork(adOptions);
-    engine::ads::AdNetwork::SetCurrent(&adNetwork);
     engine::Engine engine;
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) engine::AssetFolder::SetPath(engine.GetWorld(), exe.parent_path() / "assets");
+    engine::ads::AdNetwork::Install(engine.GetWorld(), &adNetwork);
     engine.GetWorld().GetRandom().InitState(seed);
     engine.GetWorld().SetMixer(&mixer);
     engine.GetWorld().SetPreferences(&store);
@@ -303,7 +303,7 @@ int main(int argc, char** argv) {
     }
     // Opening a window takes tens of milliseconds (the display's connection, its input method):
     // the first pictures are painted meanwhile.
-    scenes::StartMakingAssets();
+    scenes::StartMakingAssets(engine.GetWorld());
     if (engine::Status started = platform->Init(); !started) {
         std::fprintf(stderr, "splitfire: %s\n", started.Reason().c_str());
         return 2;
@@ -328,7 +328,6 @@ int main(int argc, char** argv) {
     app::RunInPage(driver, prefsFile.parent_path().string());
     driver.Run();
     frameFailed = driver.Failed();
-    engine::ads::AdNetwork::SetCurrent(nullptr);
     if (balance) {
         if (engine::Status written = app::WriteBalanceRun(options.balanceRun, options.botSkill,
                                                           seed, autoPlayer->LevelRecords());

@@ -4,12 +4,12 @@
 
 namespace audio {
 
-void AndroidVibrator::Vibrate(int64_t milliseconds) {
-    engine::Vibration::Device().Vibrate(milliseconds);
+void AndroidVibrator::Vibrate(engine::World& world, int64_t milliseconds) {
+    engine::Vibration::Device(world).Vibrate(milliseconds);
 }
 
-void AndroidVibrator::Vibrate(const int64_t* pattern, int count, int repeat) {
-    engine::Vibration::Device().Vibrate(pattern, count, repeat);
+void AndroidVibrator::Vibrate(engine::World& world, const int64_t* pattern, int count, int repeat) {
+    engine::Vibration::Device(world).Vibrate(pattern, count, repeat);
 }
 
 }  // namespace audio

@@ -58,7 +58,7 @@ void AudioManager::UnPauseAll() {
 }
 
 void AudioManager::SetGameMusic() {
-    const auto& tracks = SoundLibrary::MUSICS;
+    const auto& tracks = SoundLibrary::Of(GetWorld()).MUSICS;
     int pick = GetWorld().GetRandom().Range(0, static_cast<int>(tracks.size()));
     if (m_gameMusic) m_gameMusic->SetClip(tracks[static_cast<size_t>(pick)]);
 }

@@ -10,7 +10,7 @@ namespace core {
 
 void DataManager::Awake() {
     if (m_dontDestroyOnLoad) engine::DontDestroyOnLoad(&gameObject());
-    m_path = (engine::AssetFolder::Path() / m_fileName).string();
+    m_path = (engine::AssetFolder::Path(GetWorld()) / m_fileName).string();
 }
 
 std::string DataManager::Base64Encode(const std::string& plainText) {

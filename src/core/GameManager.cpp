@@ -76,7 +76,7 @@ void GameManager::Init() {
     m_isVibrationOn = !store.HasKey("Vibration") || store.GetInt("Vibration") == 1;
     m_isAudioOn = !store.HasKey("Audio") || store.GetInt("Audio") == 1;
     engine::AudioListener::SetVolume(
-        store.HasKey("Audio") ? static_cast<float>(store.GetInt("Audio")) : 1.0f);
+        GetWorld(), store.HasKey("Audio") ? static_cast<float>(store.GetInt("Audio")) : 1.0f);
 }
 
 shooter::Shooter* GameManager::ActiveShooter() const {
@@ -111,7 +111,7 @@ void GameManager::SetAudio(bool isOn) {
     m_isAudioOn = isOn;
     engine::PreferenceStore& store = GetWorld().Preferences();
     store.SetInt("Audio", isOn ? 1 : 0);
-    engine::AudioListener::SetVolume(static_cast<float>(store.GetInt("Audio")));
+    engine::AudioListener::SetVolume(GetWorld(), static_cast<float>(store.GetInt("Audio")));
 }
 
 void GameManager::Awake() {

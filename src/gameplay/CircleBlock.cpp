@@ -162,12 +162,13 @@ void CircleBlock::DestroyBlock() {
     ReleaseSubBlocks(controller);
     ReleaseCoins();
     ShowProgress(controller);
-    if (core::GameManager::Instance()->IsVibrationOn()) engine::Vibration::Vibrate();
+    if (core::GameManager::Instance()->IsVibrationOn()) engine::Vibration::Vibrate(GetWorld());
     gameObject().SetActive(false);
 }
 
 void CircleBlock::Explode() {
-    if (m_audioManager) m_audioManager->PlaySound(audio::SoundLibrary::EXPLOSION, 0.5f);
+    if (m_audioManager)
+        m_audioManager->PlaySound(audio::SoundLibrary::Of(GetWorld()).EXPLOSION, 0.5f);
     m_isDestroyed = true;
     // The effect leaves the block, which is about to switch off, and plays where it stood.
     if (engine::ParticleSystem* explosion = m_explosionEffect.Get()) {

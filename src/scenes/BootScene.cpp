@@ -22,7 +22,7 @@ namespace {
 engine::AudioSource* MakeSource(GameObject& parent, const char* name, const char* clip,
                                 float volume, bool loop, bool playOnAwake) {
     auto* source = parent.GetWorld().Create(name, &parent)->AddComponent<engine::AudioSource>();
-    if (clip) source->SetClip(engine::Resources::LoadClip(clip));
+    if (clip) source->SetClip(engine::Resources::LoadClip(parent.GetWorld(), clip));
     source->SetVolume(volume);
     source->SetLoop(loop);
     source->SetPlayOnAwake(playOnAwake);
@@ -32,7 +32,7 @@ engine::AudioSource* MakeSource(GameObject& parent, const char* name, const char
 void MakeAudioManager(engine::World& world) {
     // The effects now, the music in the background: made before the start, the menu music alone
     // held it for as long as all the pictures.
-    sound::SoundBank::StartMaking();
+    sound::SoundBank::StartMaking(world);
     GameObject* object = world.Create("AudioManager");
     object->AddComponent<audio::SoundLibrary>();
     auto* manager = object->AddComponent<audio::AudioManager>();

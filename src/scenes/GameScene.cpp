@@ -266,14 +266,14 @@ void BuildGameScene(engine::World& world) {
     MakeSaveNotice(world);
 }
 
-void StartMakingAssets() {
+void StartMakingAssets(engine::World& world) {
     Art();
-    sound::SoundBank::StartMaking();
+    sound::SoundBank::StartMaking(world);
 }
 
-void FinishMakingAssets() {
+void FinishMakingAssets(engine::World& world) {
     Art().FinishPainting();
-    sound::SoundBank::Preload();
+    sound::SoundBank::Preload(world);
 }
 
 void RegisterScenes(engine::Engine& engine) {

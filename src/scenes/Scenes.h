@@ -2,7 +2,8 @@
 
 namespace engine {
 class Engine;
-}
+class World;
+}  // namespace engine
 
 namespace scenes {
 
@@ -13,10 +14,11 @@ inline constexpr int kGameScene = 1;
 // physics, and makes the engine's world the one the game's managers are found in.
 void RegisterScenes(engine::Engine& engine);
 
-// Sets the game's pictures and music going on their workers, so that they are made while the
-// window opens (the scenes would set them going as they are built, which is later).
-void StartMakingAssets();
-// Waits until every picture and song is made (for measurements that must see none of that work).
-void FinishMakingAssets();
+// Sets the game's pictures and `world`'s music going on their workers, so that they are made
+// while the window opens (the scenes would set them going as they are built, which is later).
+void StartMakingAssets(engine::World& world);
+// Waits until every picture and `world`'s every song is made (for measurements that must see
+// none of that work).
+void FinishMakingAssets(engine::World& world);
 
 }  // namespace scenes

@@ -44,7 +44,8 @@ void Bullet::OnTriggerEnter2D(engine::Collider2D& other) {
             block->PlayHitAnimation();
             block->PlayHitEffect(transform().Position());
         }
-        if (core::GameManager::Instance()->IsVibrationOn()) audio::AndroidVibrator::Vibrate(50);
+        if (core::GameManager::Instance()->IsVibrationOn())
+            audio::AndroidVibrator::Vibrate(GetWorld(), 50);
         Destroy();
     } else if (target.Name() == gameplay::tags::kBulletDestroyer) {
         Destroy();

@@ -120,7 +120,8 @@ void Shooter::OnTriggerEnter2D(engine::Collider2D& other) {
         int value = coin ? coin->Value() : 0;
         m_gameManager->PlayerProfile().GainGold(value);
         if (m_gameController) m_gameController->GainGoldForLevel(value);
-        if (m_audioManager) m_audioManager->PlaySound(audio::SoundLibrary::GOLD_PICK_UP, 0.5f);
+        if (m_audioManager)
+            m_audioManager->PlaySound(audio::SoundLibrary::Of(GetWorld()).GOLD_PICK_UP, 0.5f);
         target.SetActive(false);
         if (engine::Animator* fx = GetNonPlayingGemGainFX()) {
             // The first free lane: the middle, then right and left of it, then farther out.

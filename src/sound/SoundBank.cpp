@@ -11,11 +11,12 @@ std::string SoundBank::GameMusic(int index) {
     return "SoundFX/Music/Music" + std::to_string(index + 1);
 }
 
-void SoundBank::Register() {
+void SoundBank::Register(engine::World& world) {
     using engine::Resources;
     // Re-registering would forget clips already made; a path keeps its first generator.
-    auto add = [](const std::string& path, Resources::ClipGenerator generator) {
-        if (!Resources::HasClip(path)) Resources::RegisterClip(path, std::move(generator));
+    auto add = [&world](const std::string& path, Resources::ClipGenerator generator) {
+        if (!Resources::HasClip(world, path))
+            Resources::RegisterClip(world, path, std::move(generator));
     };
     for (int i = 0; i < SongBook::kGameSongs; ++i)
         add(GameMusic(i), [i] { return MusicSynth::Render(SongBook::Game(i)); });
@@ -36,19 +37,19 @@ std::vector<std::string> SoundBank::Paths() {
     return paths;
 }
 
-void SoundBank::Preload() {
-    Register();
-    engine::Resources::Preload(Paths());
+void SoundBank::Preload(engine::World& world) {
+    Register(world);
+    engine::Resources::Preload(world, Paths());
 }
 
-void SoundBank::StartMaking() {
-    Register();
+void SoundBank::StartMaking(engine::World& world) {
+    Register(world);
     // On this thread: no worker is worth starting for so little.
-    engine::Resources::Preload({kGemPickup, kFire, kHit, kExplosion}, 1);
+    engine::Resources::Preload(world, {kGemPickup, kFire, kHit, kExplosion}, 1);
     std::vector<std::string> music{kMenuMusic};
     for (int i = 0; i < SongBook::kGameSongs; ++i)
         music.push_back(GameMusic(i));
-    engine::Resources::PreloadInBackground(music);
+    engine::Resources::PreloadInBackground(world, music);
 }
 
 }  // namespace sound

@@ -3,9 +3,13 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class World;
+}
+
 namespace sound {
 
-// Every sound of the game, registered with engine::Resources under its resource path:
+// Every sound of the game, registered with a world's engine::Resources under its resource path:
 //   SoundFX/GemPickup, SoundFX/Fire2, SoundFX/Hit, SoundFX/Explosion   effects
 //   SoundFX/Music/Music1 .. SoundFX/Music/Music5                      game music loops
 //   SoundFX/MenuMusic                                                 the menu's loop
@@ -21,16 +25,18 @@ class SoundBank {
     // "SoundFX/Music/Music1" for 0, and so on.
     static std::string GameMusic(int index);
 
-    // Registers every generator that is not registered yet (so clips already made are kept).
-    static void Register();
+    // Registers in `world` every generator that is not registered there yet (so clips already
+    // made are kept).
+    static void Register(engine::World& world);
     // Every path, the music first (the longest to make).
     static std::vector<std::string> Paths();
-    // Registers, then makes every clip on a few threads (and waits for those in the making).
-    static void Preload();
-    // Registers, makes the effects (a millisecond in all), and leaves the music to a worker in
-    // the background, the menu's first: the start waits for none of it, and a song is long made
-    // by the time a level starts.
-    static void StartMaking();
+    // Registers in `world`, then makes every clip on a few threads (and waits for those in the
+    // making).
+    static void Preload(engine::World& world);
+    // Registers in `world`, makes the effects (a millisecond in all), and leaves the music to a
+    // worker in the background, the menu's first: the start waits for none of it, and a song is
+    // long made by the time a level starts.
+    static void StartMaking(engine::World& world);
 };
 
 }  // namespace sound

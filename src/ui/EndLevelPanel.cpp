@@ -135,7 +135,7 @@ void EndLevelPanel::Awake() {
     if (!m_audioManager) m_audioManager = audio::AudioManager::Instance();
     if (!m_gameManager) m_gameManager = core::GameManager::Instance();
     if (!m_adManager) m_adManager = ads::AdManager::Instance();
-    engine::ads::AdNetwork* network = engine::ads::AdNetwork::Current();
+    engine::ads::AdNetwork* network = engine::ads::AdNetwork::In(GetWorld());
     m_ad = network ? &network->RewardedVideo() : nullptr;
     if (!m_ad) return;
     m_closedSubscription =

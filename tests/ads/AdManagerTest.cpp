@@ -17,16 +17,12 @@ class AdManagerTest : public testing_support::EngineFixture {
   protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        engine::ads::AdNetwork::SetCurrent(&sdk);
+        engine::ads::AdNetwork::Install(Eng().GetWorld(), &sdk);
         Load([this] {
             manager = TestWorld().Create("AdManager")->AddComponent<ads::AdManager>();
             manager->m_appID = "app";
             manager->m_getTripleGemAdID = "rewarded-unit";
         });
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        engine::ads::AdNetwork::SetCurrent(nullptr);
     }
     // Fires an event on a thread of its own and waits for its handlers.
     static void FromSdkThread(engine::ads::AdEvent& event, AdEventArgs args = {}) {

@@ -43,20 +43,20 @@ TEST_F(AudioManagerTest, MenuMusicPlaysFromTheStart) {
 }
 
 TEST_F(AudioManagerTest, EffectsTakeFreeSourcesKeepTheirVolumeAndAreDroppedWhenAllAreBusy) {
-    audio->PlaySound(SoundLibrary::EXPLOSION, 0.5f);
+    audio->PlaySound(SoundLibrary::Of(TestWorld()).EXPLOSION, 0.5f);
     EXPECT_EQ(audio->m_sources[0]->Volume(), 0.5f);
     EXPECT_EQ(PlayingEffects(), 1);
     Frames(60);  // the explosion has ended
-    audio->PlaySound(SoundLibrary::GOLD_PICK_UP);
+    audio->PlaySound(SoundLibrary::Of(TestWorld()).GOLD_PICK_UP);
     EXPECT_EQ(audio->m_sources[0]->Volume(), 0.5f) << "the source keeps its last volume";
 
     for (size_t i = 0; i < audio->m_sources.size(); ++i)
-        audio->PlaySound(SoundLibrary::EXPLOSION);
+        audio->PlaySound(SoundLibrary::Of(TestWorld()).EXPLOSION);
     ASSERT_EQ(PlayingEffects(), static_cast<int>(audio->m_sources.size()));
     std::vector<engine::AudioClipRef> before;
     for (auto& s : audio->m_sources)
         before.push_back(s->Clip());
-    audio->PlaySound(SoundLibrary::GOLD_PICK_UP, 0.9f);
+    audio->PlaySound(SoundLibrary::Of(TestWorld()).GOLD_PICK_UP, 0.9f);
     for (size_t i = 0; i < before.size(); ++i) {
         EXPECT_EQ(audio->m_sources[i]->Clip(), before[i]) << "dropped, nothing changed";
         EXPECT_NE(audio->m_sources[i]->Volume(), 0.9f);
@@ -67,7 +67,7 @@ TEST_F(AudioManagerTest, ShotSoundRestartsItsOwnSourceAndThePoolCommandsLeaveThe
     audio->PlayFireSound();
     audio->PlayFireSound();
     EXPECT_TRUE(audio->m_fireSound->IsPlaying());
-    audio->PlaySound(SoundLibrary::EXPLOSION);
+    audio->PlaySound(SoundLibrary::Of(TestWorld()).EXPLOSION);
     audio->PauseAll();
     EXPECT_EQ(PlayingEffects(), 0);
     EXPECT_TRUE(audio->m_fireSound->IsPlaying());
@@ -81,7 +81,7 @@ TEST_F(AudioManagerTest, ShotSoundRestartsItsOwnSourceAndThePoolCommandsLeaveThe
 
 TEST_F(AudioManagerTest, LevelStartCrossFadesToOneOfTheGameTracks) {
     audio->SetGameMusic();
-    const auto& tracks = SoundLibrary::MUSICS;
+    const auto& tracks = SoundLibrary::Of(TestWorld()).MUSICS;
     EXPECT_NE(std::find(tracks.begin(), tracks.end(), audio->m_gameMusic->Clip()), tracks.end());
     audio->CrossFadeMenuMusicToGameMusic();
     Frames(10);

@@ -30,13 +30,13 @@ class GameManagerTest : public GameFixture {
 };
 
 TEST_F(GameManagerTest, FirstStartOnAnEmptyStoreUsesTheDefaultsAndWritesNothing) {
-    engine::AudioListener::SetVolume(0.3f);
+    engine::AudioListener::SetVolume(TestWorld(), 0.3f);
     Boot();
     GameManager& gm = *GameManager::Instance();
     EXPECT_EQ(gm.PlayerProfile(), Player());
     EXPECT_TRUE(gm.IsVibrationOn());
     EXPECT_TRUE(gm.IsAudioOn());
-    EXPECT_EQ(engine::AudioListener::Volume(), 1.0f);
+    EXPECT_EQ(engine::AudioListener::Volume(TestWorld()), 1.0f);
     Step(30);
     EXPECT_FALSE(store.HasKey("Player")) << "the profile is written only on pause or quit";
     Eng().SetAppPaused(true);
@@ -53,12 +53,12 @@ TEST_F(GameManagerTest, StoredSettingsAndMultiplierOverrideTheProfile) {
     GameManager& gm = *GameManager::Instance();
     EXPECT_FALSE(gm.IsAudioOn());
     EXPECT_FALSE(gm.IsVibrationOn());
-    EXPECT_EQ(engine::AudioListener::Volume(), 0.0f);
+    EXPECT_EQ(engine::AudioListener::Volume(TestWorld()), 0.0f);
     EXPECT_EQ(gm.PlayerProfile().GoldDropMultiplier(), 1.5f);
     EXPECT_EQ(gm.PlayerProfile().Gold(), 40);
     gm.SetAudio(true);
     EXPECT_EQ(store.GetInt("Audio"), 1);
-    EXPECT_EQ(engine::AudioListener::Volume(), 1.0f);
+    EXPECT_EQ(engine::AudioListener::Volume(TestWorld()), 1.0f);
 }
 
 TEST_F(GameManagerTest, BootSceneHandsOverToTheGameSceneOnceAndTheManagerSurvives) {

@@ -4,11 +4,18 @@
 #include <vector>
 
 #include "core/MonoManager.h"
+#include "engine/ads/AdSdk.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/Resources.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/storage/AssetFolder.h"
 #include "engine/ui/Canvas.h"
+#include "engine/vibration/Vibration.h"
+#include "support/ScriptedAdNetwork.h"
 
 namespace {
 
@@ -100,6 +107,96 @@ TEST(TwoWorlds, RunSideBySideWithTheirOwnTimeInputDrawsAndManagers) {
     EXPECT_EQ(Counter::In(fast.engine.GetWorld()), fast.counter);
     EXPECT_EQ(engine::ui::Canvas::Canvases(slow.engine.GetWorld()).size(), 1u);
     EXPECT_EQ(engine::ui::Canvas::Canvases(fast.engine.GetWorld()).size(), 1u);
+}
+
+// A component that keeps a reference, copied with its object.
+class Holder : public engine::Behaviour {
+    ENGINE_COMPONENT(Holder)
+  public:
+    engine::Ref<engine::GameObject> target;
+};
+
+// Each world numbers its own objects' slots: a reference names an object of its target's world,
+// and what the other world creates, destroys or copies never reaches it.
+TEST(TwoWorlds, ReferencesNameObjectsOfTheirOwnWorldOnly) {
+    engine::Engine a;
+    engine::Engine b;
+    engine::GameObject* inA = a.GetWorld().Create("in a");
+    engine::GameObject* inB = b.GetWorld().Create("in b");
+    ASSERT_EQ(inA->SlotIndex(), inB->SlotIndex()) << "the same slot, in two tables";
+    engine::Ref<engine::GameObject> toA(inA);
+    engine::Ref<engine::GameObject> toB(inB);
+    EXPECT_FALSE(toA == toB);
+
+    // A template in b that points at itself and at a's object: its copy points at itself and
+    // still at a's object.
+    engine::GameObject* original = b.GetWorld().CreateTemplate("template");
+    Holder* self = original->AddComponent<Holder>();
+    self->target = original;
+    Holder* across = original->AddComponent<Holder>();
+    across->target = inA;
+    engine::GameObject* copy = b.GetWorld().Instantiate(*original, {}, {}, nullptr);
+    const auto& copied = copy->Components();
+    ASSERT_EQ(copied.size(), 2u);
+    EXPECT_EQ(static_cast<Holder&>(*copied[0]).target.Get(), copy);
+    EXPECT_EQ(static_cast<Holder&>(*copied[1]).target.Get(), inA);
+
+    b.GetWorld().DestroyImmediate(*inB);
+    EXPECT_FALSE(toB);
+    engine::GameObject* reused = b.GetWorld().Create("reuses the slot");
+    EXPECT_EQ(toA.Get(), inA) << "a's object lives on, whatever b does with its slots";
+    EXPECT_FALSE(toB) << "a new object in the old slot is not the one referred to";
+    EXPECT_NE(reused, nullptr);
+}
+
+// What a game hands to, or keeps in, its world: the listener's volume and the mixer it reaches,
+// the clips registered by path, the vibrator, the ad network and the asset folder.
+TEST(TwoWorlds, KeepTheirOwnListenerVolumeClipsVibratorAdNetworkAndAssetFolder) {
+    engine::AudioMixer quietMixer;
+    engine::AudioMixer loudMixer;
+    Game quiet(1, 1.0f);
+    Game loud(2, 1.0f);
+    quiet.engine.GetWorld().SetMixer(&quietMixer);
+    loud.engine.GetWorld().SetMixer(&loudMixer);
+    engine::AudioListener::SetVolume(quiet.engine.GetWorld(), 0.0f);
+    EXPECT_EQ(engine::AudioListener::Volume(quiet.engine.GetWorld()), 0.0f);
+    EXPECT_EQ(engine::AudioListener::Volume(loud.engine.GetWorld()), 1.0f);
+    EXPECT_EQ(quietMixer.ListenerVolume(), 0.0f);
+    EXPECT_EQ(loudMixer.ListenerVolume(), 1.0f);
+
+    auto tone = [](size_t frames) {
+        return [frames] {
+            engine::AudioClip clip;
+            clip.samples.assign(frames, 0.5f);
+            return clip;
+        };
+    };
+    engine::Resources::RegisterClip(quiet.engine.GetWorld(), "SoundFX/Beep", tone(10));
+    EXPECT_FALSE(engine::Resources::HasClip(loud.engine.GetWorld(), "SoundFX/Beep"));
+    engine::Resources::RegisterClip(loud.engine.GetWorld(), "SoundFX/Beep", tone(20));
+    EXPECT_EQ(engine::Resources::LoadClip(quiet.engine.GetWorld(), "SoundFX/Beep")->FrameCount(),
+              10u);
+    EXPECT_EQ(engine::Resources::LoadClip(loud.engine.GetWorld(), "SoundFX/Beep")->FrameCount(),
+              20u);
+    engine::World& first = quiet.engine.GetWorld();
+    engine::World& second = loud.engine.GetWorld();
+    engine::Vibration::SetDevice(second, std::make_unique<engine::CountingVibrationDevice>());
+    engine::Vibration::Vibrate(first);
+    EXPECT_EQ(static_cast<engine::CountingVibrationDevice&>(engine::Vibration::Device(first))
+                  .defaultCount,
+              1);
+    EXPECT_EQ(static_cast<engine::CountingVibrationDevice&>(engine::Vibration::Device(second))
+                  .defaultCount,
+              0);
+
+    testing_support::ScriptedAdNetwork network;
+    engine::ads::AdNetwork::Install(first, &network);
+    EXPECT_EQ(engine::ads::AdNetwork::In(first), &network);
+    EXPECT_EQ(engine::ads::AdNetwork::In(second), nullptr);
+
+    engine::AssetFolder::SetPath(first, "/opt/game/assets");
+    EXPECT_EQ(engine::AssetFolder::Path(first), "/opt/game/assets");
+    EXPECT_EQ(engine::AssetFolder::Path(second), "assets");
 }
 
 }  // namespace

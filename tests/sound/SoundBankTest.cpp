@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/Resources.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "sound/EffectSynth.h"
 #include "sound/MusicSynth.h"
 #include "sound/SongBook.h"
@@ -43,9 +45,18 @@ float Rms(const std::vector<float>& s, size_t from, size_t to) {
     return static_cast<float>(std::sqrt(sum / static_cast<double>(to - from)));
 }
 
+// The sounds are made once for the whole suite, in a world of its own.
 class SoundBankTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() { sound::SoundBank::Preload(); }
+    static void SetUpTestSuite() {
+        s_world = std::make_unique<engine::World>();
+        sound::SoundBank::Preload(*s_world);
+    }
+    static void TearDownTestSuite() { s_world.reset(); }
+    static AudioClipRef Load(const std::string& path) {
+        return Resources::LoadClip(*s_world, path);
+    }
+    static inline std::unique_ptr<engine::World> s_world;
 };
 
 TEST_F(SoundBankTest, EverySoundOfTheGameIsThereWithAPlausibleLengthAndLevel) {
@@ -62,7 +73,7 @@ TEST_F(SoundBankTest, EverySoundOfTheGameIsThereWithAPlausibleLengthAndLevel) {
     };
     EXPECT_EQ(sound::SoundBank::Paths().size(), std::size(cases));
     for (const auto& c : cases) {
-        const AudioClipRef clip = Resources::LoadClip(c.path);
+        const AudioClipRef clip = Load(c.path);
         ASSERT_NE(clip, nullptr) << c.path;
         EXPECT_EQ(clip->name, c.path);
         EXPECT_EQ(clip->sampleRate, engine::AudioMixer::kSampleRate) << c.path;
@@ -77,7 +88,7 @@ TEST_F(SoundBankTest, EverySoundOfTheGameIsThereWithAPlausibleLengthAndLevel) {
 TEST_F(SoundBankTest, EffectsStartAndEndInSilenceSoRepeatsNeverClick) {
     for (const char* path : {sound::SoundBank::kGemPickup, sound::SoundBank::kFire,
                              sound::SoundBank::kHit, sound::SoundBank::kExplosion}) {
-        const std::vector<float> s = Floats(Resources::LoadClip(path));
+        const std::vector<float> s = Floats(Load(path));
         EXPECT_LT(std::fabs(s.front()), 1e-3f) << path;
         EXPECT_LT(std::fabs(s.back()), 1e-3f) << path;
         // Most of the sound is at its start: an effect must answer its event at once.
@@ -88,7 +99,7 @@ TEST_F(SoundBankTest, EffectsStartAndEndInSilenceSoRepeatsNeverClick) {
 TEST_F(SoundBankTest, TheShotIsQuieterThanTheExplosion) {
     // It plays up to thirty times a second; it must not tire the ear more than a rare burst.
     const auto energy = [](const char* path) {
-        const std::vector<float> s = Floats(Resources::LoadClip(path));
+        const std::vector<float> s = Floats(Load(path));
         return Rms(s, 0, s.size()) * std::sqrt(static_cast<float>(s.size()));
     };
     EXPECT_LT(energy(sound::SoundBank::kFire), 0.5f * energy(sound::SoundBank::kExplosion));
@@ -100,7 +111,7 @@ TEST_F(SoundBankTest, MusicLoopsRunOnFromTheirLastSampleIntoTheirFirst) {
         music.push_back(sound::SoundBank::GameMusic(i));
     music.push_back(sound::SoundBank::kMenuMusic);
     for (const std::string& path : music) {
-        const std::vector<float> s = Floats(Resources::LoadClip(path));
+        const std::vector<float> s = Floats(Load(path));
         // The jump across the loop point is no bigger than the usual step between neighbours.
         double steps = 0.0;
         for (size_t i = 1; i < s.size(); ++i)
@@ -116,8 +127,8 @@ TEST_F(SoundBankTest, MusicLoopsRunOnFromTheirLastSampleIntoTheirFirst) {
 TEST_F(SoundBankTest, EveryGameLoopIsItsOwnSong) {
     std::vector<size_t> lengths;
     for (int i = 0; i < sound::SongBook::kGameSongs; ++i)
-        lengths.push_back(Resources::LoadClip(sound::SoundBank::GameMusic(i))->FrameCount());
-    lengths.push_back(Resources::LoadClip(sound::SoundBank::kMenuMusic)->FrameCount());
+        lengths.push_back(Load(sound::SoundBank::GameMusic(i))->FrameCount());
+    lengths.push_back(Load(sound::SoundBank::kMenuMusic)->FrameCount());
     std::sort(lengths.begin(), lengths.end());
     EXPECT_EQ(std::adjacent_find(lengths.begin(), lengths.end()), lengths.end())
         << "two loops share a tempo";
@@ -132,29 +143,28 @@ TEST_F(SoundBankTest, SoundsAreTheSameEveryTimeTheyAreMade) {
         clip.Pack();
         return clip.pcm;
     };
-    EXPECT_EQ(Resources::LoadClip("SoundFX/Music/Music3")->pcm,
+    EXPECT_EQ(Load("SoundFX/Music/Music3")->pcm,
               packed(sound::MusicSynth::Render(sound::SongBook::Game(2))));
-    EXPECT_EQ(Resources::LoadClip(sound::SoundBank::kMenuMusic)->pcm,
+    EXPECT_EQ(Load(sound::SoundBank::kMenuMusic)->pcm,
               packed(sound::MusicSynth::Render(sound::SongBook::Menu())));
-    EXPECT_EQ(Resources::LoadClip(sound::SoundBank::kExplosion)->pcm,
-              packed(sound::EffectSynth::Explosion()));
+    EXPECT_EQ(Load(sound::SoundBank::kExplosion)->pcm, packed(sound::EffectSynth::Explosion()));
 }
 
 class SoundLibraryTest : public testing_support::EngineFixture {};
 
 TEST_F(SoundLibraryTest, WakingFillsEveryClipFromItsResourcePath) {
     Load([] { TestWorld().Create("Audio")->AddComponent<audio::SoundLibrary>(); });
-    using audio::SoundLibrary;
-    ASSERT_NE(SoundLibrary::GOLD_PICK_UP, nullptr);
-    EXPECT_EQ(SoundLibrary::GOLD_PICK_UP->name, "SoundFX/GemPickup");
-    EXPECT_EQ(SoundLibrary::SHOOT->name, "SoundFX/Fire2");
-    EXPECT_EQ(SoundLibrary::EXPLOSION->name, "SoundFX/Explosion");
-    for (size_t i = 0; i < SoundLibrary::MUSICS.size(); ++i) {
-        ASSERT_NE(SoundLibrary::MUSICS[i], nullptr);
-        EXPECT_EQ(SoundLibrary::MUSICS[i]->name, "SoundFX/Music/Music" + std::to_string(i + 1));
+    const audio::SoundLibrary::Clips& clips = audio::SoundLibrary::Of(TestWorld());
+    ASSERT_NE(clips.GOLD_PICK_UP, nullptr);
+    EXPECT_EQ(clips.GOLD_PICK_UP->name, "SoundFX/GemPickup");
+    EXPECT_EQ(clips.SHOOT->name, "SoundFX/Fire2");
+    EXPECT_EQ(clips.EXPLOSION->name, "SoundFX/Explosion");
+    for (size_t i = 0; i < clips.MUSICS.size(); ++i) {
+        ASSERT_NE(clips.MUSICS[i], nullptr);
+        EXPECT_EQ(clips.MUSICS[i]->name, "SoundFX/Music/Music" + std::to_string(i + 1));
     }
-    EXPECT_EQ(SoundLibrary::MUSIC, SoundLibrary::MUSICS[0]);
-    EXPECT_EQ(SoundLibrary::MUSIC5, SoundLibrary::MUSICS[4]);
+    EXPECT_EQ(clips.MUSIC, clips.MUSICS[0]);
+    EXPECT_EQ(clips.MUSIC5, clips.MUSICS[4]);
     for (const engine::LogLine& line : m_log.Lines())
         EXPECT_NE(line.level, engine::LogLevel::Warning) << line.text;
 }

@@ -16,7 +16,8 @@
 namespace testing_support {
 
 // The real game on the simulated ad network, stepped as the frame driver steps it: the ad
-// overlay sees every frame, and while an ad holds the app paused no game frame runs.
+// overlay sees every frame, and while an ad holds the app paused no game frame runs. The game
+// ends in TearDown, before the members here: the network outlives its subscribers.
 class AdGameFixture : public GameFixture {
   public:
     using Fill = engine::ads::SimulatedAdNetwork::Fill;
@@ -25,20 +26,13 @@ class AdGameFixture : public GameFixture {
         GameFixture::SetUp();
         Eng().GetWorld().SetMixer(&mixer);
     }
-    void TearDown() override {
-        GameFixture::TearDown();  // the game goes first: the network outlives its subscribers
-        engine::ads::AdNetwork::SetCurrent(nullptr);
-        m_overlay.reset();
-        m_network.reset();
-    }
-
     // The network must be there before the boot scene starts the ad manager.
     void BootWithAds(Fill fill, uint64_t seed = 7) {
         engine::ads::SimulatedAdNetwork::Options options;
         options.fill = fill;
         options.seed = seed;
         m_network = std::make_unique<engine::ads::SimulatedAdNetwork>(options);
-        engine::ads::AdNetwork::SetCurrent(m_network.get());
+        engine::ads::AdNetwork::Install(Eng().GetWorld(), m_network.get());
         m_overlay = std::make_unique<engine::AudioClockPlatform>(
             std::make_unique<engine::ads::AdOverlayPlatform>(
                 std::make_unique<engine::HeadlessPlatform>(), *m_network, Eng().GetWorld()),

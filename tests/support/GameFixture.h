@@ -20,7 +20,6 @@ class GameFixture : public EngineFixture {
     void SetUp() override {
         EngineFixture::SetUp();
         TestWorld().SetPreferences(&store);
-        engine::Vibration::SetDevice(std::make_unique<engine::CountingVibrationDevice>());
         scenes::RegisterScenes(Eng());
     }
 
@@ -31,7 +30,8 @@ class GameFixture : public EngineFixture {
     }
     core::Player& Profile() { return core::GameManager::In(TestWorld())->PlayerProfile(); }
     engine::CountingVibrationDevice& Vibrations() {
-        return static_cast<engine::CountingVibrationDevice&>(engine::Vibration::Device());
+        return static_cast<engine::CountingVibrationDevice&>(
+            engine::Vibration::Device(TestWorld()));
     }
 
     // A tap: a touch that begins this frame, then lifts the next.

@@ -25,10 +25,6 @@ using testing_support::GameFixture;
 // The real game scene on its main screen, as a player first sees it.
 class MainMenuTest : public GameFixture {
   protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        engine::AudioListener::SetVolume(1.0f);
-    }
     void Start() {
         Boot();
         Step();
@@ -244,7 +240,7 @@ TEST_F(MainMenuTest, SwitchesShowTheSavedSettingsWithoutWritingThem) {
     EXPECT_FALSE(General().m_audioOnOffButton->IsOn());
     EXPECT_TRUE(General().m_vibrationOnOffButton->IsOn());
     EXPECT_FALSE(store.HasKey("Vibration")) << "the game manager was not asked to set it";
-    EXPECT_EQ(engine::AudioListener::Volume(), 0.0f);
+    EXPECT_EQ(engine::AudioListener::Volume(TestWorld()), 0.0f);
 }
 
 TEST_F(MainMenuTest, SwitchesOfTheOpenMenuSetSoundAndVibrationAtOnce) {
@@ -257,12 +253,12 @@ TEST_F(MainMenuTest, SwitchesOfTheOpenMenuSetSoundAndVibrationAtOnce) {
     TapOn(*General().m_audioOnOffButton);
     EXPECT_FALSE(core::GameManager::Instance()->IsAudioOn());
     EXPECT_EQ(store.GetInt("Audio"), 0);
-    EXPECT_EQ(engine::AudioListener::Volume(), 0.0f);
+    EXPECT_EQ(engine::AudioListener::Volume(TestWorld()), 0.0f);
     TapOn(*General().m_vibrationOnOffButton);
     EXPECT_FALSE(core::GameManager::Instance()->IsVibrationOn());
     EXPECT_EQ(store.GetInt("Vibration"), 0);
     TapOn(*General().m_audioOnOffButton);
-    EXPECT_EQ(engine::AudioListener::Volume(), 1.0f);
+    EXPECT_EQ(engine::AudioListener::Volume(TestWorld()), 1.0f);
 }
 
 TEST_F(MainMenuTest, PrivacyButtonAlternatesThePolicyWhichLeavesWithTheMenu) {

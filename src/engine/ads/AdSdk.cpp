@@ -1,19 +1,21 @@
 #include "engine/ads/AdSdk.h"
 
-#include <atomic>
+#include "engine/scene/World.h"
 
 namespace engine::ads {
 
 namespace {
-std::atomic<AdNetwork*> g_current{nullptr};
+struct InstalledNetwork : World::ServiceBase {
+    AdNetwork* network = nullptr;
+};
+}  // namespace
+
+AdNetwork* AdNetwork::In(const World& world) {
+    return world.Service<InstalledNetwork>().network;
 }
 
-AdNetwork* AdNetwork::Current() {
-    return g_current.load(std::memory_order_acquire);
-}
-
-void AdNetwork::SetCurrent(AdNetwork* network) {
-    g_current.store(network, std::memory_order_release);
+void AdNetwork::Install(World& world, AdNetwork* network) {
+    world.Service<InstalledNetwork>().network = network;
 }
 
 AdEvent::Id AdEvent::Subscribe(AdHandler handler) {

@@ -8,6 +8,10 @@
 #include <utility>
 #include <vector>
 
+namespace engine {
+class World;
+}
+
 namespace engine::ads {
 
 // What an advertising SDK hands its event handlers: the sender is the object the event belongs
@@ -117,9 +121,10 @@ class AdNetwork {
                                                      AdPosition position) = 0;
     virtual std::shared_ptr<InterstitialAd> CreateInterstitial(const std::string& adUnitId) = 0;
 
-    // The network of this run, or none (then there are no ads at all).
-    static AdNetwork* Current();
-    static void SetCurrent(AdNetwork* network);
+    // The network `world`'s game gets its ads from, or none (then there are no ads at all).
+    // Whoever installs one keeps it alive longer than the world.
+    static AdNetwork* In(const World& world);
+    static void Install(World& world, AdNetwork* network);
 };
 
 }  // namespace engine::ads

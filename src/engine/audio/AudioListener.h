@@ -1,20 +1,16 @@
 #pragma once
 
-#include <atomic>
+#include "engine/scene/World.h"
 
 namespace engine {
 
-// The global listener volume: every sound the mixer plays is scaled by it. The game sets it on the
-// main thread while the audio device's thread reads it, hence the atomic.
+// A world's listener volume: every sound its audio sources play is scaled by it. It is kept on
+// the world, and handed to the world's mixer, whose mixing thread reads it.
 class AudioListener {
   public:
-    static float Volume() { return s_volume.load(std::memory_order_relaxed); }
-    static void SetVolume(float volume) {
-        s_volume.store(volume > 0.0f ? volume : 0.0f, std::memory_order_relaxed);
-    }
-
-  private:
-    static inline std::atomic<float> s_volume{1.0f};
+    static float Volume(const World& world) { return world.ListenerVolume(); }
+    // Negative volumes count as 0.
+    static void SetVolume(World& world, float volume) { world.SetListenerVolume(volume); }
 };
 
 }  // namespace engine

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/audio/AudioListener.h"
-
 namespace engine {
 
 namespace {
@@ -16,15 +14,6 @@ constexpr uint8_t kStopped = 4;
 // Below the knee a sample passes unchanged, so quiet mixes come out exactly as summed; above it
 // the curve bends smoothly (matching slope at the knee) towards 1, which it never reaches.
 constexpr float kKnee = 0.7f;
-
-std::atomic<uint32_t> g_nextGeneration{1};
-
-uint32_t NextGeneration() {
-    uint32_t generation = g_nextGeneration.fetch_add(1, std::memory_order_relaxed);
-    // 0 marks a voice that never played; skip it when the counter wraps.
-    if (generation == 0) generation = g_nextGeneration.fetch_add(1, std::memory_order_relaxed);
-    return generation;
-}
 
 float SoftClip(float x) {
     const float a = std::fabs(x);
@@ -70,14 +59,21 @@ AudioMixer::Voice AudioMixer::Play(const AudioClipRef& clip, float volume, float
         control.flags.store(slot.flags, std::memory_order_relaxed);
         // Published last: a mixing thread that sees the new generation sees everything above.
         control.generation.store(slot.generation, std::memory_order_release);
-        return {index, slot.generation};
+        return {index, slot.generation, this};
     }
     ++m_dropped;
     return {};
 }
 
+uint32_t AudioMixer::NextGeneration() {
+    // 0 marks a voice that never played; skip it when the counter wraps.
+    if (m_nextGeneration == 0) ++m_nextGeneration;
+    return m_nextGeneration++;
+}
+
 bool AudioMixer::Owns(Voice voice) const {
-    return voice.index >= 0 && voice.index < kVoiceCount && voice.generation != 0 &&
+    return voice.mixer == this && voice.index >= 0 && voice.index < kVoiceCount &&
+           voice.generation != 0 &&
            m_slots[static_cast<size_t>(voice.index)].generation == voice.generation;
 }
 
@@ -93,7 +89,7 @@ void AudioMixer::Stop(Voice voice) {
 
 void AudioMixer::StopAll() {
     for (int i = 0; i < kVoiceCount; ++i)
-        Stop({i, m_slots[static_cast<size_t>(i)].generation});
+        Stop({i, m_slots[static_cast<size_t>(i)].generation, this});
 }
 
 void AudioMixer::SetPaused(Voice voice, bool paused) {
@@ -138,7 +134,7 @@ bool AudioMixer::IsPlaying(Voice voice) const {
 int AudioMixer::ActiveVoiceCount() const {
     int count = 0;
     for (int i = 0; i < kVoiceCount; ++i)
-        if (IsActive({i, m_slots[static_cast<size_t>(i)].generation})) ++count;
+        if (IsActive({i, m_slots[static_cast<size_t>(i)].generation, this})) ++count;
     return count;
 }
 
@@ -313,7 +309,7 @@ void AudioMixer::MixBlock(float* out, int frames) {
         if (!head.live) Release(i);
     }
 
-    const float listener = AudioListener::Volume();
+    const float listener = ListenerVolume();
     if (!m_masterPrimed) {
         m_masterPrimed = true;
         m_masterGain = m_masterTarget = listener;

@@ -42,11 +42,13 @@ class AudioMixer {
     enum class Clock { Frame, Device };
 
     // One sound started by Play. An empty handle, or the handle of a sound that is over, is
-    // accepted everywhere and does nothing. Generations are unique in the process, so a handle
-    // never matches a later sound, nor a sound of another mixer.
+    // accepted everywhere and does nothing. A mixer never gives a generation twice, so a handle
+    // never matches a later sound; and a handle names its mixer, so it never matches a sound of
+    // another one.
     struct Voice {
         int index = -1;
         uint32_t generation = 0;
+        const AudioMixer* mixer = nullptr;
     };
 
     AudioMixer();
@@ -75,6 +77,13 @@ class AudioMixer {
     int BusyVoiceCount() const;
     // Sounds dropped because every voice was busy.
     uint64_t DroppedCount() const { return m_dropped; }
+
+    // The listener volume every sound is scaled by (0 or more; the world that plays through the
+    // mixer hands its AudioListener volume over). A change ramps as a voice's volume does.
+    void SetListenerVolume(float volume) {
+        m_listenerVolume.store(volume > 0.0f ? volume : 0.0f, std::memory_order_relaxed);
+    }
+    float ListenerVolume() const { return m_listenerVolume.load(std::memory_order_relaxed); }
 
     Clock GetClock() const { return m_clock; }
     // The audio device sets Device while it is open, and Frame again when it closes.
@@ -129,6 +138,7 @@ class AudioMixer {
     };
 
     bool Owns(Voice voice) const;
+    uint32_t NextGeneration();
     void Write(int index, uint8_t set, uint8_t clear);
     void MixBlock(float* out, int frames);
     void Refresh(int index);
@@ -155,6 +165,8 @@ class AudioMixer {
     int m_masterRampLeft = 0;
     float m_masterTarget = 0.0f;
     bool m_masterPrimed = false;
+    std::atomic<float> m_listenerVolume{1.0f};
+    uint32_t m_nextGeneration = 1;  // the main thread's: Play hands them out
     std::atomic<uint64_t> m_mixedFrames{0};
 };
 

@@ -9,6 +9,7 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/log/Log.h"
+#include "engine/scene/World.h"
 #include "engine/threads/Threads.h"
 
 namespace engine {
@@ -25,21 +26,17 @@ struct Entry {
     AudioClipRef clip;
 };
 
-// The generators and the clips made from them, and the workers making clips in the background
-// (last, so that they stop before the clips they make go).
-struct Store {
+// A world's generators and the clips made from them, the paths already warned about, and the
+// workers making clips in the background (last, so that they stop before the clips they make
+// go: with the world's services, after its objects).
+struct Store : World::ServiceBase {
     std::map<std::string, Entry, std::less<>> entries;
+    std::set<std::string, std::less<>> missing;
     std::vector<std::unique_ptr<BackgroundWork>> background;
 };
 
-Store& Registry() {
-    static Store registry;
-    return registry;
-}
-
-std::set<std::string, std::less<>>& Missing() {
-    static std::set<std::string, std::less<>> missing;
-    return missing;
+Store& StoreOf(const World& world) {
+    return world.Service<Store>();
 }
 
 // Every clip is kept packed: the form the mixer plays, in half the memory.
@@ -51,20 +48,22 @@ AudioClipRef Finish(std::string_view path, AudioClip clip) {
 
 }  // namespace
 
-void Resources::RegisterClip(std::string path, ClipGenerator generator) {
-    Entry& entry = Registry().entries[std::move(path)];
+void Resources::RegisterClip(World& world, std::string path, ClipGenerator generator) {
+    Entry& entry = StoreOf(world).entries[std::move(path)];
     entry.generator = std::move(generator);
     entry.clip.reset();
 }
 
-bool Resources::HasClip(std::string_view path) {
-    return Registry().entries.find(path) != Registry().entries.end();
+bool Resources::HasClip(const World& world, std::string_view path) {
+    const Store& store = StoreOf(world);
+    return store.entries.find(path) != store.entries.end();
 }
 
-AudioClipRef Resources::LoadClip(std::string_view path) {
-    auto found = Registry().entries.find(path);
-    if (found == Registry().entries.end() || !found->second.generator) {
-        if (Missing().emplace(path).second)
+AudioClipRef Resources::LoadClip(World& world, std::string_view path) {
+    Store& store = StoreOf(world);
+    auto found = store.entries.find(path);
+    if (found == store.entries.end() || !found->second.generator) {
+        if (store.missing.emplace(path).second)
             Log::Warning("Resources: no clip at '" + std::string(path) + "'");
         return nullptr;
     }
@@ -73,12 +72,13 @@ AudioClipRef Resources::LoadClip(std::string_view path) {
     return entry.clip;
 }
 
-void Resources::Preload(const std::vector<std::string>& paths, unsigned threads) {
+void Resources::Preload(World& world, const std::vector<std::string>& paths, unsigned threads) {
+    Store& store = StoreOf(world);
     std::vector<std::pair<const std::string*, Entry*>> jobs;
     for (const std::string& path : paths) {
-        auto found = Registry().entries.find(path);
-        if (found != Registry().entries.end() && found->second.clip) found->second.clip->Finish();
-        if (found == Registry().entries.end() || found->second.clip || !found->second.generator)
+        auto found = store.entries.find(path);
+        if (found != store.entries.end() && found->second.clip) found->second.clip->Finish();
+        if (found == store.entries.end() || found->second.clip || !found->second.generator)
             continue;
         if (std::none_of(jobs.begin(), jobs.end(),
                          [&](const auto& job) { return job.second == &found->second; }))
@@ -110,11 +110,13 @@ void Resources::Preload(const std::vector<std::string>& paths, unsigned threads)
         jobs[i].second->clip = Finish(*jobs[i].first, std::move(made[i]));
 }
 
-void Resources::PreloadInBackground(const std::vector<std::string>& paths, unsigned threads) {
+void Resources::PreloadInBackground(World& world, const std::vector<std::string>& paths,
+                                    unsigned threads) {
+    Store& store = StoreOf(world);
     std::vector<std::shared_ptr<LaterWork>> works;
     for (const std::string& path : paths) {
-        auto found = Registry().entries.find(path);
-        if (found == Registry().entries.end() || found->second.clip || !found->second.generator)
+        auto found = store.entries.find(path);
+        if (found == store.entries.end() || found->second.clip || !found->second.generator)
             continue;
         Entry& entry = found->second;
         entry.clip = AudioClip::Later(path, AudioMixer::kSampleRate, entry.generator);
@@ -123,14 +125,8 @@ void Resources::PreloadInBackground(const std::vector<std::string>& paths, unsig
     if (works.empty()) return;
     // One worker by default: the first frame runs beside it, and a second arena of clips in
     // the making would raise the peak memory for music that is not needed yet.
-    Registry().background.push_back(
+    store.background.push_back(
         std::make_unique<BackgroundWork>(std::move(works), std::max(threads, 1u)));
-}
-
-void Resources::Clear() {
-    Registry().background.clear();
-    Registry().entries.clear();
-    Missing().clear();
 }
 
 }  // namespace engine

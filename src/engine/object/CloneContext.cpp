@@ -4,22 +4,16 @@
 
 namespace engine {
 
-namespace {
-CloneContext* g_active = nullptr;
+void RefBase::Track() {
+    m_table->ActiveClone()->Track(this);
 }
 
-RefBase::RefBase(const RefBase& other) : m_slot(other.m_slot), m_generation(other.m_generation) {
-    if (g_active) g_active->Track(this);
+CloneContext::CloneContext(ObjectTable& table) : m_table(table), m_previous(table.m_clone) {
+    table.m_clone = this;
 }
 
-CloneContext::CloneContext() : m_previous(g_active) {
-    g_active = this;
-}
 CloneContext::~CloneContext() {
-    g_active = m_previous;
-}
-CloneContext* CloneContext::Active() {
-    return g_active;
+    m_table.m_clone = m_previous;
 }
 
 void CloneContext::Patch() {

@@ -6,18 +6,19 @@
 namespace engine {
 
 class Object;
+class ObjectTable;
 class RefBase;
 
-// Active while Instantiate copies a tree: every Ref copied meanwhile registers itself, and once all
-// objects exist, references that pointed into the original tree are moved to the copies.
+// Active in a world's table while Instantiate copies a tree: every Ref into that world copied
+// meanwhile registers itself, and once all objects exist, references that pointed into the
+// original tree are moved to the copies.
 class CloneContext {
   public:
-    CloneContext();
+    explicit CloneContext(ObjectTable& table);
     ~CloneContext();
     CloneContext(const CloneContext&) = delete;
     CloneContext& operator=(const CloneContext&) = delete;
 
-    static CloneContext* Active();
     void Map(const Object* original, Object* copy) { m_map[original] = copy; }
     void Track(RefBase* ref) { m_refs.push_back(ref); }
     void Patch();
@@ -25,6 +26,7 @@ class CloneContext {
   private:
     std::unordered_map<const Object*, Object*> m_map;
     std::vector<RefBase*> m_refs;
+    ObjectTable& m_table;
     CloneContext* m_previous;
 };
 

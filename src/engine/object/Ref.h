@@ -8,23 +8,33 @@
 
 namespace engine {
 
-// Untyped part of a weak reference; the clone context patches references through it.
+// Untyped part of a weak reference: its target's table (its world's) and slot. The clone context
+// patches references through it. A reference must not be read after its target's world has
+// ended (the world's own references end with it).
 class RefBase {
   public:
     RefBase() = default;
-    RefBase(const RefBase& other);
+    // Joins the copy under way in the target's world, if there is one.
+    RefBase(const RefBase& other)
+        : m_table(other.m_table), m_slot(other.m_slot), m_generation(other.m_generation) {
+        if (m_table && m_table->ActiveClone()) Track();
+    }
     RefBase& operator=(const RefBase& other) = default;
 
-    Object* GetObject() const { return Object::Resolve(m_slot, m_generation); }
+    Object* GetObject() const { return m_table ? m_table->Resolve(m_slot, m_generation) : nullptr; }
     void SetObject(const Object* object) {
+        m_table = object ? object->Table() : nullptr;
         m_slot = object ? object->SlotIndex() : 0;
         m_generation = object ? object->SlotGeneration() : 0;
     }
     bool SameTarget(const RefBase& o) const {
-        return m_slot == o.m_slot && m_generation == o.m_generation;
+        return m_table == o.m_table && m_slot == o.m_slot && m_generation == o.m_generation;
     }
 
   private:
+    void Track();
+
+    ObjectTable* m_table = nullptr;
     uint32_t m_slot = 0;
     uint32_t m_generation = 0;
 };

@@ -5,7 +5,9 @@
 namespace engine {
 
 GameObject::GameObject(World& world, std::string name, int sceneId, bool isTemplate)
-    : m_world(&world), m_name(std::move(name)), m_sceneId(sceneId), m_isTemplate(isTemplate) {}
+    : m_world(&world), m_name(std::move(name)), m_sceneId(sceneId), m_isTemplate(isTemplate) {
+    TakeSlot(world.Slots());
+}
 
 GameObject::~GameObject() = default;
 
@@ -51,6 +53,7 @@ void GameObject::OnParentChanged() {
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
+    c.TakeSlot(m_world->Slots());
     c.m_gameObject = this;
     m_components.push_back(std::move(component));
     if (m_activeInHierarchy) {

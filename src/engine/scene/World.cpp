@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioMixer.h"
 #include "engine/log/Log.h"
 #include "engine/object/CloneContext.h"
 #include "engine/storage/PreferenceStore.h"
+#include "engine/vibration/Vibration.h"
 
 namespace engine {
 
@@ -25,11 +27,27 @@ thread_local World* t_current = nullptr;
 thread_local World* t_resting = nullptr;  // the first live world made on this thread
 }  // namespace
 
-World::World() : m_routines(std::make_unique<RoutineScheduler>()) {
+World::World()
+    : m_routines(std::make_unique<RoutineScheduler>()),
+      m_vibrator(std::make_unique<CountingVibrationDevice>()) {
     // Room for every system's service, so one first asked for in play allocates only itself.
     m_services.reserve(kReservedServices);
     if (!t_resting) t_resting = this;
     if (!t_current) t_current = this;
+}
+
+void World::SetMixer(AudioMixer* mixer) {
+    m_mixer = mixer;
+    if (m_mixer) m_mixer->SetListenerVolume(m_listenerVolume);
+}
+
+void World::SetVibrator(std::unique_ptr<VibrationDevice> device) {
+    if (device) m_vibrator = std::move(device);
+}
+
+void World::SetListenerVolume(float volume) {
+    m_listenerVolume = volume > 0.0f ? volume : 0.0f;
+    if (m_mixer) m_mixer->SetListenerVolume(m_listenerVolume);
 }
 
 World* World::Current() {
@@ -111,6 +129,7 @@ GameObject* World::CloneTree(const GameObject& source, CloneContext& ctx) {
     for (const auto& c : source.m_components) {
         if (!c) continue;
         std::unique_ptr<Component> cc = c->Clone();
+        cc->TakeSlot(m_slots);
         cc->m_gameObject = copy;
         ctx.Map(c.get(), cc.get());
         copy->m_components.push_back(std::move(cc));
@@ -127,7 +146,7 @@ GameObject* World::Instantiate(const GameObject& original, const Vec3& position,
                                const Quaternion& rotation, GameObject* parent) {
     GameObject* copy;
     {
-        CloneContext ctx;
+        CloneContext ctx(m_slots);
         copy = CloneTree(original, ctx);
         ctx.Patch();
     }

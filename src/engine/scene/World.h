@@ -22,6 +22,7 @@ namespace engine {
 
 class AudioMixer;
 class PreferenceStore;
+class VibrationDevice;
 
 // Every scene object of the app, the loaded scenes, and the components that receive callbacks;
 // with the routines of its behaviours, the physics its bodies live in, its clock, its frame's
@@ -119,8 +120,17 @@ class World {
     Random& GetRandom() { return m_random; }
     // The mixer this world's audio sources play through; null when none is handed over (the
     // sources are then silent). Whoever made the mixer keeps it alive longer than the world.
+    // The mixer is handed this world's listener volume, now and at every change.
     AudioMixer* Mixer() const { return m_mixer; }
-    void SetMixer(AudioMixer* mixer) { m_mixer = mixer; }
+    void SetMixer(AudioMixer* mixer);
+    // The listener volume (AudioListener) every sound of this world is scaled by: 0 or more.
+    float ListenerVolume() const { return m_listenerVolume; }
+    void SetListenerVolume(float volume);
+    // The device this world's vibrations go to (Vibration): a counting substitute until one is
+    // installed (a null one keeps the device there). Made with the world, so a first vibration
+    // in play allocates nothing.
+    VibrationDevice& Vibrator() const { return *m_vibrator; }
+    void SetVibrator(std::unique_ptr<VibrationDevice> device);
     // The preference store this world's game reads and writes. Until one is handed over (or
     // after nullptr is) it is a memory-only store of the world's own, made on first use: what is
     // set there is kept for the world's life and never written. Whoever made a store handed over
@@ -155,6 +165,9 @@ class World {
       private:
         World* m_previous;
     };
+
+    // The slots of this world's objects, which its references name.
+    ObjectTable& Slots() { return m_slots; }
 
     // A new transform write stamp, never given before in this world (Transform::Version).
     uint64_t NextTransformStamp() { return ++m_transformStamp; }
@@ -215,6 +228,8 @@ class World {
     void DestroyTree(GameObject& object);
     GameObject* CloneTree(const GameObject& source, class CloneContext& ctx);
 
+    // Made first and ended last: every object of the world has a slot here until it dies.
+    ObjectTable m_slots;
     // The destructor ends these in order: routines, objects, physics.
     std::unique_ptr<RoutineScheduler> m_routines;
     std::unique_ptr<PhysicsSystem> m_physics;
@@ -242,6 +257,8 @@ class World {
     Random m_random;
     uint64_t m_transformStamp = 1;
     AudioMixer* m_mixer = nullptr;
+    float m_listenerVolume = 1.0f;
+    std::unique_ptr<VibrationDevice> m_vibrator;
     PreferenceStore* m_preferences = nullptr;
     std::unique_ptr<PreferenceStore> m_memoryPreferences;
     // Mutable as the camera cache is: a service is made by the first reader.

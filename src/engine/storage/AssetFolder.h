@@ -4,15 +4,14 @@
 
 namespace engine {
 
-// The app's read-only asset folder. The app sets it at start (next to the executable); nothing is
-// ever written there.
+class World;
+
+// A world's read-only asset folder. The app sets it at start (next to the executable); nothing is
+// ever written there. Until then it is "assets", relative to the working folder.
 class AssetFolder {
   public:
-    static const std::filesystem::path& Path() { return s_path; }
-    static void SetPath(std::filesystem::path path) { s_path = std::move(path); }
-
-  private:
-    static inline std::filesystem::path s_path{"assets"};
+    static const std::filesystem::path& Path(const World& world);
+    static void SetPath(World& world, std::filesystem::path path);
 };
 
 }  // namespace engine

@@ -1,19 +1,15 @@
 #include "engine/vibration/Vibration.h"
 
+#include "engine/scene/World.h"
+
 namespace engine {
 
-namespace {
-std::unique_ptr<VibrationDevice>& Slot() {
-    static std::unique_ptr<VibrationDevice> device = std::make_unique<CountingVibrationDevice>();
-    return device;
+VibrationDevice& Vibration::Device(World& world) {
+    return world.Vibrator();
 }
-}  // namespace
 
-VibrationDevice& Vibration::Device() {
-    return *Slot();
-}
-void Vibration::SetDevice(std::unique_ptr<VibrationDevice> device) {
-    Slot() = std::move(device);
+void Vibration::SetDevice(World& world, std::unique_ptr<VibrationDevice> device) {
+    world.SetVibrator(std::move(device));
 }
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class World;
+
 // The device's vibrator. The desktop has none: its substitute only counts the requests, which
 // tests read.
 class VibrationDevice {
@@ -31,13 +33,13 @@ class CountingVibrationDevice final : public VibrationDevice {
     int64_t lastMilliseconds = 0;
 };
 
-// The engine's plain vibration call and access to the device.
+// The engine's plain vibration call and access to a world's device: each world has its own, a
+// counting substitute until the app installs the platform's (the browser's vibrator).
 class Vibration {
   public:
-    static VibrationDevice& Device();
-    // Replaces the device (Android installs its own; tests install a fresh counter).
-    static void SetDevice(std::unique_ptr<VibrationDevice> device);
-    static void Vibrate() { Device().Vibrate(); }
+    static VibrationDevice& Device(World& world);
+    static void SetDevice(World& world, std::unique_ptr<VibrationDevice> device);
+    static void Vibrate(World& world) { Device(world).Vibrate(); }
 };
 
 }  // namespace engine

@@ -11,8 +11,6 @@
 #include <thread>
 #include <vector>
 
-#include "engine/audio/AudioListener.h"
-
 namespace {
 
 using engine::AudioClip;
@@ -39,9 +37,6 @@ AudioClipRef Ramp(int frames, float step = 1e-4f) {
 
 class AudioMixerTest : public ::testing::Test {
   protected:
-    void SetUp() override { engine::AudioListener::SetVolume(1.0f); }
-    void TearDown() override { engine::AudioListener::SetVolume(1.0f); }
-
     // The left channel of `frames` mixed frames; the right must match it.
     std::vector<float> Mix(int frames) {
         std::vector<float> out(static_cast<size_t>(frames) * 2, -7.0f);
@@ -103,11 +98,11 @@ TEST_F(AudioMixerTest, VolumeIsClampedToZeroToOne) {
 
 TEST_F(AudioMixerTest, ListenerVolumeScalesEverythingAndZeroSilences) {
     mixer.Play(Constant(0.4f, 10000), 1.0f, 1.0f, false);
-    engine::AudioListener::SetVolume(0.0f);
+    mixer.SetListenerVolume(0.0f);
     for (float v : Mix(512))
         ASSERT_EQ(v, 0.0f);
     // A change while playing ramps instead of stepping, then holds.
-    engine::AudioListener::SetVolume(0.5f);
+    mixer.SetListenerVolume(0.5f);
     const std::vector<float> out = Mix(512);
     EXPECT_GT(out[0], 0.0f);
     EXPECT_LT(out[AudioMixer::kDeclickFrames / 2], 0.2f);
@@ -292,6 +287,17 @@ TEST_F(AudioMixerTest, HandlesOfEndedSoundsTouchNothingThatReusesTheirVoice) {
     mixer.Mix(out, 1);
     EXPECT_FLOAT_EQ(out[0], 0.1f);
     EXPECT_TRUE(other.IsPlaying(foreign));
+
+    // Two new mixers number their first sounds alike; each handle still reaches its own only.
+    AudioMixer first;
+    AudioMixer second;
+    const AudioMixer::Voice a = first.Play(Constant(0.1f, 1000), 1.0f, 1.0f, false);
+    const AudioMixer::Voice b = second.Play(Constant(0.1f, 1000), 1.0f, 1.0f, false);
+    ASSERT_EQ(a.index, b.index);
+    ASSERT_EQ(a.generation, b.generation);
+    first.Stop(b);
+    EXPECT_TRUE(first.IsPlaying(a));
+    EXPECT_FALSE(first.IsPlaying(b));
 }
 
 TEST_F(AudioMixerTest, FrameClockEndsAHalfSecondClipAfterThirtyFrames) {

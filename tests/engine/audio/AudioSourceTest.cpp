@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/audio/AudioClockPlatform.h"
-#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/platform/FrameDriver.h"
 #include "engine/runtime/Engine.h"
@@ -32,7 +31,6 @@ class AudioSourceTest : public testing_support::EngineFixture {
   public:
     void SetUp() override {
         EngineFixture::SetUp();
-        engine::AudioListener::SetVolume(1.0f);
         Eng().GetWorld().SetMixer(&mixer);
     }
 

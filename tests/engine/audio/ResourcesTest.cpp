@@ -7,19 +7,18 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/scene/World.h"
 
 namespace {
 
 using engine::AudioClip;
 using engine::Resources;
 
-// Clears the registry around each test: the sounds of other tests are registered again by
-// whoever needs them.
+// Each test's registry is its own world's.
 class ResourcesTest : public ::testing::Test {
   protected:
-    void SetUp() override { Resources::Clear(); }
-    void TearDown() override { Resources::Clear(); }
     engine::LogCapture log;
+    engine::World world;
 };
 
 AudioClip Tone(float level, size_t length) {
@@ -30,12 +29,12 @@ AudioClip Tone(float level, size_t length) {
 
 TEST_F(ResourcesTest, AClipIsMadeOnceAndSharedByEveryLoad) {
     int made = 0;
-    Resources::RegisterClip("SoundFX/Beep", [&] {
+    Resources::RegisterClip(world, "SoundFX/Beep", [&] {
         ++made;
         return Tone(0.5f, 10);
     });
-    const engine::AudioClipRef first = Resources::LoadClip("SoundFX/Beep");
-    const engine::AudioClipRef second = Resources::LoadClip(std::string("SoundFX/Beep"));
+    const engine::AudioClipRef first = Resources::LoadClip(world, "SoundFX/Beep");
+    const engine::AudioClipRef second = Resources::LoadClip(world, std::string("SoundFX/Beep"));
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first, second);
     EXPECT_EQ(made, 1);
@@ -46,16 +45,16 @@ TEST_F(ResourcesTest, AClipIsMadeOnceAndSharedByEveryLoad) {
     EXPECT_NEAR(first->At(9), 0.5f, engine::AudioClip::kFromPcm);
 
     // A new generator for the path replaces the clip from then on.
-    Resources::RegisterClip("SoundFX/Beep", [] { return Tone(0.25f, 4); });
-    EXPECT_EQ(Resources::LoadClip("SoundFX/Beep")->FrameCount(), 4u);
+    Resources::RegisterClip(world, "SoundFX/Beep", [] { return Tone(0.25f, 4); });
+    EXPECT_EQ(Resources::LoadClip(world, "SoundFX/Beep")->FrameCount(), 4u);
     EXPECT_EQ(first->FrameCount(), 10u);  // whoever holds the old one keeps it intact
 }
 
 TEST_F(ResourcesTest, AnUnknownPathLoadsNothingAndWarnsOnce) {
-    EXPECT_EQ(Resources::LoadClip("SoundFX/Nothing"), nullptr);
-    EXPECT_EQ(Resources::LoadClip("SoundFX/Nothing"), nullptr);
+    EXPECT_EQ(Resources::LoadClip(world, "SoundFX/Nothing"), nullptr);
+    EXPECT_EQ(Resources::LoadClip(world, "SoundFX/Nothing"), nullptr);
     EXPECT_EQ(log.Count("Resources: no clip at 'SoundFX/Nothing'"), 1);
-    EXPECT_FALSE(Resources::HasClip("SoundFX/Nothing"));
+    EXPECT_FALSE(Resources::HasClip(world, "SoundFX/Nothing"));
 }
 
 TEST_F(ResourcesTest, PreloadMakesEachClipOnceWhateverTheThreads) {
@@ -63,23 +62,23 @@ TEST_F(ResourcesTest, PreloadMakesEachClipOnceWhateverTheThreads) {
     std::vector<std::string> paths;
     for (int i = 0; i < 12; ++i) {
         paths.push_back("SoundFX/Tone" + std::to_string(i));
-        Resources::RegisterClip(paths.back(), [i, &made] {
+        Resources::RegisterClip(world, paths.back(), [i, &made] {
             ++made;
             return Tone(0.01f * static_cast<float>(i), static_cast<size_t>(1000 + i));
         });
     }
     paths.push_back("SoundFX/Tone3");         // twice
     paths.push_back("SoundFX/Unregistered");  // skipped
-    Resources::Preload(paths, 5);
+    Resources::Preload(world, paths, 5);
     EXPECT_EQ(made.load(), 12);
     for (int i = 0; i < 12; ++i) {
-        const engine::AudioClipRef clip = Resources::LoadClip(paths[static_cast<size_t>(i)]);
+        const engine::AudioClipRef clip = Resources::LoadClip(world, paths[static_cast<size_t>(i)]);
         ASSERT_NE(clip, nullptr);
         EXPECT_EQ(clip->name, paths[static_cast<size_t>(i)]);
         EXPECT_EQ(clip->FrameCount(), static_cast<size_t>(1000 + i));
         EXPECT_NEAR(clip->At(0), 0.01f * static_cast<float>(i), engine::AudioClip::kFromPcm);
     }
-    Resources::Preload(paths, 5);
+    Resources::Preload(world, paths, 5);
     EXPECT_EQ(made.load(), 12);
 }
 

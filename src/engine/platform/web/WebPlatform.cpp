@@ -49,7 +49,9 @@ WebPlatform::WebPlatform(SdlPlatform::Options options)
           options.paceFrames = false;
           options.audioAtFirstPress = true;
           return std::make_unique<SdlPlatform>(std::move(options));
-      }()) {
+      }()),
+      // A plain pointer: the options' move above copied it and left it in place.
+      m_world(options.world) {
     g_platform = this;
 }
 
@@ -59,7 +61,7 @@ WebPlatform::~WebPlatform() {
 
 Status WebPlatform::Init() {
     if (Status started = PlatformWrapper::Init(); !started) return started;
-    InstallWebVibration();
+    if (m_world) InstallWebVibration(*m_world);
     // Leaving the page (pagehide) reaches splitfire_page_event from the page's script.
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, &VisibilityChanged);
     // A page that starts hidden (opened in a background tab) waits paused.

@@ -40,6 +40,7 @@ class WebPlatform final : public PlatformWrapper {
     void OnPageEvent(bool hidden);
 
   private:
+    World* m_world = nullptr;       // where the browser's vibrator is installed
     bool m_hidden = false;          // the page is hidden or being left
     bool m_reportedHidden = false;  // the game has been told
     bool m_adHeld = false;

@@ -53,8 +53,8 @@ class WebVibrationDevice final : public VibrationDevice {
 
 }  // namespace
 
-void InstallWebVibration() {
-    Vibration::SetDevice(std::make_unique<WebVibrationDevice>());
+void InstallWebVibration(World& world) {
+    Vibration::SetDevice(world, std::make_unique<WebVibrationDevice>());
 }
 
 }  // namespace engine

@@ -2,8 +2,10 @@
 
 namespace engine {
 
-// Installs the browser's vibrator as the engine's vibration device: navigator.vibrate, where the
+class World;
+
+// Installs the browser's vibrator as `world`'s vibration device: navigator.vibrate, where the
 // browser has one (Android's); elsewhere the calls do nothing, as on the desktop.
-void InstallWebVibration();
+void InstallWebVibration(World& world);
 
 }  // namespace engine
