@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <typeinfo>
 
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -105,8 +106,12 @@ FieldView::Motion FieldView::CompareWithPrevious() const {
 }
 
 float FieldView::ShownRadius(const gameplay::CircleBlock& block) const {
-    const auto* circle = dynamic_cast<const engine::CircleCollider2D*>(block.Collider());
-    if (!circle) return BlockSighting{}.radius;
+    // The collider class is final: comparing its type is the whole cast, and far cheaper than
+    // the general one for the dozens of blocks waiting off the screen each frame.
+    const engine::Collider2D* collider = block.Collider();
+    if (!collider || typeid(*collider) != typeid(engine::CircleCollider2D))
+        return BlockSighting{}.radius;
+    const auto* circle = static_cast<const engine::CircleCollider2D*>(collider);
     const engine::Vec3 scale = block.gameObject().transform().LossyScale();
     return circle->Radius() * std::max(std::fabs(scale.x), std::fabs(scale.y));
 }

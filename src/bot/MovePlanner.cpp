@@ -41,8 +41,14 @@ MovePlanner::MovePlanner(const FieldGeometry& geometry)
     m_blockPaths.resize(FieldView::kMaxBlocks * kPathLength);
     m_blockRadii.resize(FieldView::kMaxBlocks);
     m_coinPaths.resize(FieldView::kMaxCoins * kPathLength);
-    m_candidates.reserve(kGridPlaces + FieldView::kMaxBlocks + FieldView::kMaxCoins + 1);
+    const size_t most = kGridPlaces + FieldView::kMaxBlocks + FieldView::kMaxCoins + 1;
+    static_assert(kGridPlaces + FieldView::kMaxBlocks + FieldView::kMaxCoins + 1 <= 256,
+                  "a candidate's index fits a byte");
+    m_candidates.reserve(most);
+    m_bounds.resize(most);
+    m_open.reserve(most);
     m_aims.reserve(FieldView::kMaxBlocks);
+    m_byPriority.reserve(FieldView::kMaxBlocks);
 }
 
 float MovePlanner::Margin(int step) const {
@@ -91,9 +97,10 @@ void MovePlanner::ScheduleFrames(const Timing& timing) {
     // them and the cannon where the last frame put it. Frame 0 is the one about to run: its steps
     // still see the cannon where it is now. Step j runs in the frame whose time takes the lead
     // past j steps; where the lead is not known exactly, a step may meet the cannon of any
-    // frame it could fall in.
+    // frame it could fall in. Only the steps a place is looked at in need their frames, and the
+    // last one the run's length.
     const float frameSeconds = std::clamp(timing.frameSeconds, kStep / 4.0f, kStep * 2.0f);
-    for (int k = 0; k < kSteps; ++k) {
+    auto schedule = [&](int k) {
         const float due = kStep * static_cast<float>(k + 1);
         auto frameOf = [&](float lead) {
             return static_cast<int>(std::ceil((due - lead) / frameSeconds - 1e-4f)) - 1;
@@ -101,7 +108,10 @@ void MovePlanner::ScheduleFrames(const Timing& timing) {
         int first = std::clamp(frameOf(timing.stepLeadMax), 0, kMaxFrames - 1);
         int last = std::clamp(frameOf(timing.stepLeadMin), first, kMaxFrames - 1);
         m_stepFrames[static_cast<size_t>(k)] = {first, last};
-    }
+    };
+    for (int s = 0; s < m_busyStepCount; ++s)
+        schedule(m_busySteps[static_cast<size_t>(s)]);
+    schedule(kSteps - 1);
     m_frameCount = m_stepFrames.back().last + 1;
     // The step phase moves every frame; the frame length hardly ever does.
     if (frameSeconds != m_frameSeconds || m_frameCount > m_followFrames) {
@@ -219,7 +229,7 @@ int MovePlanner::StopFrame(float target, float x0, float v0) const {
     return low;
 }
 
-void MovePlanner::Evaluate(Candidate& c, float x0, float v0) const {
+void MovePlanner::Evaluate(Candidate& c, float x0, float v0, Depth depth) const {
     const Vec2 half = m_geometry.shooterHalfSize;
     const float y = m_geometry.shooterY;
     // The cannon's run to the candidate, frame by frame, then step by step what it meets.
@@ -260,7 +270,10 @@ void MovePlanner::Evaluate(Candidate& c, float x0, float v0) const {
                     if (c.firstHit == kSteps) c.firstHit = k;
                     return;
                 }
-                if (gap < Margin(k) && c.firstHit == kSteps) c.firstHit = k;
+                if (gap < Margin(k) && c.firstHit == kSteps) {
+                    c.firstHit = k;
+                    if (depth == Depth::FirstHit) return;
+                }
                 if (c.firstHit == kSteps) c.clearance = std::min(c.clearance, gap - Margin(k));
             }
         }
@@ -278,38 +291,117 @@ void MovePlanner::Evaluate(Candidate& c, float x0, float v0) const {
     }
 }
 
+const MovePlanner::Candidate& MovePlanner::Evaluated(size_t index, Depth depth) {
+    Candidate& c = m_candidates[index];
+    if (c.depth < depth) {
+        Evaluate(c, m_x0, m_v0, depth);
+        // A safe place's figures are whole however far they were asked for.
+        c.depth = c.firstHit == kSteps ? Depth::Whole : depth;
+    }
+    return c;
+}
+
+void MovePlanner::EvaluateAll() {
+    for (size_t i = 0; i < m_candidates.size(); ++i)
+        Evaluated(i, Depth::Whole);
+}
+
+bool MovePlanner::StillForeseen(const FieldView& view, float seconds) const {
+    // A plan made when nowhere was safe is made anew every frame, as is one grown old.
+    if (!m_planned || m_plan.goal == Goal::Escape || m_planAge + 1 >= kPlanFrames) return false;
+    const auto& blocks = view.Blocks();
+    const auto& coins = view.Coins();
+    if (blocks.size() != m_plannedBlocks || coins.size() != m_plannedCoins) return false;
+    // The physics steps run since the plan: as many as fit in the time, or one more. Where a
+    // path was stepped to, its speed is the last step's move; at the plan, the speed seen then.
+    const int steps = std::min(static_cast<int>(seconds / kStep) + 1, kSteps);
+    auto onPath = [&](Vec2 at, Vec2 velocity, bool sliding, const Vec2* path, Vec2 start) {
+        for (int k = 0; k <= steps; ++k) {
+            if (std::fabs(at.x - path[k].x) > kForeseen || std::fabs(at.y - path[k].y) > kForeseen)
+                continue;
+            // A block sliding in is moved along the edge, not by its body: its place is enough.
+            if (sliding) return true;
+            const Vec2 foreseen = k == 0 ? start : (path[k] - path[k - 1]) * (1.0f / kStep);
+            if (std::fabs(velocity.x - foreseen.x) <= kForeseenSpeed &&
+                std::fabs(velocity.y - foreseen.y) <= kForeseenSpeed)
+                return true;
+        }
+        return false;
+    };
+    for (size_t i = 0; i < blocks.size(); ++i)
+        if (blocks[i].id != m_plannedIds[i] ||
+            !onPath(blocks[i].position, blocks[i].velocity, blocks[i].entering,
+                    &m_blockPaths[i * kPathLength], m_plannedSpeeds[i]))
+            return false;
+    for (size_t i = 0; i < coins.size(); ++i)
+        if (!onPath(coins[i].position, coins[i].velocity, false, &m_coinPaths[i * kPathLength],
+                    m_plannedSpeeds[FieldView::kMaxBlocks + i]))
+            return false;
+    return true;
+}
+
 MovePlanner::Decision MovePlanner::Plan(const FieldView& view, float shooterVelocity,
                                         const Timing& timing) {
+    // A player does not weigh every place anew each frame: while the blocks and coins go where
+    // the last plan foresaw, its choice stands (a plan looks 1.5 s ahead; a kept one is a few
+    // frames older). Anything unforeseen (a hit that pushes a block, a bounce, a block or coin
+    // come or gone) asks for a new plan, as does one made with nowhere safe.
+    m_sincePlan += timing.frameSeconds;
+    m_kept = StillForeseen(view, m_sincePlan);
+    if (m_kept) {
+        ++m_planAge;
+        return m_plan;
+    }
+    m_plan = MakePlan(view, shooterVelocity, timing);
+    m_planned = true;
+    m_planAge = 0;
+    m_sincePlan = 0.0f;
+    m_plannedBlocks = view.Blocks().size();
+    m_plannedCoins = view.Coins().size();
+    for (size_t i = 0; i < m_plannedBlocks; ++i) {
+        m_plannedIds[i] = view.Blocks()[i].id;
+        m_plannedSpeeds[i] = view.Blocks()[i].velocity;
+    }
+    for (size_t i = 0; i < m_plannedCoins; ++i)
+        m_plannedSpeeds[FieldView::kMaxBlocks + i] = view.Coins()[i].velocity;
+    return m_plan;
+}
+
+MovePlanner::Decision MovePlanner::MakePlan(const FieldView& view, float shooterVelocity,
+                                            const Timing& timing) {
     const float x0 = view.ShooterX();
-    ScheduleFrames(timing);
+    m_x0 = x0;
+    m_v0 = shooterVelocity;
     PredictAll(view);
+    ScheduleFrames(timing);
     AimAtBlocks(view);
     CollectCandidates(view);
-    for (Candidate& c : m_candidates)
-        Evaluate(c, x0, shooterVelocity);
 
-    bool anySafe = false;
-    for (const Candidate& c : m_candidates)
-        anySafe |= c.firstHit == kSteps;
-    if (!anySafe) return Decide(LeastHit(x0), Goal::Escape, 0);
-
-    // Every choice below is among the safe places. A coin within a safe run comes first: it
-    // fades in a few seconds, and winning the level clears the field of it.
-    const Candidate* coin = BestSafe([&](const Candidate& c) {
-        return c.coinValue > 0.0f ? c.coinValue - 0.1f * std::fabs(c.x - x0) + Steadiness(c, x0)
-                                  : -1e9f;
-    });
-    if (coin && coin->coinValue > 0.0f) return Decide(*coin, Goal::Coin, 0);
+    // Every choice below is among the safe places; with none, the place hit last. A coin within
+    // a safe run comes first: it fades in a few seconds, and winning the level clears the field
+    // of it. Only coins ask for every place's run: the other choices look at the places that
+    // could still win them.
+    if (!view.Coins().empty()) {
+        EvaluateAll();
+        const Candidate* coin = BestSafe([&](const Candidate& c) {
+            return c.coinValue > 0.0f ? c.coinValue - 0.1f * std::fabs(c.x - x0) + Steadiness(c, x0)
+                                      : -1e9f;
+        });
+        if (!coin) return Decide(LeastHit(x0), Goal::Escape, 0);
+        if (coin->coinValue > 0.0f) return Decide(*coin, Goal::Coin, 0);
+    }
 
     const Shot shot = ChooseShot(x0);
-    if (shot.aim) {
+    if (shot.place) {
         m_lastTarget = shot.aim->id;
         return Decide(*shot.place, Goal::Shoot, shot.aim->id);
     }
+    if (shot.aim) return Decide(LeastHit(x0), Goal::Escape, 0);
 
     // Nothing to shoot: wait in the middle, furthest from a block dropping in from either side.
     const Candidate* idle =
         BestSafe([&](const Candidate& c) { return Steadiness(c, x0) - 0.5f * std::fabs(c.x); });
+    if (!idle) return Decide(LeastHit(x0), Goal::Escape, 0);
     return Decide(*idle, Goal::Idle, 0);
 }
 
@@ -323,7 +415,8 @@ MovePlanner::Decision MovePlanner::Decide(const Candidate& c, Goal goal, uint64_
     return decision;
 }
 
-const MovePlanner::Candidate& MovePlanner::LeastHit(float x0) const {
+const MovePlanner::Candidate& MovePlanner::LeastHit(float x0) {
+    EvaluateAll();
     // Nowhere with room to spare for the whole look-ahead: keep the room for as long as
     // possible, then put off the touch itself, then keep the widest berth, then the shortest
     // run.
@@ -351,44 +444,93 @@ float MovePlanner::Steadiness(const Candidate& c, float x0) const {
     return s;
 }
 
-template <class Score>
-const MovePlanner::Candidate* MovePlanner::BestSafe(Score&& score) const {
+template <class Score, class Within>
+const MovePlanner::Candidate* MovePlanner::BestSafe(Score&& score, Within&& within, float low,
+                                                    float high) {
+    const size_t n = m_candidates.size();
+    // The grid's places come first, left to right: only those about [low, high] are looked at,
+    // the others one by one.
+    const float wall = m_geometry.wallX;
+    const float spacing = 2.0f * wall / static_cast<float>(kGridPlaces - 1);
+    auto gridPlace = [&](float x, long pad) {
+        const float at = std::clamp((x + wall) / spacing, -1.0f, static_cast<float>(kGridPlaces));
+        return static_cast<size_t>(std::clamp(static_cast<long>(std::floor(at)) + pad, 0L,
+                                              static_cast<long>(kGridPlaces)));
+    };
+    const size_t gridFirst = gridPlace(low, -1);
+    const size_t gridEnd = gridPlace(high, 2);
+    m_open.clear();
+    auto mark = [&](size_t i) {
+        const Candidate& c = m_candidates[i];
+        if (!within(c)) return;
+        Candidate roomy = c;
+        roomy.clearance = kClearanceCap;
+        m_bounds[i] = score(roomy);
+        m_open.push_back(static_cast<uint8_t>(i));
+    };
+    for (size_t i = gridFirst; i < gridEnd; ++i)
+        mark(i);
+    for (size_t i = kGridPlaces; i < n; ++i)
+        mark(i);
+
     const Candidate* pick = nullptr;
+    size_t pickIndex = 0;
     float top = 0.0f;
-    for (const Candidate& c : m_candidates) {
-        if (c.firstHit != kSteps) continue;
-        float value = score(c);
-        if (!pick || value > top) {
+    auto consider = [&](size_t i) {
+        const Candidate& c = Evaluated(i);
+        if (c.firstHit != kSteps) return;
+        const float value = score(c);
+        if (!pick || value > top || (value == top && i < pickIndex)) {
             pick = &c;
+            pickIndex = i;
             top = value;
         }
+    };
+    // The most promising places first, until one is safe; then every other that could reach
+    // its score. A place looked at leaves the list.
+    constexpr int kTries = 3;
+    for (int tries = 0; tries < kTries && !pick && !m_open.empty(); ++tries) {
+        size_t best = 0;
+        for (size_t j = 1; j < m_open.size(); ++j)
+            if (m_bounds[m_open[j]] > m_bounds[m_open[best]]) best = j;
+        const size_t i = m_open[best];
+        m_open[best] = m_open.back();
+        m_open.pop_back();
+        consider(i);
     }
+    for (uint8_t i : m_open)
+        if (!pick || m_bounds[i] >= top) consider(i);
     return pick;
 }
 
-MovePlanner::Shot MovePlanner::ChooseShot(float x0) const {
+MovePlanner::Shot MovePlanner::ChooseShot(float x0) {
     // The best block that can be shot from a safe place; failing that, the safe place nearest
-    // under the best block.
-    Shot shot;
+    // under the best block. The blocks are tried best first (in their order among equals): the
+    // first with a safe place under it is the shot.
+    m_byPriority.clear();
     for (const Aim& aim : m_aims) {
-        const Candidate* under = BestSafe([&](const Candidate& c) {
-            float off = std::fabs(c.x - aim.x);
-            return off <= aim.window ? Steadiness(c, x0) - off : -1e9f;
-        });
-        if (!under || std::fabs(under->x - aim.x) > aim.window) continue;
-        if (!shot.aim || aim.priority > shot.aim->priority) {
-            shot.aim = &aim;
+        auto at = m_byPriority.end();
+        while (at != m_byPriority.begin() && (*(at - 1))->priority < aim.priority)
+            --at;
+        m_byPriority.insert(at, &aim);
+    }
+    Shot shot;
+    for (const Aim* aim : m_byPriority) {
+        const Candidate* under = BestSafe(
+            [&](const Candidate& c) { return Steadiness(c, x0) - std::fabs(c.x - aim->x); },
+            [&](const Candidate& c) { return std::fabs(c.x - aim->x) <= aim->window; },
+            aim->x - aim->window - 0.01f, aim->x + aim->window + 0.01f);
+        if (under) {
+            shot.aim = aim;
             shot.place = under;
+            return shot;
         }
     }
-    if (!shot.aim)
-        for (const Aim& aim : m_aims)
-            if (!shot.aim || aim.priority > shot.aim->priority) shot.aim = &aim;
-    if (shot.aim && !shot.place) {
-        const Aim& chosen = *shot.aim;
-        shot.place = BestSafe(
-            [&](const Candidate& c) { return Steadiness(c, x0) - std::fabs(c.x - chosen.x); });
-    }
+    if (m_byPriority.empty()) return shot;
+    const Aim& chosen = *m_byPriority.front();
+    shot.aim = &chosen;
+    shot.place =
+        BestSafe([&](const Candidate& c) { return Steadiness(c, x0) - std::fabs(c.x - chosen.x); });
     return shot;
 }
 

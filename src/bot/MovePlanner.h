@@ -56,9 +56,21 @@ class MovePlanner {
     void Reset() {
         m_lastTarget = 0;
         m_hasLastX = false;
+        m_planned = false;
     }
 
+    // A plan stands for up to this many frames while the field goes as it foresaw.
+    static constexpr int kPlanFrames = 4;
+    // How far a block or coin may be from where the last plan put it for that plan to stand.
+    static constexpr float kForeseen = 0.01f;
+    static constexpr float kForeseenSpeed = 0.05f;  // units per second
+    // Whether the last decision was kept from an earlier frame's plan.
+    bool KeptLastPlan() const { return m_kept; }
+
   private:
+    // How far a place has been evaluated: not yet, up to the first step that leaves it too little
+    // room (all a choice among safe places needs to know of it), or for the whole look-ahead.
+    enum class Depth : uint8_t { None, FirstHit, Whole };
     struct Candidate {
         float x = 0.0f;
         // The first step at which a block comes closer to the cannon than the room asked for, and
@@ -68,6 +80,7 @@ class MovePlanner {
         float clearance = 0.0f;  // the least room to spare before firstHit
         float closest = 0.0f;    // the least gap to any block before firstContact
         float coinValue = 0.0f;
+        Depth depth = Depth::None;
     };
     struct Aim {
         float x = 0.0f;
@@ -84,26 +97,43 @@ class MovePlanner {
     // Enough frames to cover the look-ahead at the shortest frame time allowed.
     static constexpr int kMaxFrames = kSteps * 4 + 2;
 
+    // Whether the field is as the last plan foresaw it `seconds` after it (blocks and coins
+    // where their paths put them, none come or gone), and that plan is still young enough.
+    bool StillForeseen(const FieldView& view, float seconds) const;
+    Decision MakePlan(const FieldView& view, float shooterVelocity, const Timing& timing);
+    void PredictAll(const FieldView& view);
+    // After PredictAll: the frames of the steps it found busy.
     void ScheduleFrames(const Timing& timing);
     void Follow();
-    void PredictAll(const FieldView& view);
     void CollectCandidates(const FieldView& view);
     void AddCandidate(float x);
     // The first frame at which the cannon's run to `target` stops dead on it.
     int StopFrame(float target, float x0, float v0) const;
-    void Evaluate(Candidate& c, float x0, float v0) const;
+    void Evaluate(Candidate& c, float x0, float v0, Depth depth) const;
+    // The candidate at `index`, evaluated to `depth` the first time it is asked for in a plan.
+    const Candidate& Evaluated(size_t index, Depth depth = Depth::FirstHit);
+    void EvaluateAll();
 
-    // The choices of a plan, once every place has been evaluated.
+    // The choices of a plan.
     struct Shot {
         const Aim* aim = nullptr;
         const Candidate* place = nullptr;
     };
     Decision Decide(const Candidate& c, Goal goal, uint64_t id);
-    const Candidate& LeastHit(float x0) const;
+    const Candidate& LeastHit(float x0);
     float Steadiness(const Candidate& c, float x0) const;
+    // The first safe candidate of the highest score among those `within` takes (of the grid's
+    // places, only those about [low, high] are asked), as a look at every one would find it.
+    // Candidates are evaluated only where they could still win: a score only falls as a place's
+    // room to spare shrinks, so its score with all the room there could be bounds it.
+    template <class Score, class Within>
+    const Candidate* BestSafe(Score&& score, Within&& within, float low, float high);
     template <class Score>
-    const Candidate* BestSafe(Score&& score) const;
-    Shot ChooseShot(float x0) const;
+    const Candidate* BestSafe(Score&& score) {
+        return BestSafe(
+            score, [](const Candidate&) { return true; }, -1e9f, 1e9f);
+    }
+    Shot ChooseShot(float x0);
     void AimAtBlocks(const FieldView& view);
     float Margin(int step) const;
 
@@ -132,7 +162,23 @@ class MovePlanner {
     int m_ratioGrowsFor = 0;  // frames from the first over which the ratio keeps growing
     bool m_ratioGrows = true;
     std::vector<Candidate> m_candidates;
+    std::vector<float> m_bounds;  // per candidate, in a search of BestSafe
+    std::vector<uint8_t> m_open;  // the candidates a search of BestSafe has yet to look at
+    std::vector<const Aim*> m_byPriority;
+    float m_x0 = 0.0f;
+    float m_v0 = 0.0f;
     std::vector<Aim> m_aims;
+    // The last plan: its decision, how old it is, and the blocks it foresaw, in the view's order.
+    Decision m_plan;
+    bool m_planned = false;
+    bool m_kept = false;
+    int m_planAge = 0;
+    float m_sincePlan = 0.0f;
+    std::array<uint64_t, FieldView::kMaxBlocks> m_plannedIds{};
+    // The blocks' speeds, then the coins', when the plan was made.
+    std::array<engine::Vec2, FieldView::kMaxBlocks + FieldView::kMaxCoins> m_plannedSpeeds{};
+    size_t m_plannedBlocks = 0;
+    size_t m_plannedCoins = 0;
     uint64_t m_lastTarget = 0;
     float m_lastX = 0.0f;
     bool m_hasLastX = false;

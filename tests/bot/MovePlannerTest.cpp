@@ -6,6 +6,7 @@
 #include "bot/FieldGeometry.h"
 #include "bot/FieldView.h"
 #include "bot/MovePlanner.h"
+#include "bot/PathPredictor.h"
 
 namespace {
 
@@ -135,6 +136,111 @@ TEST(MovePlannerTest, SlipsIntoANarrowGapBetweenLandingBlocks) {
     const float gap = std::fabs(d.targetX);
     EXPECT_GT(gap, reach) << "target " << d.targetX;
     EXPECT_LT(gap, 3.2f - reach) << "target " << d.targetX;
+}
+
+// Where blocks are `steps` physics steps on, as the game's physics moves them in free flight:
+// the planner's own extrapolation of them.
+std::vector<BlockSighting> StepsOn(const std::vector<BlockSighting>& blocks, int steps) {
+    bot::FieldGeometry geometry;
+    bot::PathPredictor predictor(geometry);
+    std::vector<BlockSighting> on = blocks;
+    for (BlockSighting& b : on) {
+        engine::Vec2 path[MovePlanner::kSteps];
+        predictor.PredictBlock(b, MovePlanner::kStep, steps, path);
+        const engine::Vec2 before = steps > 1 ? path[steps - 2] : b.position;
+        b.velocity = (path[steps - 1] - before) * (1.0f / MovePlanner::kStep);
+        b.position = path[steps - 1];
+    }
+    return on;
+}
+
+// A plan stands for a few frames while the field goes as it foresaw; anything it did not foresee
+// asks for a new one at once.
+TEST(MovePlannerTest, KeepsItsPlanOnlyWhileTheFieldGoesAsForeseen) {
+    using Blocks = std::vector<BlockSighting>;
+    using Coins = std::vector<CoinSighting>;
+    const Blocks field = {{{-2.0f, 3.0f}, {1.5f, 4.0f}, 0.4f, 3, false, 7},
+                          {{2.5f, 1.0f}, {-1.0f, 6.0f}, 0.8f, 5, false, 8}};
+    struct Case {
+        const char* what;
+        void (*change)(Blocks&, Coins&);
+        bool kept;
+    };
+    const Case cases[] = {
+        {"as foreseen", [](Blocks&, Coins&) {}, true},
+        {"a hit pushes a block", [](Blocks& b, Coins&) { b[1].velocity.y += 0.5f; }, false},
+        {"a block is not where its path put it",
+         [](Blocks& b, Coins&) { b[0].position.x += 0.05f; }, false},
+        {"another block comes in",
+         [](Blocks& b, Coins&) {
+             b.push_back({{4.7f, 4.0f}, {0.0f, 0.0f}, 0.8f, 2, true, 9});
+         },
+         false},
+        {"a block breaks", [](Blocks& b, Coins&) { b.pop_back(); }, false},
+        {"a coin bursts out",
+         [](Blocks&, Coins& c) {
+             c.push_back({{0.5f, 0.0f}, {2.0f, 6.0f}});
+         },
+         false},
+    };
+    bot::FieldGeometry geometry;
+    auto show = [](bot::FieldView& view, const Blocks& blocks, const Coins& coins) {
+        view.Clear();
+        view.SetShooterX(0.0f);
+        for (const BlockSighting& b : blocks)
+            view.AddBlock(b);
+        for (const CoinSighting& c : coins)
+            view.AddCoin(c);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MovePlanner planner(geometry);
+        bot::FieldView view;
+        show(view, field, {});
+        const MovePlanner::Decision first = planner.Plan(view, 0.0f);
+        EXPECT_FALSE(planner.KeptLastPlan());
+        Blocks blocks = StepsOn(field, 1);
+        Coins coins;
+        c.change(blocks, coins);
+        show(view, blocks, coins);
+        const MovePlanner::Decision next = planner.Plan(view, 0.0f);
+        EXPECT_EQ(planner.KeptLastPlan(), c.kept);
+        if (c.kept) {
+            EXPECT_EQ(next.targetX, first.targetX);
+        }
+    }
+
+    // However well foreseen, a plan is made anew after a few frames.
+    MovePlanner planner(geometry);
+    bot::FieldView view;
+    for (int frame = 0; frame <= MovePlanner::kPlanFrames; ++frame) {
+        show(view, frame ? StepsOn(field, frame) : field, {});
+        planner.Plan(view, 0.0f);
+        EXPECT_EQ(planner.KeptLastPlan(), frame % MovePlanner::kPlanFrames != 0) << frame;
+    }
+}
+
+// With nowhere safe, the planner looks again every frame.
+TEST(MovePlannerTest, EscapesArePlannedAnewEveryFrame) {
+    bot::FieldGeometry geometry;
+    MovePlanner planner(geometry);
+    std::vector<BlockSighting> wall;
+    for (int i = 0; i < 5; ++i)
+        wall.push_back({{-4.0f + 2.0f * static_cast<float>(i), -4.5f},
+                        {0.0f, -8.0f},
+                        1.2f,
+                        9,
+                        false,
+                        static_cast<uint64_t>(i + 1)});
+    bot::FieldView view;
+    for (int frame = 0; frame < 3; ++frame) {
+        view.Clear();
+        view.SetShooterX(0.0f);
+        for (const BlockSighting& b : frame ? StepsOn(wall, frame) : wall)
+            view.AddBlock(b);
+        EXPECT_EQ(planner.Plan(view, 0.0f).goal, Goal::Escape);
+        EXPECT_FALSE(planner.KeptLastPlan());
+    }
 }
 
 }  // namespace
