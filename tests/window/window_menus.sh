@@ -97,11 +97,24 @@ else
         fail "the settings drawer did not slide in and away (${n}%, ${m}% of its place changed)"
     fi
     click_ref $cannons_x $buttons_y
+    # A press during the shop's fade is not taken (a stale press), and a loaded machine
+    # stretches the fade: press its button only once two pictures a moment apart agree.
     sleep 1.2
     shot "$work/shop.png"
+    for _ in $(seq 15); do
+        sleep 0.3
+        shot "$work/shop-settled.png"
+        d=$(changed_in $shop_region "$work/shop.png" "$work/shop-settled.png")
+        cp "$work/shop-settled.png" "$work/shop.png"
+        ((d < 1)) && break
+    done
     click_ref $done_x $done_y
-    sleep 1.2
-    shot "$work/shop-closed.png"
+    for _ in $(seq 15); do
+        sleep 0.3
+        shot "$work/shop-closed.png"
+        m=$(changed_in $shop_region "$work/main.png" "$work/shop-closed.png")
+        ((m < 5)) && break
+    done
     n=$(changed_in $shop_region "$work/main.png" "$work/shop.png")
     m=$(changed_in $shop_region "$work/main.png" "$work/shop-closed.png")
     if ((n > 30 && m < 5)); then
