@@ -1,7 +1,8 @@
 // Heap allocations while the bot plays whole levels, frame by frame (the bot's own, as it reads
 // the screen and logs, counted apart). Steady frames (a level on before and after the frame)
 // should allocate nothing, including those in which a block splits, coins drop, a coin is picked
-// up or a bullet hits; the frames that start and end a level are counted apart. Set
+// up or a bullet hits; the frames that start and end a level are counted apart, and the first
+// frame of each run, which starts the scene and its first level, apart from those. Set
 // SPLITFIRE_ALLOC_TRACE=1 to print a backtrace of every allocation made in a steady frame.
 #include <benchmark/benchmark.h>
 
@@ -17,6 +18,8 @@
 #include "engine/runtime/Engine.h"
 #include "gameplay/GameController.h"
 #include "scenes/Scenes.h"
+#include "shooter/Shooter.h"
+#include "shooter/ShooterController.h"
 #include "support/AllocationCounter.h"
 #include "support/GameHarness.h"
 
@@ -35,9 +38,21 @@ struct Tally {
     int64_t levelStarts = 0, levelEnds = 0;
     uint64_t startAllocations = 0, endAllocations = 0;
     uint64_t startMax = 0, endMax = 0;
+    // The first frame of a run starts the scene (its pools are made there) and the first level.
+    int64_t runs = 0;
+    uint64_t firstFrameAllocations = 0;
 };
 
-void PlayLevels(uint64_t seed, int firstLevel, int levels, Tally& tally) {
+// A profile as the bot has it after a hundred levels of a long run: the gun bought up to three
+// shots a volley, and hundreds of coins in a level.
+struct Upgrades {
+    int fireSpeed = 0;  // 0: the new profile's gun
+    float power = 0.0f;
+    float goldMultiplier = 0.0f;
+};
+constexpr Upgrades kLateGame{70, 14.5f, 5.2f};
+
+void PlayLevels(uint64_t seed, int firstLevel, int levels, const Upgrades& upgrades, Tally& tally) {
     engine::LogCapture quiet;
     const bool trace = std::getenv("SPLITFIRE_ALLOC_TRACE") != nullptr;
     {
@@ -47,7 +62,20 @@ void PlayLevels(uint64_t seed, int firstLevel, int levels, Tally& tally) {
         engine.Boot(scenes::kBootScene);
         // The pictures and music made in the background would count as the frames' own.
         scenes::FinishMakingAssets(engine.GetWorld());
-        core::GameManager::In(engine.GetWorld())->PlayerProfile().SetLevel(firstLevel);
+        core::GameManager* manager = core::GameManager::In(engine.GetWorld());
+        core::Player& profile = manager->PlayerProfile();
+        profile.SetLevel(firstLevel);
+        if (upgrades.fireSpeed > 0) {
+            profile.IncreaseFireSpeed(upgrades.fireSpeed - profile.FireSpeed());
+            profile.IncreaseFirePower(upgrades.power - profile.BulletPower());
+            profile.SetGoldDropMultiplier(upgrades.goldMultiplier);
+            if (shooter::Shooter* gun = manager->ActiveShooter()) {
+                gun->SetFireSpeed(profile.FireSpeed());
+                gun->SetPower(profile.BulletPower());
+            }
+            if (auto* controller = engine.GetWorld().FindObjectOfType<shooter::ShooterController>())
+                controller->FitToFireSpeed();
+        }
         bot::AutoPlayer player(engine.GetWorld(), bot::AutoPlayer::Options{.levels = levels});
         State last = State::Ready;
         for (int64_t frame = 0; frame < 60 * 60 * 30 && player.LevelsEnded() < levels; ++frame) {
@@ -76,7 +104,10 @@ void PlayLevels(uint64_t seed, int firstLevel, int levels, Tally& tally) {
             const bool isPlaying =
                 after == State::Playing &&
                 controller->DestroyedBlockCount() < controller->TotalBlockCountToDestroy();
-            if (wasPlaying && isPlaying) {
+            if (frame == 0) {
+                ++tally.runs;
+                tally.firstFrameAllocations += spent;
+            } else if (wasPlaying && isPlaying) {
                 tally.botAllocations += botSpent;
                 ++tally.steadyFrames;
                 tally.steadyAllocations += spent;
@@ -110,10 +141,11 @@ void PlayLevels(uint64_t seed, int firstLevel, int levels, Tally& tally) {
 
 void AllocationsWhileBotPlays(benchmark::State& state) {
     const int firstLevel = static_cast<int>(state.range(0));
+    const Upgrades upgrades = state.range(1) ? kLateGame : Upgrades{};
     Tally tally;
     for (auto _ : state)
         for (uint64_t seed = 1; seed <= 3; ++seed)
-            PlayLevels(seed, firstLevel, 3, tally);
+            PlayLevels(seed, firstLevel, 3, upgrades, tally);
     auto per = [](double a, int64_t n) { return n ? a / static_cast<double>(n) : 0.0; };
     state.counters["steady_frames"] = static_cast<double>(tally.steadyFrames);
     state.counters["steady_allocs"] = static_cast<double>(tally.steadyAllocations);
@@ -131,8 +163,16 @@ void AllocationsWhileBotPlays(benchmark::State& state) {
     state.counters["end_allocs_mean"] =
         per(static_cast<double>(tally.endAllocations), tally.levelEnds);
     state.counters["end_allocs_max"] = static_cast<double>(tally.endMax);
+    state.counters["first_frame_allocs_mean"] =
+        per(static_cast<double>(tally.firstFrameAllocations), tally.runs);
 }
-BENCHMARK(AllocationsWhileBotPlays)->Arg(0)->Arg(30)->Iterations(1)->Unit(benchmark::kMillisecond);
+// {first level, late-game upgrades}.
+BENCHMARK(AllocationsWhileBotPlays)
+    ->Args({0, 0})
+    ->Args({30, 0})
+    ->Args({110, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
