@@ -20,17 +20,15 @@ namespace engine {
 // while the game starts): until Ready() it has no frames, and the mixer holds a sound of it,
 // silent, until they are there. A copy or a move makes the samples first and is whole.
 struct AudioClip {
+  private:
+    // First, so that a copy or a move finishes the work before it copies the data.
+    PendingWork m_later;
+
+  public:
     std::string name;
     int sampleRate = 44100;
     std::vector<float> samples;  // as made; empty once packed
     std::vector<int16_t> pcm;    // packed
-
-    AudioClip() = default;
-    AudioClip(const AudioClip& other);
-    AudioClip& operator=(const AudioClip& other);
-    AudioClip(AudioClip&& other) noexcept;
-    AudioClip& operator=(AudioClip&& other) noexcept;
-    ~AudioClip() = default;
 
     // A clip named `name` at `sampleRate` whose samples `make` makes later (see LaterWork),
     // packed. Samples made at another rate are not taken: the clip is then silent, and the log
@@ -38,13 +36,11 @@ struct AudioClip {
     static std::shared_ptr<const AudioClip> Later(std::string name, int sampleRate,
                                                   std::function<AudioClip()> make);
     // The work that makes a clip made by Later; null for any other.
-    const std::shared_ptr<LaterWork>& Work() const { return m_later; }
+    const std::shared_ptr<LaterWork>& Work() const { return m_later.Work(); }
     // The samples are there (never waits; any thread).
-    bool Ready() const { return !m_later || m_later->Done(); }
+    bool Ready() const { return m_later.Ready(); }
     // Makes them here if nobody has begun, or waits for the thread making them.
-    void Finish() const {
-        if (m_later) m_later->Finish();
-    }
+    void Finish() const { m_later.Finish(); }
 
     // 0 until the samples are there.
     size_t FrameCount() const {
@@ -64,9 +60,6 @@ struct AudioClip {
     void Pack();
 
     static constexpr float kFromPcm = 1.0f / 32767.0f;
-
-  private:
-    std::shared_ptr<LaterWork> m_later;
 };
 
 using AudioClipRef = std::shared_ptr<const AudioClip>;

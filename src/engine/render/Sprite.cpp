@@ -7,46 +7,13 @@
 
 namespace engine {
 
-Image::Image(const Image& other) : width(other.width), height(other.height) {
-    other.Finish();
-    pixels = other.pixels;
-}
-
-Image& Image::operator=(const Image& other) {
-    if (this == &other) return *this;
-    other.Finish();
-    Finish();
-    width = other.width;
-    height = other.height;
-    pixels = other.pixels;
-    m_later.reset();
-    return *this;
-}
-
-// A move must not carry the work along: it writes into the image it was made for.
-Image::Image(Image&& other) noexcept : width(other.width), height(other.height) {
-    other.Finish();
-    pixels = std::move(other.pixels);
-}
-
-Image& Image::operator=(Image&& other) noexcept {
-    if (this == &other) return *this;
-    other.Finish();
-    Finish();
-    width = other.width;
-    height = other.height;
-    pixels = std::move(other.pixels);
-    m_later.reset();
-    return *this;
-}
-
 std::shared_ptr<const Image> Image::Later(int w, int h, std::function<Image()> paint) {
     auto image = std::make_shared<Image>();
     image->width = w;
     image->height = h;
     // The work holds the image weakly: an image that is dropped before its turn is not painted.
     std::weak_ptr<Image> target = image;
-    image->m_later = std::make_shared<LaterWork>([target, paint = std::move(paint)] {
+    image->m_later.Set(std::make_shared<LaterWork>([target, paint = std::move(paint)] {
         const std::shared_ptr<Image> into = target.lock();
         if (!into) return;
         Image made = paint();
@@ -59,7 +26,7 @@ std::shared_ptr<const Image> Image::Later(int w, int h, std::function<Image()> p
                      std::to_string(made.height) + " for a picture of " +
                      std::to_string(into->width) + "x" + std::to_string(into->height));
         into->pixels.assign(static_cast<size_t>(into->width) * into->height, 0xffff00ffu);
-    });
+    }));
     return image;
 }
 

@@ -18,34 +18,29 @@ namespace engine {
 // background, or by whoever calls Finish first): its pixels may be read only after Finish() or
 // once Ready() is true. A copy or a move finishes the image first and is whole.
 struct Image {
+  private:
+    // First, so that a copy or a move finishes the work before it copies the data.
+    PendingWork m_later;
+
+  public:
     int width = 0;
     int height = 0;
     std::vector<uint32_t> pixels;  // 0xAABBGGRR (R in the lowest byte), row-major from the top.
 
     Image() = default;
     Image(int w, int h) : width(w), height(h), pixels(static_cast<size_t>(w) * h, 0u) {}
-    Image(const Image& other);
-    Image& operator=(const Image& other);
-    Image(Image&& other) noexcept;
-    Image& operator=(Image&& other) noexcept;
-    ~Image() = default;
 
     // A w x h picture whose pixels `paint` makes later (see LaterWork). A painting of another
     // size is not taken: the picture is then opaque magenta, and the log says so.
     static std::shared_ptr<const Image> Later(int w, int h, std::function<Image()> paint);
     // The work that paints an image made by Later; null for any other.
-    const std::shared_ptr<LaterWork>& Work() const { return m_later; }
-    bool Ready() const { return !m_later || m_later->Done(); }
+    const std::shared_ptr<LaterWork>& Work() const { return m_later.Work(); }
+    bool Ready() const { return m_later.Ready(); }
     // Paints the pixels here if nobody has begun, or waits for the thread painting them.
-    void Finish() const {
-        if (m_later) m_later->Finish();
-    }
+    void Finish() const { m_later.Finish(); }
 
     uint32_t& At(int x, int y) { return pixels[static_cast<size_t>(y) * width + x]; }
     uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
-
-  private:
-    std::shared_ptr<LaterWork> m_later;
 };
 
 inline constexpr uint32_t PackRGBA(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {

@@ -38,6 +38,43 @@ class LaterWork {
     std::atomic<bool> m_done{false};
 };
 
+// The work still to be done on a value handed out before it is made (an Image, an AudioClip).
+// Declared as the value's first member, it lets the value's copies and moves be the defaults:
+// copying or moving first finishes the source's work, so what is copied is whole, and the new
+// value never carries the work along (it writes into the value it was made for). Assigning
+// finishes both sides and leaves the target with no work.
+class PendingWork {
+  public:
+    PendingWork() = default;
+    PendingWork(const PendingWork& other) { other.Finish(); }
+    PendingWork(PendingWork&& other) noexcept { other.Finish(); }
+    PendingWork& operator=(const PendingWork& other) { return Settle(other); }
+    PendingWork& operator=(PendingWork&& other) noexcept { return Settle(other); }
+    ~PendingWork() = default;
+
+    // The work that makes the value; only a value being made sets it.
+    void Set(std::shared_ptr<LaterWork> work) { m_work = std::move(work); }
+    // Null for a value made at once.
+    const std::shared_ptr<LaterWork>& Work() const { return m_work; }
+    // Never waits; any thread.
+    bool Ready() const { return !m_work || m_work->Done(); }
+    // Does the work here if nobody has begun it, or waits for the thread doing it.
+    void Finish() const {
+        if (m_work) m_work->Finish();
+    }
+
+  private:
+    PendingWork& Settle(const PendingWork& other) {
+        if (this == &other) return *this;
+        other.Finish();
+        Finish();
+        m_work.reset();
+        return *this;
+    }
+
+    std::shared_ptr<LaterWork> m_work;
+};
+
 // Runs works in the order given on threads of its own, while the caller goes on: the start-up
 // makes the game's pictures and music this way, so the first frame waits for none of them. Each
 // work goes through Finish, so one that a caller needs sooner is taken out of turn and not done
