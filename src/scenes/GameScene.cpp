@@ -176,6 +176,7 @@ void ConfigurePhysics(engine::Engine& engine) {
         settings.gravity = t::kGravity;
         settings.reservedBodies = t::kReservedBodies;
         settings.reservedContacts = t::kReservedContacts;
+        settings.reservedPairs = t::kReservedPairs;
         engine.SetPhysics(std::make_unique<engine::PhysicsWorld2D>(settings));
     }
     engine::PhysicsWorld2D& physics = *engine::PhysicsWorld2D::Of(engine.GetWorld());
