@@ -12,6 +12,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/routine/RoutineScheduler.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -279,6 +280,7 @@ void FinishMakingAssets(engine::World& world) {
 
 void RegisterScenes(engine::Engine& engine) {
     ConfigurePhysics(engine);
+    engine::ReserveRoutineFrames(t::kReservedRoutines, t::kReservedRoutineBytes);
     engine.GetWorld().RegisterScene(kBootScene, BuildBootScene);
     engine.GetWorld().RegisterScene(kGameScene, BuildGameScene);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 #include "engine/math/Color.h"
 #include "engine/math/Vec2.h"
@@ -32,6 +33,11 @@ inline constexpr engine::Vec2 kGravity{0.0f, -9.81f};
 inline constexpr int kReservedBodies = 512;
 inline constexpr int kReservedContacts = 512;
 inline constexpr int kReservedPairs = 32768;
+// Routines running at once, for which frames are made before the first level: up to 117 in the
+// late game (a coin's timer or fade each), of frames under 128 bytes (256 leaves room for other
+// compilers' frame layouts).
+inline constexpr std::size_t kReservedRoutines = 384;
+inline constexpr std::size_t kReservedRoutineBytes = 256;
 
 // Which kinds of object touch which.
 enum Layer : int {

@@ -9,6 +9,8 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsWorld2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "support/AllocationCounter.h"
 #include "support/PhysicsFixture.h"
@@ -81,5 +83,34 @@ INSTANTIATE_TEST_SUITE_P(, CoinsThrownOut,
                          testing::Values(PoolCase{"GrownAhead", true},
                                          PoolCase{"NotGrownAhead", false}),
                          CaseName());
+
+// Waits for the next frame, forever.
+class Ticker : public engine::Behaviour {
+    ENGINE_COMPONENT(Ticker)
+  public:
+    engine::Routine Tick() {
+        for (;;)
+            co_await engine::NextFrame{};
+    }
+};
+
+class RoutinesReserved : public testing_support::EngineFixture {};
+
+TEST_F(RoutinesReserved, AsManyRoutinesAsReservedStartAndRunWithoutAllocating) {
+    // Beyond the frames the pool starts with.
+    constexpr int kRoutines = 300;
+    engine::ReserveRoutineFrames(kRoutines, 256);
+    Ticker* ticker = nullptr;
+    Load([&ticker] { ticker = TestWorld().Create("ticker")->AddComponent<Ticker>(); });
+
+    const uint64_t before = bench::AllocationCount();
+    for (int i = 0; i < kRoutines; ++i)
+        ticker->StartCoroutine(ticker->Tick());
+    Step(3);
+    const uint64_t allocations = bench::AllocationCount() - before;
+
+    EXPECT_EQ(Eng().Routines().RunningCount(), kRoutines);
+    EXPECT_EQ(allocations, 0u);
+}
 
 }  // namespace
