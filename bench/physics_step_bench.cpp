@@ -81,8 +81,11 @@ BENCHMARK(GameStepOnBusyField)->Unit(benchmark::kMicrosecond);
 // steps the copy once untimed so that it has found its contacts, then times kStepsPerSample steps
 // of the copy and as many game frames of exactly one physics step each. Copying for every sample
 // keeps both on the same simulation: left alone, a bare world's blocks lose the bounce that the
-// game's behaviours give them and settle, which is cheaper.
+// game's behaviours give them and settle, which is cheaper. With game_boxes:1 the copy also takes
+// each proxy's fat broadphase box from the game's world, so its blocks go back into the tree on
+// the same steps as the game's; with game_boxes:0 it starts with fresh boxes, as Box2D makes them.
 void BlocksAgainstBareBox2D(benchmark::State& state) {
+    const bench::Boxes boxes = state.range(0) ? bench::Boxes::AsInTheGame : bench::Boxes::Fresh;
     bench::GameHarness game(7);
     const size_t blocks = BuildBusyField(game);
     game.Eng().GetWorld().GetInput().SetFrame({});
@@ -94,7 +97,7 @@ void BlocksAgainstBareBox2D(benchmark::State& state) {
     const engine::PhysicsWorld2D& physics = *engine::PhysicsWorld2D::Of(game.Eng().GetWorld());
     for (auto _ : state) {
         b2World bare(b2Vec2(0.0f, 0.0f));
-        bench::CopyWorld(physics, bare);
+        bench::CopyWorld(physics, bare, boxes);
         bench::StepAsTheGame(bare);
         const auto bareStart = Clock::now();
         for (int i = 0; i < kStepsPerSample; ++i)
@@ -114,7 +117,11 @@ void BlocksAgainstBareBox2D(benchmark::State& state) {
     state.counters["bodies"] = static_cast<double>(physics.BodyCount());
     state.counters["blocks"] = static_cast<double>(blocks);
 }
-BENCHMARK(BlocksAgainstBareBox2D)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BlocksAgainstBareBox2D)
+    ->ArgName("game_boxes")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

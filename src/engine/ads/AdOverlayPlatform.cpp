@@ -5,19 +5,12 @@
 
 namespace engine::ads {
 
-namespace {
-// The world's ad screen, where the scene's view installs itself.
-struct InstalledScreen : World::ServiceBase {
-    AdScreen* screen = nullptr;
-};
-}  // namespace
-
 AdScreen* AdScreen::In(const World& world) {
-    return world.Service<InstalledScreen>().screen;
+    return world.Installed<AdScreen>();
 }
 
 void AdScreen::Install(World& world, AdScreen* screen) {
-    world.Service<InstalledScreen>().screen = screen;
+    world.Install(screen);
 }
 
 void AdOverlayPlatform::PollEvents(InputFrame& input, PlatformEvents& events) {

@@ -4,18 +4,12 @@
 
 namespace engine::ads {
 
-namespace {
-struct InstalledNetwork : World::ServiceBase {
-    AdNetwork* network = nullptr;
-};
-}  // namespace
-
 AdNetwork* AdNetwork::In(const World& world) {
-    return world.Service<InstalledNetwork>().network;
+    return world.Installed<AdNetwork>();
 }
 
 void AdNetwork::Install(World& world, AdNetwork* network) {
-    world.Service<InstalledNetwork>().network = network;
+    world.Install(network);
 }
 
 AdEvent::Id AdEvent::Subscribe(AdHandler handler) {

@@ -150,6 +150,17 @@ class World {
         return static_cast<T&>(*m_services.back().second);
     }
 
+    // A T that the platform hands the world for its systems to find (the ad network, the ad
+    // screen): null until installed. Whoever installs it keeps it alive, or installs null first.
+    template <class T>
+    T* Installed() const {
+        return Service<InstalledPointer<T>>().pointer;
+    }
+    template <class T>
+    void Install(T* pointer) {
+        Service<InstalledPointer<T>>().pointer = pointer;
+    }
+
     // The world this thread runs: the one whose boot, frame, pause or quit path is under way;
     // between them, the first world made on the thread that still lives (null if none). Only the
     // managers' Instance(), which takes no argument, looks here.
@@ -219,6 +230,10 @@ class World {
     template <class T>
     struct ServiceKey {
         static constexpr char kTag = 0;
+    };
+    template <class T>
+    struct InstalledPointer : ServiceBase {
+        T* pointer = nullptr;
     };
 
     GameObject* CreateObject(std::string name, bool isTemplate, bool deferCallbacks = false);
