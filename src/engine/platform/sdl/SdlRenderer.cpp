@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
@@ -70,10 +71,27 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
 
 SdlRenderer::~SdlRenderer() = default;
 
-Status SdlRenderer::LoadFonts() {
+SdlRenderer::Fonts SdlRenderer::OpenFonts() {
+    Fonts fonts;
     const std::string path = TextCache::FindFont();
-    if (Status labels = m_labels.Open(path, kLabelPoints, kLabelOutline); !labels) return labels;
-    return m_overlay.Open(path, kOverlayPoints, 0);
+    Result<FontFace> labels = FontFace::Open(path, kLabelPoints, kLabelOutline);
+    if (!labels) {
+        fonts.opened = Fail(labels.Reason());
+        return fonts;
+    }
+    fonts.labels = std::move(labels).Value();
+    Result<FontFace> overlay = FontFace::Open(path, kOverlayPoints, 0);
+    if (!overlay)
+        fonts.opened = Fail(overlay.Reason());
+    else
+        fonts.overlay = std::move(overlay).Value();
+    return fonts;
+}
+
+Status SdlRenderer::UseFonts(Fonts fonts) {
+    m_labels.Use(std::move(fonts.labels));
+    m_overlay.Use(std::move(fonts.overlay));
+    return fonts.opened;
 }
 
 void SdlRenderer::Collect(const World& world) {
