@@ -43,6 +43,29 @@ TEST(Fonts, OpenedOnAnotherThreadTheyDrawTextAsFontsOpenedHere) {
     }
 }
 
+// The overlay's small text shares the labels' file, read once.
+TEST(Fonts, AnotherSizeOfAnOpenFontDrawsAsTheFileOpenedAtThatSize) {
+    const std::string path = TextCache::FindFont();
+    if (path.empty()) GTEST_SKIP() << "no font found";
+    TextCache here(nullptr, 1);
+    ASSERT_TRUE(here.Open(path, 15, 0));
+    engine::Result<engine::FontFace> large = engine::FontFace::Open(path, 72, 4);
+    ASSERT_TRUE(large) << large.Reason();
+    engine::Result<engine::FontFace> small = large->Resized(15, 0);
+    ASSERT_TRUE(small) << small.Reason();
+    large = engine::FontFace{};  // the small one keeps the bytes it reads from
+    TextCache there(nullptr, 1);
+    there.Use(std::move(small).Value());
+    EXPECT_EQ(there.LineHeight(), here.LineHeight());
+    const TextCache::Size expected = here.Measure("16.7 ms  60 fps", false);
+    const TextCache::Size got = there.Measure("16.7 ms  60 fps", false);
+    EXPECT_GT(expected.width, 0);
+    EXPECT_EQ(got.width, expected.width);
+    EXPECT_EQ(got.height, expected.height);
+
+    EXPECT_FALSE(engine::FontFace{}.Resized(15, 0)) << "a face never opened has no file";
+}
+
 TEST(Fonts, AFontThatCannotBeOpenedSaysWhyAndLeavesTheTextBlank) {
     std::optional<std::string> old;
     if (const char* set = std::getenv("SPLITFIRE_FONT")) old = set;

@@ -80,7 +80,7 @@ SdlRenderer::Fonts SdlRenderer::OpenFonts() {
         return fonts;
     }
     fonts.labels = std::move(labels).Value();
-    Result<FontFace> overlay = FontFace::Open(path, kOverlayPoints, 0);
+    Result<FontFace> overlay = fonts.labels.Resized(kOverlayPoints, 0);
     if (!overlay)
         fonts.opened = Fail(overlay.Reason());
     else

@@ -101,24 +101,44 @@ Result<FontFace> FontFace::Open(const std::string& path, int points, int outline
     // Read here, never opened by the font library: a FIFO or a device named as the font would
     // block its open for ever, and with it the start and every signal meant to end the game.
     constexpr size_t kLargestFont = 64u << 20;
-    face.m_data = std::make_unique<std::string>();
-    if (int readError = files::ReadWhole(path, *face.m_data, kLargestFont))
+    auto data = std::make_shared<std::string>();
+    if (int readError = files::ReadWhole(path, *data, kLargestFont))
         return Fail("cannot open the font " + path + " (" +
                     (readError == EFBIG ? std::string("larger than 64 MiB")
                                         : files::ErrorText(readError, path)) +
                     ")");
-    face.m_font = OpenFont(*face.m_data, points);
-    if (!face.m_font) return Fail("cannot open the font " + path + " (" + TTF_GetError() + ")");
-    TTF_SetFontWrappedAlign(face.m_font, TTF_WRAPPED_ALIGN_CENTER);
+    face.m_data = std::move(data);
+    if (Status opened = face.OpenFonts(points, outline); !opened)
+        return Fail("cannot open the font " + path + " (" + opened.Reason() + ")");
+    return face;
+}
+
+Result<FontFace> FontFace::Resized(int points, int outline) const {
+    if (!m_data) return Fail("no font is open");
+    FontFace face;
+    if (TTF_Init() != 0)
+        return Fail(std::string("cannot start the font library (") + TTF_GetError() + ")");
+    face.m_ttfStarted = true;
+    face.m_data = m_data;
+    if (Status opened = face.OpenFonts(points, outline); !opened)
+        return Fail("cannot open the font at " + std::to_string(points) + " points (" +
+                    opened.Reason() + ")");
+    return face;
+}
+
+Status FontFace::OpenFonts(int points, int outline) {
+    m_font = OpenFont(*m_data, points);
+    if (!m_font) return Fail(TTF_GetError());
+    TTF_SetFontWrappedAlign(m_font, TTF_WRAPPED_ALIGN_CENTER);
     if (outline > 0) {
-        face.m_outlineFont = OpenFont(*face.m_data, points);
-        if (face.m_outlineFont) {
-            TTF_SetFontOutline(face.m_outlineFont, outline);
-            TTF_SetFontWrappedAlign(face.m_outlineFont, TTF_WRAPPED_ALIGN_CENTER);
-            face.m_outline = outline;
+        m_outlineFont = OpenFont(*m_data, points);
+        if (m_outlineFont) {
+            TTF_SetFontOutline(m_outlineFont, outline);
+            TTF_SetFontWrappedAlign(m_outlineFont, TTF_WRAPPED_ALIGN_CENTER);
+            m_outline = outline;
         }
     }
-    return face;
+    return {};
 }
 
 Status TextCache::Open(const std::string& fontPath, int points, int outline) {

@@ -22,6 +22,8 @@ class FontFace {
     // `outline` > 0 also opens the outline's copy, that many pixels wide. A failure (with the
     // font library's reason) when the font cannot be loaded.
     static Result<FontFace> Open(const std::string& path, int points, int outline);
+    // The same file at another size, sharing its bytes; a failure when this face is not open.
+    Result<FontFace> Resized(int points, int outline) const;
 
     FontFace() = default;
     ~FontFace();
@@ -33,8 +35,11 @@ class FontFace {
   private:
     friend class TextCache;
     void Close();
+    // Opens the fonts from m_data; the font library is started.
+    Status OpenFonts(int points, int outline);
 
-    std::unique_ptr<std::string> m_data;  // the file's bytes, which the fonts below read from
+    // The file's bytes, which the fonts below read from; shared by the file's other sizes.
+    std::shared_ptr<const std::string> m_data;
     TTF_Font* m_font = nullptr;
     TTF_Font* m_outlineFont = nullptr;
     int m_outline = 0;
