@@ -21,6 +21,11 @@ constexpr int kLabelPoints = SdlRenderer::kLabelPoints;
 constexpr int kLabelOutline = SdlRenderer::kLabelOutline;
 constexpr int kLabelCapacity = 256;
 constexpr int kOverlayPoints = 15;
+// The glyphs drawn before the first frame: every printable ASCII character, which the game's
+// labels are made of.
+constexpr const char* kLabelCharacters =
+    " !\"#$%&'()*+,-./"
+    "0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~";
 constexpr int kDiscSize = 64;
 // Every few seconds, textures of images and labels no longer drawn are freed.
 constexpr uint64_t kSweepFrames = 600;
@@ -80,6 +85,7 @@ SdlRenderer::Fonts SdlRenderer::OpenFonts() {
         return fonts;
     }
     fonts.labels = std::move(labels).Value();
+    fonts.labels.Warm(kLabelCharacters);
     Result<FontFace> overlay = fonts.labels.Resized(kOverlayPoints, 0);
     if (!overlay)
         fonts.opened = Fail(overlay.Reason());

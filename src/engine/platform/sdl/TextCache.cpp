@@ -126,6 +126,14 @@ Result<FontFace> FontFace::Resized(int points, int outline) const {
     return face;
 }
 
+void FontFace::Warm(const char* characters) const {
+    for (TTF_Font* font : {m_font, m_outlineFont}) {
+        if (!font) continue;
+        if (SDL_Surface* drawn = TTF_RenderUTF8_Blended(font, characters, kFill))
+            SDL_FreeSurface(drawn);
+    }
+}
+
 Status FontFace::OpenFonts(int points, int outline) {
     m_font = OpenFont(*m_data, points);
     if (!m_font) return Fail(TTF_GetError());

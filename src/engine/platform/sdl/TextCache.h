@@ -24,6 +24,10 @@ class FontFace {
     static Result<FontFace> Open(const std::string& path, int points, int outline);
     // The same file at another size, sharing its bytes; a failure when this face is not open.
     Result<FontFace> Resized(int points, int outline) const;
+    // Draws `characters` once with each of the face's fonts and throws the picture away: the
+    // font library keeps the glyphs it has drawn, so a label made of them later only copies
+    // them. The window does it on its font thread, before the first frame's labels.
+    void Warm(const char* characters) const;
 
     FontFace() = default;
     ~FontFace();
