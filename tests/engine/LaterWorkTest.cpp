@@ -2,12 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#if defined(__linux__)
-#include <sys/resource.h>
-#include <unistd.h>
-#endif
-
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -88,30 +82,6 @@ TEST(LaterWork, AWorkerStoppedInsideALongWorkLeavesItForWhoeverNeedsIt) {
     EXPECT_TRUE(work->Done());
     EXPECT_EQ(steps.load(), 200);
 }
-
-#if defined(__linux__)
-int NiceOfThisThread() {
-    return ::getpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()));
-}
-
-// Nothing on screen waits for a low worker: it runs below the game's threads, which keep theirs.
-TEST(LaterWork, LowPriorityWorkersRunBelowTheCallerWhoKeepsItsOwn) {
-    const int caller = NiceOfThisThread();
-    for (auto priority : {BackgroundWork::Priority::Normal, BackgroundWork::Priority::Low}) {
-        std::atomic<int> seen{0};
-        auto work = std::make_shared<LaterWork>([&seen] { seen = NiceOfThisThread(); });
-        BackgroundWork background({work}, 1, priority);
-        // Left to the worker: Finish here could run it on this thread.
-        while (!work->Done())
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        if (priority == BackgroundWork::Priority::Low)
-            EXPECT_GE(seen.load(), std::max(caller, 10));
-        else
-            EXPECT_EQ(seen.load(), caller);
-        EXPECT_EQ(NiceOfThisThread(), caller);
-    }
-}
-#endif
 
 TEST(LaterWork, APictureHasItsSizeAtOnceAndACopyIsWhole) {
     const std::shared_ptr<const engine::Image> later = engine::Image::Later(3, 2, [] {

@@ -124,11 +124,9 @@ void Resources::PreloadInBackground(World& world, const std::vector<std::string>
     }
     if (works.empty()) return;
     // One worker by default: the first frame runs beside it, and a second arena of clips in
-    // the making would raise the peak memory for music that is not needed yet. It runs below
-    // the game's threads: the first frame and its pictures wait for no sound, and a sound that
-    // is asked for before it is made only starts a little late.
-    store.background.push_back(std::make_unique<BackgroundWork>(
-        std::move(works), std::max(threads, 1u), BackgroundWork::Priority::Low));
+    // the making would raise the peak memory for music that is not needed yet.
+    store.background.push_back(
+        std::make_unique<BackgroundWork>(std::move(works), std::max(threads, 1u)));
 }
 
 }  // namespace engine

@@ -35,8 +35,7 @@ class Resources {
     // Makes every listed clip that is not made yet in the background, in the list's order, on
     // `threads` worker threads (0: one), and returns at once: LoadClip hands each out before it
     // is made (the mixer holds a sound of it silent until it is there; see AudioClip::Later).
-    // Without threads they are made before it returns. The workers run at a low priority and
-    // stop when the world ends.
+    // Without threads they are made before it returns. The workers stop when the world ends.
     static void PreloadInBackground(World& world, const std::vector<std::string>& paths,
                                     unsigned threads = 0);
 };

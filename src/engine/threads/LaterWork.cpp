@@ -1,10 +1,5 @@
 #include "engine/threads/LaterWork.h"
 
-#if defined(__linux__)
-#include <sys/resource.h>
-#include <unistd.h>
-#endif
-
 #include "engine/threads/Threads.h"
 
 namespace engine {
@@ -12,19 +7,6 @@ namespace engine {
 namespace {
 // The stop flag of the background worker running on this thread; null on every other thread.
 thread_local const std::atomic<bool>* t_stopping = nullptr;
-
-// Ten steps of nice: a tenth of a normal thread's share of a busy processor.
-constexpr int kLowNice = 10;
-
-void LowerThisThread() {
-#if defined(__linux__)
-    // Linux keeps a nice value per thread; the process and its other threads keep theirs. A
-    // refusal leaves the thread as it was, which costs only time.
-    const id_t thread = static_cast<id_t>(::gettid());
-    const int now = ::getpriority(PRIO_PROCESS, thread);
-    if (now < kLowNice) (void)::setpriority(PRIO_PROCESS, thread, kLowNice);
-#endif
-}
 }  // namespace
 
 void LaterWork::StopPoint() {
@@ -40,15 +22,14 @@ void LaterWork::Finish() {
     });
 }
 
-BackgroundWork::BackgroundWork(std::vector<std::shared_ptr<LaterWork>> works, unsigned threads,
-                               Priority priority)
+BackgroundWork::BackgroundWork(std::vector<std::shared_ptr<LaterWork>> works, unsigned threads)
     : m_works(std::move(works)) {
     if (!kHasThreads || threads == 0) {
         FinishAll();
         return;
     }
     for (unsigned t = 0; t < threads && t < m_works.size(); ++t)
-        m_threads.emplace_back([this, priority] { Run(priority); });
+        m_threads.emplace_back([this] { Run(); });
 }
 
 BackgroundWork::~BackgroundWork() {
@@ -57,8 +38,7 @@ BackgroundWork::~BackgroundWork() {
         thread.join();
 }
 
-void BackgroundWork::Run(Priority priority) {
-    if (priority == Priority::Low) LowerThisThread();
+void BackgroundWork::Run() {
     t_stopping = &m_stop;
     try {
         for (size_t i = m_next.fetch_add(1);

@@ -83,13 +83,7 @@ class PendingWork {
 // whoever needs them.
 class BackgroundWork {
   public:
-    // Low: the threads run below the game's own (a higher nice value where the system has one),
-    // for work that nothing on screen waits for, so that on a busy or a two-core machine it
-    // takes no time from the frames and the pictures they show.
-    enum class Priority { Normal, Low };
-
-    BackgroundWork(std::vector<std::shared_ptr<LaterWork>> works, unsigned threads,
-                   Priority priority = Priority::Normal);
+    BackgroundWork(std::vector<std::shared_ptr<LaterWork>> works, unsigned threads);
     ~BackgroundWork();
     BackgroundWork(const BackgroundWork&) = delete;
     BackgroundWork& operator=(const BackgroundWork&) = delete;
@@ -98,7 +92,7 @@ class BackgroundWork {
     void FinishAll();
 
   private:
-    void Run(Priority priority);
+    void Run();
 
     std::vector<std::shared_ptr<LaterWork>> m_works;
     std::atomic<size_t> m_next{0};
