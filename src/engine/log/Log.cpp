@@ -48,7 +48,10 @@ void WarningLimit::Warn(std::string_view message) {
 }
 
 std::string WithThousands(long long number) {
-    const std::string digits = std::to_string(number < 0 ? -number : number);
+    // The magnitude in unsigned arithmetic: the most negative number has no positive twin.
+    const unsigned long long magnitude = number < 0 ? 0ull - static_cast<unsigned long long>(number)
+                                                    : static_cast<unsigned long long>(number);
+    const std::string digits = std::to_string(magnitude);
     std::string text;
     text.reserve(digits.size() + digits.size() / 3 + 1);
     if (number < 0) text += '-';
