@@ -28,6 +28,9 @@ struct WindowOptions {
 
 // The window's flags but its size, which the command line reads with the other numbers.
 void AddWindowOptions(CLI::App& cli, WindowOptions& options);
+// Sets up what the display's libraries read from the environment (see DisplayEnvironment.h):
+// called before the game starts any thread, in a run that will open a window.
+void PrepareWindowProcess();
 // The SDL window platform drawing `world` (and setting its screen size); a failure when this
 // build has none.
 engine::Result<std::unique_ptr<engine::Platform>> CreateWindowPlatform(const WindowOptions& options,

@@ -4,6 +4,7 @@
 #include "engine/platform/Platform.h"
 
 #ifdef SPLITFIRE_HAS_SDL
+#include "engine/platform/sdl/DisplayEnvironment.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #endif
 #ifdef __EMSCRIPTEN__
@@ -25,6 +26,10 @@ void AddWindowOptions(CLI::App& cli, WindowOptions& options) {
 
 #ifdef SPLITFIRE_HAS_SDL
 
+void PrepareWindowProcess() {
+    engine::PrepareDisplayEnvironment();
+}
+
 engine::Result<std::unique_ptr<engine::Platform>> CreateWindowPlatform(const WindowOptions& options,
                                                                        engine::World& world) {
     engine::SdlPlatform::Options sdl;
@@ -43,6 +48,8 @@ engine::Result<std::unique_ptr<engine::Platform>> CreateWindowPlatform(const Win
 }
 
 #else
+
+void PrepareWindowProcess() {}
 
 engine::Result<std::unique_ptr<engine::Platform>> CreateWindowPlatform(const WindowOptions&,
                                                                        engine::World&) {

@@ -177,6 +177,8 @@ int main(int argc, char** argv) {
         recording = std::move(read).Value();
         options.headless = true;
     }
+    // Before the ad network's and the pictures' threads start: it changes the environment.
+    if (!options.headless) app::PrepareWindowProcess();
     uint64_t seed = recording ? recording->seed : options.seed ? *options.seed : ClockSeed();
     // The preference store: loaded now, saved after the pause and quit callbacks have run. A
     // replay without --data-dir keeps it in memory, and needs no folder and no lock.
