@@ -3,18 +3,23 @@
 // should allocate nothing, including those in which a block splits, coins drop, a coin is picked
 // up or a bullet hits; the frames that start and end a level are counted apart, and the first
 // frame of each run, which starts the scene and its first level, apart from those. Set
-// SPLITFIRE_ALLOC_TRACE=1 to print a backtrace of every allocation made in a steady frame.
+// SPLITFIRE_ALLOC_TRACE=1 to print a backtrace of every allocation made in a steady frame. The
+// peaks (bodies, contacts, routines...) are what the pools that the scene grows up front must
+// hold.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
 
+#include <box2d/box2d.h>
+
 #include "bot/AutoPlayer.h"
 #include "core/GameManager.h"
 #include "core/MonoManager.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/physics/PhysicsWorld2D.h"
 #include "engine/runtime/Engine.h"
 #include "gameplay/GameController.h"
 #include "scenes/Scenes.h"
@@ -41,6 +46,12 @@ struct Tally {
     // The first frame of a run starts the scene (its pools are made there) and the first level.
     int64_t runs = 0;
     uint64_t firstFrameAllocations = 0;
+    // What Box2D's pools and the routine frames must hold at once, for sizing what the scene
+    // reserves.
+    int peakBodies = 0, peakProxies = 0, peakContacts = 0, peakRoutines = 0;
+    // The most of Box2D's fixed step stack that a step can take (all bodies and contacts in
+    // the world, and every touching contact in one island), beyond which it falls back on malloc.
+    int64_t peakStackBytes = 0;
 };
 
 // A profile as the bot has it after a hundred levels of a long run: the gun bought up to three
@@ -51,6 +62,19 @@ struct Upgrades {
     float goldMultiplier = 0.0f;
 };
 constexpr Upgrades kLateGame{70, 14.5f, 5.2f};
+
+void NotePeaks(const b2World& world, Tally& tally) {
+    tally.peakBodies = std::max(tally.peakBodies, world.GetBodyCount());
+    tally.peakProxies = std::max(tally.peakProxies, world.GetProxyCount());
+    tally.peakContacts = std::max(tally.peakContacts, world.GetContactCount());
+    int64_t touching = 0;
+    for (const b2Contact* c = world.GetContactList(); c; c = c->GetNext())
+        touching += c->IsTouching() ? 1 : 0;
+    // An island's lists and the solver's constraints, as Box2D sizes them.
+    const int64_t stack = world.GetBodyCount() * int64_t{40} +
+                          world.GetContactCount() * int64_t{8} + touching * int64_t{248};
+    tally.peakStackBytes = std::max(tally.peakStackBytes, stack);
+}
 
 void PlayLevels(uint64_t seed, int firstLevel, int levels, const Upgrades& upgrades, Tally& tally) {
     engine::LogCapture quiet;
@@ -104,6 +128,10 @@ void PlayLevels(uint64_t seed, int firstLevel, int levels, const Upgrades& upgra
             const bool isPlaying =
                 after == State::Playing &&
                 controller->DestroyedBlockCount() < controller->TotalBlockCountToDestroy();
+            if (const auto* physics = engine::PhysicsWorld2D::Of(engine.GetWorld()))
+                NotePeaks(physics->Box2DWorldForBenchmarks(), tally);
+            tally.peakRoutines =
+                std::max(tally.peakRoutines, engine.GetWorld().Routines().RunningCount());
             if (frame == 0) {
                 ++tally.runs;
                 tally.firstFrameAllocations += spent;
@@ -163,6 +191,11 @@ void AllocationsWhileBotPlays(benchmark::State& state) {
     state.counters["end_allocs_mean"] =
         per(static_cast<double>(tally.endAllocations), tally.levelEnds);
     state.counters["end_allocs_max"] = static_cast<double>(tally.endMax);
+    state.counters["peak_bodies"] = tally.peakBodies;
+    state.counters["peak_proxies"] = tally.peakProxies;
+    state.counters["peak_contacts"] = tally.peakContacts;
+    state.counters["peak_stack_bytes"] = static_cast<double>(tally.peakStackBytes);
+    state.counters["peak_routines"] = tally.peakRoutines;
     state.counters["first_frame_allocs_mean"] =
         per(static_cast<double>(tally.firstFrameAllocations), tally.runs);
 }

@@ -12,6 +12,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/routine/RoutineScheduler.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -176,6 +177,7 @@ void ConfigurePhysics(engine::Engine& engine) {
         settings.gravity = t::kGravity;
         settings.reservedBodies = t::kReservedBodies;
         settings.reservedContacts = t::kReservedContacts;
+        settings.reservedPairs = t::kReservedPairs;
         engine.SetPhysics(std::make_unique<engine::PhysicsWorld2D>(settings));
     }
     engine::PhysicsWorld2D& physics = *engine::PhysicsWorld2D::Of(engine.GetWorld());
@@ -278,6 +280,7 @@ void FinishMakingAssets(engine::World& world) {
 
 void RegisterScenes(engine::Engine& engine) {
     ConfigurePhysics(engine);
+    engine::ReserveRoutineFrames(t::kReservedRoutines, t::kReservedRoutineBytes);
     engine.GetWorld().RegisterScene(kBootScene, BuildBootScene);
     engine.GetWorld().RegisterScene(kGameScene, BuildGameScene);
 }

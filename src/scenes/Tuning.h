@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 #include "engine/math/Color.h"
 #include "engine/math/Vec2.h"
@@ -23,12 +24,20 @@ inline constexpr engine::Color kSkyColor{0.06f, 0.07f, 0.12f, 1.0f};
 
 // ---- Physics -----------------------------------------------------------------------------------
 inline constexpr engine::Vec2 kGravity{0.0f, -9.81f};
-// What Box2D's pools are grown to before the first level, so play never grows them: the
-// busiest field seen (fire speed 99, blocks split to the smallest) holds about 105 bodies and 64
-// contacts at once, and each step finds some hundreds of overlapping pairs (bullets flying
-// through each other among them).
-inline constexpr int kReservedBodies = 256;
+// What Box2D's pools are grown to before the first level, so play never grows them. The late
+// game (levels 110 to 112, gold multiplier 5.2, fire speed 70) holds up to 219 bodies and 119
+// contacts at once; a block there throws out up to 116 coins in one place, and the step after
+// finds between 6,900 and 10,400 overlapping pairs. Coins per block grow with the level times
+// the multiplier, and the pairs with the square of the coins: 32,768 pairs hold about 200 coins
+// thrown out at once (level 150 at a multiplier of 6.7).
+inline constexpr int kReservedBodies = 512;
 inline constexpr int kReservedContacts = 512;
+inline constexpr int kReservedPairs = 32768;
+// Routines running at once, for which frames are made before the first level: up to 117 in the
+// late game (a coin's timer or fade each), of frames under 128 bytes (256 leaves room for other
+// compilers' frame layouts).
+inline constexpr std::size_t kReservedRoutines = 384;
+inline constexpr std::size_t kReservedRoutineBytes = 256;
 
 // Which kinds of object touch which.
 enum Layer : int {

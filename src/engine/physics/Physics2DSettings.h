@@ -17,11 +17,16 @@ struct Physics2DSettings {
     // that falls 5 cm dead. Bodies lying on something do not tremble at a low value: the bounce
     // is worked out from the speed they arrived with, which is nil for a body at rest.
     float velocityThreshold = 0.1f;
-    // Box2D's pools (bodies, shapes, its broadphase tree and buffers, contacts) are grown to
-    // hold this many at once when the world is made, so that play within them allocates
-    // nothing. 0: they grow as play needs them.
+    // Box2D's pools are grown to hold this much at once when the world is made, so that play
+    // within them allocates nothing. 0: they grow as play needs them.
+    // Bodies, each with a box and a circle (its bodies, fixtures and shapes, the broadphase's
+    // tree and its buffer of moved boxes).
     int reservedBodies = 0;
     int reservedContacts = 0;
+    // Overlapping pairs of boxes that the broadphase reports in one step, whether or not they
+    // touch: a body's box counts once with everything its box overlaps as it moves, so coins
+    // thrown out together in one place make a pair of every two of them.
+    int reservedPairs = 0;
 };
 
 }  // namespace engine

@@ -51,7 +51,7 @@ PhysicsWorld2D::PhysicsWorld2D(const Physics2DSettings& settings)
       m_listener(std::make_unique<ContactListener2D>(*this)),
       m_world(std::make_unique<b2World>(b2Vec2(settings.gravity.x, settings.gravity.y))) {
     // Before the listener and filter are set: the stand-ins must not reach either.
-    GrowPools(settings.reservedBodies, settings.reservedContacts);
+    GrowPools(settings);
     m_layerMasks.fill(0xffffffffu);
     m_world->SetContactListener(m_listener.get());
     m_world->SetContactFilter(m_listener.get());
@@ -60,35 +60,67 @@ PhysicsWorld2D::PhysicsWorld2D(const Physics2DSettings& settings)
 }
 
 // Box2D takes its bodies, fixtures, shapes and contacts from block pools, and its broadphase
-// from a node array and two buffers, each grown when more are needed than it has ever held. So
-// that play allocates nothing, this fills the empty world with stand-ins (circles and boxes, the
-// two shapes the game's colliders make) in overlapping clusters, lets Box2D find their contacts,
-// and takes them all out again, which leaves every pool its size. The history is the same for
-// every world made with the same settings, so a seeded game still plays the same every time.
-void PhysicsWorld2D::GrowPools(int bodies, int contacts) {
-    if (bodies <= 0) return;
-    // Each cluster of `size` bodies touches itself all over: size * (size - 1) / 2 contacts.
+// from a node array and two buffers (the bounding boxes moved since the last step, and the pairs
+// of overlapping ones that they make), each grown when more are needed than it has ever held. So
+// that play allocates nothing, this fills the empty world with stand-ins, lets Box2D find their
+// pairs and contacts, and takes them all out again, which leaves every pool its size:
+// - bodies, each with a box and a circle (the two shapes the game's colliders make), in
+//   clusters that overlap within themselves, for the bodies and contacts;
+// - a pile of static bodies in one place, for the pairs: two static bodies never make a contact,
+//   but the broadphase reports every two of the pile as a pair.
+// The history is the same for every world made with the same settings, so a seeded game still
+// plays the same every time.
+void PhysicsWorld2D::GrowPools(const Physics2DSettings& settings) {
+    const int bodies = settings.reservedBodies > 0 ? settings.reservedBodies : 0;
+    const int contacts =
+        bodies > 0 && settings.reservedContacts > 0 ? settings.reservedContacts : 0;
+    // A pile of n bodies makes n * (n - 1) / 2 pairs.
+    int pile = 0;
+    if (settings.reservedPairs > 0)
+        while (static_cast<int64_t>(pile) * (pile - 1) / 2 < settings.reservedPairs)
+            ++pile;
+    if (bodies == 0 && pile == 0) return;
+    // Each cluster of `size` bodies touches itself all over: every two bodies of it make four
+    // contacts (box and circle with box and circle), 2 * size * (size - 1) in all. The bodies
+    // beyond the clusters that make enough of them stand alone.
     int size = 1;
-    while (size < bodies && (bodies / size) * (size * (size - 1) / 2) < contacts)
+    while (size < bodies && (bodies / size) * (2 * size * (size - 1)) < contacts)
         ++size;
+    const int perCluster = 2 * size * (size - 1);
+    const int clusters = perCluster > 0 ? (contacts + perCluster - 1) / perCluster : 0;
+    const int clustered = clusters * size < bodies ? clusters * size : bodies;
     std::vector<b2Body*> made;
-    made.reserve(static_cast<size_t>(bodies));
+    made.reserve(static_cast<size_t>(bodies > pile ? bodies : pile));
+    b2CircleShape circle;
+    circle.m_radius = 0.5f;
+    b2PolygonShape box;
+    box.SetAsBox(0.5f, 0.5f);
     for (int i = 0; i < bodies; ++i) {
         b2BodyDef def;
         def.type = b2_dynamicBody;
-        def.position.Set(10.0f * static_cast<float>(i / size), 0.0f);
+        const int spot = i < clustered ? i / size : clusters + (i - clustered);
+        def.position.Set(10.0f * static_cast<float>(spot), 0.0f);
         b2Body* body = m_world->CreateBody(&def);
-        b2CircleShape circle;
-        circle.m_radius = 0.5f;
-        b2PolygonShape box;
-        box.SetAsBox(0.5f, 0.5f);
-        body->CreateFixture(i % 2 ? static_cast<const b2Shape*>(&box) : &circle, 1.0f);
+        body->CreateFixture(&box, 1.0f);
+        body->CreateFixture(&circle, 1.0f);
         made.push_back(body);
     }
-    // A step of no time finds the new pairs and makes their contacts, and solves nothing.
-    m_world->Step(0.0f, m_settings.velocityIterations, m_settings.positionIterations);
-    for (b2Body* body : made)
-        m_world->DestroyBody(body);
+    // A step of no time finds the new pairs and makes their contacts, and solves nothing. The
+    // pile comes after the clusters are gone, so that the tree holds no more than either.
+    auto stepAndClear = [&] {
+        m_world->Step(0.0f, settings.velocityIterations, settings.positionIterations);
+        for (b2Body* body : made)
+            m_world->DestroyBody(body);
+        made.clear();
+    };
+    stepAndClear();
+    for (int i = 0; i < pile; ++i) {
+        b2BodyDef def;
+        b2Body* body = m_world->CreateBody(&def);
+        body->CreateFixture(&circle, 0.0f);
+        made.push_back(body);
+    }
+    stepAndClear();
 }
 
 PhysicsWorld2D::~PhysicsWorld2D() {

@@ -67,7 +67,7 @@ class PhysicsWorld2D final : public PhysicsSystem {
     bool LayersTouch(int a, int b) const {
         return (m_layerMasks[static_cast<size_t>(a)] >> b) & 1u;
     }
-    void GrowPools(int bodies, int contacts);
+    void GrowPools(const Physics2DSettings& settings);
     // Moves a body where code put its transform, waking it and what lies on it.
     static void Teleport(b2Body& body, Vec2 position, float radians);
     void AddBody(Rigidbody2D& body);

@@ -1,5 +1,6 @@
 #include "engine/routine/RoutineScheduler.h"
 
+#include <algorithm>
 #include <array>
 #include <new>
 
@@ -20,11 +21,12 @@ constexpr std::size_t kPreparedClasses = 8;  // up to 512 bytes
 
 struct FramePool {
     std::array<void*, kClasses> heads{};
-    void* blocks = nullptr;  // every block, linked through its first word
+    std::array<std::size_t, kClasses> carved{};  // frames of each class, free or in use
+    void* blocks = nullptr;                      // every block, linked through its first word
 
     FramePool() {
         for (std::size_t cls = 1; cls <= kPreparedClasses; ++cls)
-            Grow(cls);
+            Grow(cls, kFramesPerBlock);
     }
     ~FramePool() {
         while (blocks) {
@@ -33,14 +35,14 @@ struct FramePool {
             blocks = next;
         }
     }
-    void Grow(std::size_t cls) {
+    void Grow(std::size_t cls, std::size_t frames) {
         const std::size_t size = cls * kGranule;
         // The block's link takes the first granule.
-        auto* block =
-            static_cast<unsigned char*>(::operator new(kGranule + size * kFramesPerBlock));
+        auto* block = static_cast<unsigned char*>(::operator new(kGranule + size * frames));
         *reinterpret_cast<void**>(block) = blocks;
         blocks = block;
-        for (std::size_t i = kFramesPerBlock; i-- > 0;) {
+        carved[cls] += frames;
+        for (std::size_t i = frames; i-- > 0;) {
             void* frame = block + kGranule + i * size;
             *static_cast<void**>(frame) = heads[cls];
             heads[cls] = frame;
@@ -58,7 +60,7 @@ void* Routine::promise_type::operator new(std::size_t size) {
     std::size_t cls = (size + kGranule - 1) / kGranule;
     if (cls >= kClasses) return ::operator new(size);
     FramePool& pool = Pool();
-    if (!pool.heads[cls]) pool.Grow(cls);
+    if (!pool.heads[cls]) pool.Grow(cls, kFramesPerBlock);
     void*& head = pool.heads[cls];
     void* p = head;
     head = *static_cast<void**>(p);
@@ -74,6 +76,13 @@ void Routine::promise_type::operator delete(void* p, std::size_t size) noexcept 
     void*& head = Pool().heads[cls];
     *static_cast<void**>(p) = head;
     head = p;
+}
+
+void ReserveRoutineFrames(std::size_t frames, std::size_t bytes) {
+    FramePool& pool = Pool();
+    const std::size_t last = std::min((bytes + kGranule - 1) / kGranule, kClasses - 1);
+    for (std::size_t cls = 1; cls <= last; ++cls)
+        if (pool.carved[cls] < frames) pool.Grow(cls, frames - pool.carved[cls]);
 }
 
 // ---- Handles ------------------------------------------------------------------------------------

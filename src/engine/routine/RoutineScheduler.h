@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -8,6 +9,12 @@
 namespace engine {
 
 class Component;
+
+// Routine frames come from one recycling pool for the whole process, which grows a block at a
+// time and never gives memory back. This makes room for `frames` frames of every size up to
+// `bytes` to be in use at once, so that up to that many routines running together allocate
+// nothing.
+void ReserveRoutineFrames(std::size_t frames, std::size_t bytes);
 
 // Runs the timed routines of all behaviours. Routines live in slots; a slot's generation
 // changes when its routine ends, which empties every handle to it.
