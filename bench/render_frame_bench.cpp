@@ -1,6 +1,7 @@
 // The window renderer's frame on a busy field (fire speed 99, three large blocks, coins) at
-// 540 x 960, with SDL's software renderer and with its default one. Needs a display (run it under
-// Xvfb); without one it reports the reason and measures nothing.
+// 540 x 960, with SDL's software renderer, with the renderer the game picks by default, and with
+// OpenGL named. Needs a display (run it under Xvfb); without one it reports the reason and
+// measures nothing.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/FieldLayout.h"
+#include "engine/platform/sdl/RendererChoice.h"
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
@@ -56,10 +58,16 @@ void RendererFrame(benchmark::State& state, const char* driver) {
     }
     SDL_Window* window = SDL_CreateWindow("Splitfire bench", SDL_WINDOWPOS_UNDEFINED,
                                           SDL_WINDOWPOS_UNDEFINED, kWidth, kHeight, 0);
-    if (driver) SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
-    // As the game does: the software renderer draws into the window's surface directly.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION,
-                driver && SDL_strcmp(driver, "software") == 0 ? "0" : "1");
+    if (driver) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
+        // As the game does: the software renderer draws into the window's surface directly.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION,
+                    SDL_strcmp(driver, "software") == 0 ? "0" : "1");
+    } else if (window) {
+        // The game's own choice, so that this is the frame a player's window draws: the software
+        // renderer where OpenGL has no GPU behind it (as under Xvfb), SDL's choice elsewhere.
+        engine::ChooseRenderer(window);
+    }
     SDL_Renderer* sdl = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
     if (!sdl) {
         state.SkipWithError((std::string("no renderer: ") + SDL_GetError()).c_str());
@@ -125,8 +133,12 @@ void SoftwareRenderer(benchmark::State& state) {
 void DefaultRenderer(benchmark::State& state) {
     RendererFrame(state, nullptr);
 }
+void OpenGLRenderer(benchmark::State& state) {
+    RendererFrame(state, "opengl");
+}
 BENCHMARK(SoftwareRenderer)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(DefaultRenderer)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(OpenGLRenderer)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace
 

@@ -39,7 +39,7 @@ bool InList(SpriteId id) {
 }
 
 std::string Quoted(SpriteId id) {
-    return "'" + std::string(SpriteName(id)) + "'";
+    return '\'' + std::string(SpriteName(id)) + '\'';
 }
 
 }  // namespace

@@ -171,7 +171,11 @@ void FieldView::FindShown(const gameplay::GameController& controller, uint64_t f
         if (const gameplay::Gold* coin = coins[i].Get();
             coin->gameObject().CompareTag(gameplay::tags::kGold))
             m_foundCoins.push_back(coin);
-    SortByCreation(m_foundCoins);
+    // In the order the level hid them, whichever pool coin carries each.
+    std::sort(m_foundCoins.begin(), m_foundCoins.end(),
+              [](const gameplay::Gold* a, const gameplay::Gold* b) {
+                  return a->LevelOrder() < b->LevelOrder();
+              });
 }
 
 bool FieldView::Read(const engine::World& world, FieldGeometry& geometry) {

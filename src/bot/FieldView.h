@@ -86,12 +86,13 @@ class FieldView {
     void SeeBlock(const gameplay::CircleBlock& block);
 
     // The field is read from the game controller's pools of blocks and coins, not by a scan of
-    // every object in the world; the scratch lists sort what is found into creation order.
+    // every object in the world; the scratch lists sort what is found into creation order (the
+    // coins into the order their level hid them).
     engine::Ref<gameplay::GameController> m_controller;
     std::vector<const gameplay::CircleBlock*> m_foundBlocks;
     std::vector<const gameplay::Gold*> m_foundCoins;
-    // Hundreds of coins wait hidden in the blocks: while nothing broke, only the sub-blocks and
-    // coins shown at the last read (their places in the pools) are looked at again.
+    // Dozens of sub-blocks wait hidden in the blocks: while nothing broke, only the sub-blocks
+    // and coins shown at the last read (their places in the lists) are looked at again.
     PoolState m_poolState;
     std::vector<uint32_t> m_shownSubBlocks;
     std::vector<uint32_t> m_shownCoins;

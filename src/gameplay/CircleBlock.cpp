@@ -132,8 +132,10 @@ void CircleBlock::SetCurrentPoint(float point) {
     SetCurrentPointValue(point);
 }
 
-void CircleBlock::AddGold(Gold* gold) {
-    m_goldList.emplace_back(gold);
+void CircleBlock::HideGold(int count, int value, int firstOrder) {
+    m_hiddenGoldCount = count > 0 ? count : 0;
+    m_hiddenGoldValue = value;
+    m_firstGoldOrder = firstOrder;
 }
 
 void CircleBlock::KillBlock() {
@@ -160,7 +162,7 @@ void CircleBlock::DestroyBlock() {
     GameController* controller = m_gameController.Get();
     CountDestruction(controller);
     ReleaseSubBlocks(controller);
-    ReleaseCoins();
+    ReleaseCoins(controller);
     ShowProgress(controller);
     if (core::GameManager::Instance()->IsVibrationOn()) engine::Vibration::Vibrate(GetWorld());
     gameObject().SetActive(false);
@@ -220,11 +222,17 @@ void CircleBlock::ReleaseSubBlocks(GameController* controller) {
     }
 }
 
-void CircleBlock::ReleaseCoins() {
-    for (auto& coinRef : m_goldList) {
-        Gold* coin = coinRef.Get();
-        if (!coin) continue;
-        coin->transform().SetParent(nullptr, true);
+void CircleBlock::ReleaseCoins(GameController* controller) {
+    if (!controller) return;
+    size_t from = 0;
+    for (int i = 0; i < m_hiddenGoldCount; ++i) {
+        Gold* coin = controller->TakeFreeGold(from);
+        if (!coin) return;
+        coin->SetValue(m_hiddenGoldValue);
+        coin->SetLevelOrder(m_firstGoldOrder + i);
+        // Where the block stands, turned as it is, then upright once it is out: the coin's body
+        // appears and is set straight the same way as when coins rode inside their blocks.
+        coin->transform().SetPositionAndRotation(transform().Position(), transform().Rotation());
         coin->gameObject().SetActive(true);
         coin->transform().SetRotation(engine::Quaternion::Identity());
         if (engine::Rigidbody2D* body = coin->GoldBody()) {
@@ -232,6 +240,7 @@ void CircleBlock::ReleaseCoins() {
             float yImpulse = static_cast<float>(GetWorld().GetRandom().Range(5, 10));
             body->AddForce({x, yImpulse}, ForceMode2D::Impulse);
         }
+        controller->AddReleasedGold(coin);
     }
 }
 

@@ -25,7 +25,6 @@ class AudioManager;
 namespace gameplay {
 
 class GameController;
-class Gold;
 
 // One numbered round block: takes hits, shows its points, explodes at zero and splits into two
 // smaller sub-blocks hidden inside it.
@@ -67,8 +66,11 @@ class CircleBlock : public engine::Behaviour {
     bool IsDestroyed() const { return m_isDestroyed; }
     // Still sliding in along the top before its drop.
     bool IsEntering() const { return static_cast<bool>(c_startEntryAnimation); }
-    // The coins hidden inside, released when it breaks.
-    const std::vector<engine::Ref<Gold>>& GoldList() const { return m_goldList; }
+    // The coins hidden inside, let out when it breaks: how many, what each is worth (all the
+    // same), and the first one's place among the level's coins (the others follow it).
+    int HiddenGoldCount() const { return m_hiddenGoldCount; }
+    int HiddenGoldValue() const { return m_hiddenGoldValue; }
+    int FirstGoldOrder() const { return m_firstGoldOrder; }
     // The x, in world units, where it drops when it comes in from the left or the right: inside
     // the field's edge by its size, so all of it is on screen.
     float LeftDropPoint() const { return m_leftDropPoint; }
@@ -85,8 +87,11 @@ class CircleBlock : public engine::Behaviour {
     // Sets the base points and the current points to `point`.
     void SetBasePoint(float point);
     void SetCurrentPoint(float point);
-    // Hides a coin inside the block.
-    void AddGold(Gold* gold);
+    // Hides `count` coins worth `value` each inside the block, the first of them `firstOrder`-th
+    // among the level's coins. The coins themselves come from the game controller's pool when
+    // the block breaks: a late level hides well over a thousand, and an object for each, made
+    // at the level's start and kept to its end, was most of a long run's growing memory.
+    void HideGold(int count, int value, int firstOrder);
     // Destroys the block's object at the end of the frame, without counting it.
     void KillBlock();
     // Slides the block in along the top from the left or right edge at kEntrySpeed, then drops
@@ -119,14 +124,16 @@ class CircleBlock : public engine::Behaviour {
     void Explode();
     void CountDestruction(GameController* controller);
     void ReleaseSubBlocks(GameController* controller);
-    void ReleaseCoins();
+    void ReleaseCoins(GameController* controller);
     void ShowProgress(GameController* controller);
     void ActivateBlock(bool isFromLeft);
     engine::Routine CStartEntryToGameAreaAnimation(bool isFromLeft);
 
     float m_basePoint = 0.0f;
     engine::Ref<GameController> m_gameController;
-    std::vector<engine::Ref<Gold>> m_goldList;
+    int m_hiddenGoldCount = 0;
+    int m_hiddenGoldValue = 0;
+    int m_firstGoldOrder = 0;
     float m_currentPoint = 0.0f;
     float m_bounceHeight = 0.0f;
     float m_leftDropPoint = 0.0f;

@@ -53,6 +53,7 @@ void GameController::Awake() {
 
 void GameController::Start() {
     PopulateHitEffectPool();
+    PopulateGoldPool();
 }
 
 void GameController::OnDisable() {
@@ -336,8 +337,11 @@ void GameController::CalculateTotalBlockCount() {
 
 // ---- Coins -------------------------------------------------------------------------------------
 
+// The count per block is drawn as the level is made, and each block keeps only that and the
+// coins' worth; the coin objects come from the pool when the block breaks.
 void GameController::AttachGoldsToBlocks() {
     if (!m_goldTemplate) return;
+    int hidden = 0;
     for (auto& blockRef : m_runtimeBlockPool) {
         CircleBlock& block = *blockRef;
         float r = GetWorld().GetRandom().Range(0.0f, 1.0f);
@@ -346,26 +350,61 @@ void GameController::AttachGoldsToBlocks() {
         int u = engine::Mathf::CeilToInt(product / 5.0f);
         int upper = u > 4 ? u : 4;
         int n = GetWorld().GetRandom().Range(2, upper);
-        for (int i = 0; i < n; ++i) {
-            GameObject* coinObject = engine::Instantiate(m_goldTemplate->gameObject(), {0, 0, 5});
-            coinObject->transform().SetParent(&block.gameObject(), true);
-            coinObject->transform().SetLocalPosition({0, 0, 0});
-            gameplay::Gold* coin = coinObject->GetComponent<gameplay::Gold>();
-            coin->SetValue(core::SaturatingCeil(block.BasePoint() / 3.0f));
-            block.AddGold(coin);
-            m_goldList.emplace_back(coin);
-        }
+        block.HideGold(n, core::SaturatingCeil(block.BasePoint() / 3.0f), hidden);
+        hidden += n;
     }
+    // Every coin let out in play has its place in the list already.
+    m_goldList.reserve(m_goldList.size() + static_cast<size_t>(hidden));
 }
 
-void GameController::DestroyGolds() {
-    for (auto& coin : m_goldList) {
-        if (!coin) continue;
-        if (coin->gameObject().ActiveSelf())
-            coin->Destroy();
-        else
-            engine::Destroy(&coin->gameObject());
+// Made before the first level, for the most coins out at once with room to spare, so a level's
+// coins cost no memory of their own.
+void GameController::PopulateGoldPool() {
+    if (!m_goldTemplate) return;
+    const size_t want = static_cast<size_t>(std::max(m_goldPoolSize, 0));
+    m_goldPool.Reserve(want);
+    while (m_goldPool.size() < want)
+        MakePooledGold();
+}
+
+gameplay::Gold* GameController::MakePooledGold() {
+    GameObject* coin = engine::Instantiate(m_goldTemplate->gameObject(), {0, 0, 5});
+    gameplay::Gold* gold = coin->GetComponent<gameplay::Gold>();
+    m_goldPool.Add(gold);
+    return gold;
+}
+
+gameplay::Gold* GameController::TakeFreeGold(size_t& from) {
+    const auto& coins = m_goldPool.Items();
+    for (; from < coins.size(); ++from) {
+        gameplay::Gold* coin = coins[from].Get();
+        if (coin && !coin->gameObject().ActiveSelf()) return coins[from++].Get();
     }
+    if (!m_goldTemplate) return nullptr;
+    // By a quarter at a time, so a game far beyond the measured ones grows it now and then.
+    const size_t first = m_goldPool.size();
+    const size_t grown = first + std::max<size_t>(1, first / 4);
+    m_goldPool.Reserve(grown);
+    while (m_goldPool.size() < grown)
+        MakePooledGold();
+    engine::Log::Info("Coin pool grown to " + std::to_string(grown) + " coins");
+    from = first + 1;
+    return m_goldPool[first].Get();
+}
+
+void GameController::AddReleasedGold(gameplay::Gold* coin) {
+    const int before = coin->ReleaseIndex();
+    if (before >= 0 && static_cast<size_t>(before) < m_goldList.size() &&
+        m_goldList[static_cast<size_t>(before)].Get() == coin)
+        m_goldList[static_cast<size_t>(before)] = nullptr;
+    coin->SetReleaseIndex(static_cast<int>(m_goldList.size()));
+    m_goldList.emplace_back(coin);
+}
+
+// Coins still out fade away and then switch off, back in the pool; the list starts anew.
+void GameController::DestroyGolds() {
+    for (auto& coin : m_goldList)
+        if (coin && coin->gameObject().ActiveSelf()) coin->FadeOut();
     m_goldList.clear();
 }
 

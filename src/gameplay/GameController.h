@@ -97,6 +97,16 @@ class GameController : public engine::Behaviour {
     engine::GameObject* GetNonActiveEffect();
     // Adds `gold` to the level's gold, saturating at the ends of the int range.
     void GainGoldForLevel(int gold);
+    // The first coin of the pool not in use (switched off) at or after place `from` in the
+    // pool's order; `from` moves past it, so a block letting out many coins looks over the pool
+    // once. When every coin is out the pool grows by a quarter (at least one coin; that
+    // allocates, in the frame that needs it, and logs) and keeps them. Null only without a coin
+    // template.
+    gameplay::Gold* TakeFreeGold(size_t& from);
+    // Keeps a coin let out of a broken block with the level's coins, so the level's end fades it
+    // out. A coin collected and let out again in the same level is listed once, at its last
+    // release: its earlier entry is emptied.
+    void AddReleasedGold(gameplay::Gold* coin);
     // The highest block type a level may use: 2 from level 5 on, 1 before.
     void SetMaximumBlockIndex();
     // Adds the block counts of the level's blocks to TotalBlockCountToDestroy().
@@ -107,12 +117,14 @@ class GameController : public engine::Behaviour {
     static void SortByBasePoint(std::vector<CircleBlock*>& blocks);
 
     // Read access for tests and tools: the level's blocks in throw order, the released
-    // sub-blocks, the coins made for the level, and the hit effects.
+    // sub-blocks, the coins let out in this level (in the order they came out), the coin pool,
+    // and the hit effects.
     const std::vector<engine::Ref<CircleBlock>>& RuntimeBlockPool() const {
         return m_runtimeBlockPool.Items();
     }
     const std::vector<engine::Ref<CircleBlock>>& SubBlockPool() const { return m_subBlockPool; }
     const std::vector<engine::Ref<gameplay::Gold>>& GoldList() const { return m_goldList; }
+    const std::vector<engine::Ref<gameplay::Gold>>& GoldPool() const { return m_goldPool.Items(); }
     const std::vector<engine::Ref<engine::GameObject>>& HitEffectPool() const {
         return m_bulletHitEffectPool.Items();
     }
@@ -130,6 +142,8 @@ class GameController : public engine::Behaviour {
     engine::Ref<LevelConfig> m_levelConfig;
     engine::Ref<engine::GameObject> m_bulletHitEffectTemplate;
     engine::Ref<gameplay::Gold> m_goldTemplate;
+    // How many coins the pool holds from the scene's start.
+    int m_goldPoolSize = 0;
     engine::Ref<core::GameManager> m_gameManager;
     engine::Ref<ui::EndLevelPanel> m_endLevelPanel;
     engine::Ref<shooter::ShooterController> m_shooterController;
@@ -149,6 +163,8 @@ class GameController : public engine::Behaviour {
     void AttachGoldsToBlocks();
     void DestroyGolds();
     void PopulateHitEffectPool();
+    void PopulateGoldPool();
+    gameplay::Gold* MakePooledGold();
     void SetBoundaryColliderPositions();
 
     engine::Routine CPopulateBlockPool();
@@ -165,6 +181,8 @@ class GameController : public engine::Behaviour {
     // An effect is free while its object is switched off.
     engine::ObjectPool<engine::GameObject> m_bulletHitEffectPool;
     std::vector<engine::Ref<CircleBlock>> m_subBlockPool;
+    // A coin is free while its object is switched off.
+    engine::ObjectPool<gameplay::Gold> m_goldPool;
     std::vector<engine::Ref<gameplay::Gold>> m_goldList;
     GameState m_gameState = GameState::Ready;
     int m_activeBlockCount = 0;

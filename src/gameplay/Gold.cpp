@@ -22,8 +22,11 @@ engine::Rigidbody2D* Gold::GoldBody() const {
     return m_body.Get();
 }
 
-void Gold::Awake() {
+void Gold::OnEnable() {
+    // A coin back from its pool has faded to nothing and its routines were stopped as it
+    // switched off: it shows whole again and its timer starts from zero.
     if (engine::SpriteRenderer* image = m_image.Get()) image->SetColor(TintFor(m_value));
+    if (engine::SpriteRenderer* glint = m_glint.Get()) glint->SetColor({1.0f, 1.0f, 1.0f, 1.0f});
     if (!c_selfDestroyTimer) c_selfDestroyTimer = StartCoroutine(CStartSelfDestroyTimer());
 }
 
@@ -34,11 +37,11 @@ engine::Routine Gold::CStartSelfDestroyTimer() {
         co_await engine::WaitForEndOfFrame{};
     }
     timer = m_selfDestroyTimer;
-    if (!c_fadeOutTimer) c_fadeOutTimer = StartCoroutine(CFadeOut(false));
+    if (!c_fadeOutTimer) c_fadeOutTimer = StartCoroutine(CFadeOut());
     c_selfDestroyTimer.Reset();
 }
 
-engine::Routine Gold::CFadeOut(bool destroyAfterFadeOut) {
+engine::Routine Gold::CFadeOut() {
     for (;;) {
         engine::SpriteRenderer* image = m_image.Get();
         engine::Color color = image ? image->GetColor() : engine::Color::Clear();
@@ -53,16 +56,16 @@ engine::Routine Gold::CFadeOut(bool destroyAfterFadeOut) {
             continue;
         }
         c_fadeOutTimer.Reset();
-        if (destroyAfterFadeOut) engine::Destroy(&gameObject());
-        // Deactivating ends this routine; it must be the last thing it does.
+        // Switched off, the coin is its pool's again. Deactivating ends this routine; it must be
+        // the last thing it does.
         gameObject().SetActive(false);
         co_return;
     }
 }
 
-void Gold::Destroy() {
+void Gold::FadeOut() {
     StopAllCoroutines();
-    StartCoroutine(CFadeOut(true));
+    c_fadeOutTimer = StartCoroutine(CFadeOut());
 }
 
 }  // namespace gameplay

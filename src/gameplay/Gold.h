@@ -11,22 +11,31 @@ class SpriteRenderer;
 
 namespace gameplay {
 
-// A coin: hidden in a block until the block breaks, then bursts out, falls and bounces. The
-// shooter collects it; uncollected it fades out after a few seconds.
+// A coin: bursts out of a broken block, falls and bounces. The shooter collects it; uncollected
+// it fades out after a few seconds. Coins are a pool's, made when the scene starts: each
+// activation is a new coin's life (its tint for its value, its timer from zero), and a coin that
+// is collected or has faded out switches off, free for the next block that breaks.
 class Gold : public engine::Behaviour {
     ENGINE_COMPONENT(Gold)
   public:
     // The gold it is worth when collected.
     int Value() const { return m_value; }
     void SetValue(int value) { m_value = value; }
+    // Its place among the coins of its level, in the order the level hid them in its blocks
+    // (the bot reads the field's coins in this order).
+    int LevelOrder() const { return m_levelOrder; }
+    void SetLevelOrder(int order) { m_levelOrder = order; }
+    // Its place in the game controller's list of the coins let out this level (-1: none yet).
+    int ReleaseIndex() const { return m_releaseIndex; }
+    void SetReleaseIndex(int index) { m_releaseIndex = index; }
     engine::Rigidbody2D* GoldBody() const;
-    // Fading out (collected, timed out, or the level over).
+    // Fading out (timed out, or the level over).
     bool IsFading() const { return static_cast<bool>(c_fadeOutTimer); }
 
-    // Stops the coin's routines and fades it out, then destroys it.
-    void Destroy();
+    // Stops the coin's routines and fades it out; then it switches off.
+    void FadeOut();
 
-    void Awake() override;
+    void OnEnable() override;
 
     // Scene-configured; m_selfDestroyTimer in seconds of game time.
     engine::Ref<engine::SpriteRenderer> m_image;
@@ -39,9 +48,11 @@ class Gold : public engine::Behaviour {
 
   private:
     engine::Routine CStartSelfDestroyTimer();
-    engine::Routine CFadeOut(bool destroyAfterFadeOut);
+    engine::Routine CFadeOut();
 
     int m_value = 0;
+    int m_levelOrder = 0;
+    int m_releaseIndex = -1;
     engine::RoutineHandle c_selfDestroyTimer;
     engine::RoutineHandle c_fadeOutTimer;
 };

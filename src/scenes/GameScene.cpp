@@ -229,6 +229,7 @@ void BuildGameScene(engine::World& world) {
     controller->m_levelConfig = levels;
     controller->m_bulletHitEffectTemplate = MakeHitEffectTemplate(world);
     controller->m_goldTemplate = MakeCoinTemplate(world);
+    controller->m_goldPoolSize = t::kCoinPoolSize;
     controller->m_leftBoundaryCollider = left;
     controller->m_rightBoundaryCollider = right;
     controller->m_bgController = background;

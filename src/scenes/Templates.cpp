@@ -171,8 +171,8 @@ gameplay::Gold* MakeCoinTemplate(engine::World& world) {
     rb->SetMass(t::kCoinMass);
     rb->SetFreezeRotation(true);
     // Light and edge that no tint takes away, drawn over the gem and faded with it. A second
-    // renderer on the coin itself, not a child object: a late level makes a couple of thousand
-    // coins, and an object more for each was a third of their memory.
+    // renderer on the coin itself, not a child object: the scene's pool holds hundreds of
+    // coins, and an object more for each would be a third of their memory.
     auto* glintRenderer = coin->AddComponent<engine::SpriteRenderer>();
     glintRenderer->SetSprite(Art().Get(art::SpriteId::CoinGlint));
     glintRenderer->SetSortingOrder(draw::kCoinGlint);

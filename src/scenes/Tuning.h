@@ -126,6 +126,10 @@ inline constexpr float kCoinSize = 0.42f;
 inline constexpr float kCoinMass = 1.5f;
 inline constexpr float kCoinBounciness = 0.35f;
 inline constexpr float kCoinFriction = 0.4f;
+// Coins made when the game scene starts, for the most out at once. Measured late games: level
+// 110 at the fire speed, power and multiplier of a long run's upgrades, and a long run's levels
+// 100 to 150.
+inline constexpr int kCoinPoolSize = 600;
 
 // ---- Shooter -----------------------------------------------------------------------------------
 inline constexpr float kShooterY = -5.6f;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bot/AutoPlayer.h"
@@ -22,7 +24,8 @@ using engine::Vec2;
 
 class FieldViewTest : public testing_support::GameFixture {
   protected:
-    // Every block and coin the screen shows, by a search of the whole world, in creation order.
+    // Every block and coin the screen shows, by a search of the whole world: the blocks in
+    // creation order, the coins in the order their level hid them.
     void LookAtTheScreen(std::vector<Vec2>& blocks, std::vector<Vec2>& coins) {
         blocks.clear();
         coins.clear();
@@ -36,11 +39,17 @@ class FieldViewTest : public testing_support::GameFixture {
                 blocks.push_back({p.x, p.y});
             return false;
         });
+        std::vector<std::pair<int, Vec2>> found;
         TestWorld().ForEachActive<gameplay::Gold>([&](const gameplay::Gold& g) {
             const engine::Vec3 p = g.gameObject().transform().Position();
-            if (g.gameObject().CompareTag(gameplay::tags::kGold)) coins.push_back({p.x, p.y});
+            if (g.gameObject().CompareTag(gameplay::tags::kGold))
+                found.push_back({g.LevelOrder(), {p.x, p.y}});
             return false;
         });
+        std::sort(found.begin(), found.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [order, at] : found)
+            coins.push_back(at);
     }
 };
 

@@ -30,6 +30,13 @@ class GoldTest : public GameFixture {
         return coin;
     }
     shooter::Shooter& Gun() { return *Controller().m_shooterController->ActiveShooter(); }
+    // The `skip`-th block of the level that hides coins.
+    CircleBlock& BlockWithCoins(int skip) {
+        for (auto& block : Controller().RuntimeBlockPool())
+            if (block->HiddenGoldCount() > 0 && skip-- == 0) return *block;
+        ADD_FAILURE() << "too few blocks with coins";
+        return *Controller().RuntimeBlockPool()[0];
+    }
 };
 
 TEST_F(GoldTest, CoinsAreWorthAThirdOfTheirBlockAndTintedByValue) {
@@ -48,8 +55,10 @@ TEST_F(GoldTest, CoinsAreWorthAThirdOfTheirBlockAndTintedByValue) {
     Controller().StartLevel();
     for (auto& blockRef : Controller().RuntimeBlockPool()) {
         CircleBlock& block = *blockRef;
-        for (auto& coin : block.GoldList())
-            EXPECT_EQ(coin->Value(), static_cast<int>(std::ceil(block.BasePoint() / 3.0f)));
+        if (block.HiddenGoldCount() > 0) {
+            EXPECT_EQ(block.HiddenGoldValue(),
+                      static_cast<int>(std::ceil(block.BasePoint() / 3.0f)));
+        }
     }
     for (const Case& c : cases) {
         Gold& coin = Coin(static_cast<int>(std::ceil(c.base / 3.0f)));
@@ -62,16 +71,16 @@ TEST_F(GoldTest, CoinsAreWorthAThirdOfTheirBlockAndTintedByValue) {
 TEST_F(GoldTest, CoinCountsPerBlockGrowWithTheLevel) {
     struct Case {
         int level;
-        size_t most;
+        int most;
     };
     for (Case c : {Case{0, 3}, Case{30, 5}}) {
         Profile().SetLevel(c.level);
-        size_t fewest = 99, most = 0, withCoins = 0, blocks = 0;
+        int fewest = 99, most = 0, withCoins = 0, blocks = 0;
         for (int round = 0; round < 30; ++round) {
             Controller().StartLevel();
             for (auto& block : Controller().RuntimeBlockPool()) {
                 ++blocks;
-                size_t n = block->GoldList().size();
+                const int n = block->HiddenGoldCount();
                 if (n == 0) continue;
                 ++withCoins;
                 fewest = std::min(fewest, n);
@@ -80,11 +89,95 @@ TEST_F(GoldTest, CoinCountsPerBlockGrowWithTheLevel) {
             Controller().EndLevel();
             Step();  // a level's blocks are made once per frame at most
         }
-        EXPECT_EQ(fewest, 2u) << c.level;
+        EXPECT_EQ(fewest, 2) << c.level;
         EXPECT_EQ(most, c.most) << c.level;
         EXPECT_GT(withCoins, blocks / 2) << "about four blocks in five carry coins";
         EXPECT_LT(withCoins, blocks);
     }
+}
+
+// A breaking block lets its coins out where it stood, each worth its share and tinted for it,
+// pushed up and out; they are coins of the scene's pool, which needs no new one for them.
+TEST_F(GoldTest, BrokenBlockLetsItsCoinsOutOfThePool) {
+    Profile().SetLevel(30);
+    Controller().StartLevel();
+    CircleBlock& block = BlockWithCoins(0);
+    const size_t poolSize = Controller().GoldPool().size();
+    ASSERT_GT(poolSize, 0u) << "the pool is made with the scene";
+    const engine::Vec3 at = block.transform().Position();
+    block.SetCurrentPoint(0);
+    const auto& out = Controller().GoldList();
+    ASSERT_EQ(out.size(), static_cast<size_t>(block.HiddenGoldCount()));
+    Gold& first = *out[0];
+    for (size_t i = 0; i < out.size(); ++i) {
+        Gold& coin = *out[i];
+        EXPECT_TRUE(coin.gameObject().ActiveSelf());
+        EXPECT_EQ(coin.Value(), block.HiddenGoldValue());
+        EXPECT_EQ(coin.m_image->GetColor(), first.m_image->GetColor());
+        EXPECT_EQ(coin.transform().Position(), at);
+        EXPECT_EQ(coin.transform().Rotation().ZDegrees(), 0.0f);
+        EXPECT_EQ(coin.LevelOrder(), block.FirstGoldOrder() + static_cast<int>(i));
+    }
+    Step();
+    for (auto& coin : out)
+        EXPECT_GT(coin->GoldBody()->Velocity().y, 0.0f) << "pushed up";
+    EXPECT_EQ(Controller().GoldPool().size(), poolSize);
+}
+
+// A coin goes back to the pool when it has faded (or is collected) and comes out of the next
+// broken block as new: whole colour, its timer from zero, its body at rest before its push; and
+// the level's list names it once, at its last release.
+TEST_F(GoldTest, CoinBackFromThePoolComesOutAsNew) {
+    Profile().SetLevel(30);
+    Controller().StartLevel();
+    CircleBlock& first = BlockWithCoins(0);
+    first.SetCurrentPoint(0);
+    engine::Ref<Gold> collected = Controller().GoldList()[0].Get();
+    Gun().OnTriggerEnter2D(*collected->gameObject().GetComponent<engine::Collider2D>());
+    Step(5 * 60 + 30);  // the others time out and fade away
+    for (auto& coin : Controller().GoldList())
+        ASSERT_FALSE(coin->gameObject().ActiveSelf());
+
+    CircleBlock& second = BlockWithCoins(1);
+    second.SetCurrentPoint(0);
+    const auto& out = Controller().GoldList();
+    const size_t released = static_cast<size_t>(first.HiddenGoldCount() + second.HiddenGoldCount());
+    ASSERT_EQ(out.size(), released);
+    EXPECT_EQ(std::count(out.begin(), out.end(), collected.Get()), 1) << "listed once";
+    EXPECT_TRUE(collected->gameObject().ActiveSelf()) << "the first free coin of the pool";
+    for (size_t i = static_cast<size_t>(first.HiddenGoldCount()); i < out.size(); ++i) {
+        Gold& coin = *out[i];
+        EXPECT_EQ(coin.m_image->GetColor().a, 1.0f);
+        EXPECT_EQ(coin.m_glint->GetColor(), (engine::Color{1, 1, 1, 1}));
+        EXPECT_FALSE(coin.IsFading());
+        // Fallen for seconds before it faded, it comes out with no more than its push.
+        const engine::Vec2 v = coin.GoldBody()->Velocity();
+        EXPECT_GE(v.y, 5.0f / coin.GoldBody()->Mass() - 1e-4f);
+        EXPECT_LE(v.y, 10.0f / coin.GoldBody()->Mass() + 1e-4f);
+    }
+    Step(5 * 60 - 2);
+    for (size_t i = static_cast<size_t>(first.HiddenGoldCount()); i < out.size(); ++i)
+        EXPECT_FALSE(out[i]->IsFading()) << "its timer started anew";
+}
+
+// A game that ever has every coin out at once grows the pool by a quarter at a time, and keeps
+// what it grew.
+TEST_F(GoldTest, PoolGrowsWhenEveryCoinIsOut) {
+    Profile().SetLevel(30);
+    Controller().StartLevel();
+    const size_t poolSize = Controller().GoldPool().size();
+    for (auto& coin : Controller().GoldPool())
+        coin->gameObject().SetActive(true);
+    CircleBlock& block = BlockWithCoins(0);
+    block.SetCurrentPoint(0);
+    const size_t grown = poolSize + poolSize / 4;
+    ASSERT_LE(static_cast<size_t>(block.HiddenGoldCount()), poolSize / 4);
+    EXPECT_EQ(Controller().GoldPool().size(), grown);
+    for (auto& coin : Controller().GoldList())
+        EXPECT_TRUE(coin->gameObject().ActiveSelf());
+    Controller().EndLevel();
+    Step(30);
+    EXPECT_EQ(Controller().GoldPool().size(), grown);
 }
 
 TEST_F(GoldTest, CollectedCoinAddsToTheLevelAndToTheProfile) {
@@ -140,23 +233,24 @@ TEST_F(GoldTest, UncollectedCoinFadesAfterFiveSecondsInTwentyFrames) {
     }
     EXPECT_GE(frames, 20);
     EXPECT_LE(frames, 24);
-    EXPECT_TRUE(engine::Ref<engine::GameObject>(&coin.gameObject())) << "kept until the level ends";
+    EXPECT_TRUE(engine::Ref<engine::GameObject>(&coin.gameObject())) << "switched off, not gone";
 }
 
-TEST_F(GoldTest, CoinInTheAirFadesOutAndIsDestroyedWhenTheLevelEnds) {
+TEST_F(GoldTest, CoinInTheAirFadesOutAndGoesBackToThePoolWhenTheLevelEnds) {
     Controller().StartLevel();
-    CircleBlock& block = *Controller().RuntimeBlockPool()[0];
-    if (block.GoldList().empty()) GTEST_SKIP() << "this seed gave the first block no coins";
-    engine::Ref<Gold> coin = block.GoldList()[0].Get();
+    CircleBlock& block = BlockWithCoins(0);
     block.SetCurrentPoint(0);  // breaks: the coins burst out
+    engine::Ref<Gold> coin = Controller().GoldList()[0].Get();
     ASSERT_TRUE(coin->gameObject().ActiveSelf());
     Step(5);
     Controller().EndLevel();
+    EXPECT_TRUE(Controller().GoldList().empty()) << "the next level's list starts anew";
     Step(10);
-    ASSERT_TRUE(coin) << "still fading";
+    ASSERT_TRUE(coin->gameObject().ActiveSelf()) << "still fading";
     EXPECT_LT(coin->m_image->GetColor().a, 1.0f);
     Step(20);
-    EXPECT_FALSE(coin);
+    ASSERT_TRUE(coin) << "kept by the pool";
+    EXPECT_FALSE(coin->gameObject().ActiveSelf());
 }
 
 }  // namespace

@@ -48,10 +48,16 @@ void WarningLimit::Warn(std::string_view message) {
 }
 
 std::string WithThousands(long long number) {
-    std::string digits = std::to_string(number < 0 ? -number : number);
-    for (size_t at = digits.size(); at > 3; at -= 3)
-        digits.insert(at - 3, ",");
-    return number < 0 ? "-" + digits : digits;
+    const std::string digits = std::to_string(number < 0 ? -number : number);
+    std::string text;
+    text.reserve(digits.size() + digits.size() / 3 + 1);
+    if (number < 0) text += '-';
+    for (size_t i = 0; i < digits.size(); ++i) {
+        // A comma before every group of three, counted from the right.
+        if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
+        text += digits[i];
+    }
+    return text;
 }
 
 LogCapture::LogCapture(bool quiet) : m_quiet(quiet) {

@@ -433,8 +433,9 @@ void InputRecorder::OnFrame(double delta, const InputFrame& input, const Platfor
                        Hex(input.mousePosition.y) + " " + std::to_string(input.touchCount);
     for (int i = 0; i < input.touchCount; ++i) {
         const Touch& t = input.touches[static_cast<size_t>(i)];
-        line += " " + std::to_string(t.fingerId) + " " + Hex(t.position.x) + " " +
-                Hex(t.position.y) + " " + std::to_string(static_cast<int>(t.phase));
+        line += ' ';
+        line += std::to_string(t.fingerId) + " " + Hex(t.position.x) + " " + Hex(t.position.y) +
+                " " + std::to_string(static_cast<int>(t.phase));
     }
     Write(line);
     ++m_entries;

@@ -457,7 +457,7 @@ void PreferenceStore::KeepCopy(const std::string& text, const std::vector<std::s
     fs::path target;
     for (int attempt = 1; attempt <= 1000 && copyError == EEXIST; ++attempt) {
         target = aside;
-        if (attempt > 1) target += "-" + std::to_string(attempt);
+        if (attempt > 1) target += '-' + std::to_string(attempt);
         copyError = CopyWithoutReplacing(text, target);
     }
     std::string kept = copyError == 0 ? "the file is kept as " + target.string()
@@ -494,7 +494,7 @@ void PreferenceStore::Load() {
     fs::path target;
     for (int attempt = 1; attempt <= 1000 && moveError == EEXIST; ++attempt) {
         target = aside;
-        if (attempt > 1) target += "-" + std::to_string(attempt);
+        if (attempt > 1) target += '-' + std::to_string(attempt);
         moveError = MoveWithoutReplacing(m_file, target);
     }
     if (moveError == 0) {

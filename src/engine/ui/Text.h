@@ -22,7 +22,12 @@ class Text : public Graphic {
     Text() : Graphic(false) {}
 
     const std::string& GetText() const { return m_text; }
-    void SetText(std::string_view text) { m_text.assign(text); }
+    // Not assign(): GCC 12 at -O3 reads assigning a short literal as an overlapping copy and
+    // warns. Clearing and appending keeps the buffer all the same.
+    void SetText(std::string_view text) {
+        m_text.clear();
+        m_text.append(text);
+    }
     void SetNumber(long long value);  // plain decimal digits, no allocation
 
     // The size of the font in reference pixels (one em), scaled with the canvas.
