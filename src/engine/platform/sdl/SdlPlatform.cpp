@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <future>
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include "engine/audio/AudioMixer.h"
@@ -20,6 +22,7 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/World.h"
 #include "engine/storage/FileAccess.h"
+#include "engine/threads/Threads.h"
 
 namespace engine {
 
@@ -61,6 +64,18 @@ bool AnyPress(const InputFrame& input) {
     return false;
 }
 
+// The game's fonts opened on a thread of their own; none (the caller opens them) without
+// threads or when no thread can start.
+std::future<SdlRenderer::Fonts> OpenFontsMeanwhile() {
+    if constexpr (kHasThreads) {
+        try {
+            return std::async(std::launch::async, &SdlRenderer::OpenFonts);
+        } catch (const std::system_error&) {
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 SdlPlatform::SdlPlatform(Options options) : m_options(std::move(options)) {}
@@ -77,6 +92,9 @@ Status SdlPlatform::Init() {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // The fonts need no display: they are read and opened while it connects, which is most of
+    // the window's start.
+    std::future<SdlRenderer::Fonts> fonts = OpenFontsMeanwhile();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         return Fail(WindowError());
     }
@@ -126,8 +144,9 @@ Status SdlPlatform::Init() {
     m_counterFrequency = static_cast<double>(SDL_GetPerformanceFrequency());
 
     m_draw = std::make_unique<SdlRenderer>(m_renderer);
-    if (Status fonts = m_draw->LoadFonts(); !fonts)
-        Log::Warning("renderer: " + fonts.Reason() + "; no text shows");
+    if (Status opened = m_draw->UseFonts(fonts.valid() ? fonts.get() : SdlRenderer::OpenFonts());
+        !opened)
+        Log::Warning("renderer: " + opened.Reason() + "; no text shows");
     UpdateLayout();
     if (!m_options.audioAtFirstPress) OpenAudio();
     return {};

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
@@ -20,6 +21,11 @@ constexpr int kLabelPoints = SdlRenderer::kLabelPoints;
 constexpr int kLabelOutline = SdlRenderer::kLabelOutline;
 constexpr int kLabelCapacity = 256;
 constexpr int kOverlayPoints = 15;
+// The glyphs drawn before the first frame: every printable ASCII character, which the game's
+// labels are made of.
+constexpr const char* kLabelCharacters =
+    " !\"#$%&'()*+,-./"
+    "0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~";
 constexpr int kDiscSize = 64;
 // Every few seconds, textures of images and labels no longer drawn are freed.
 constexpr uint64_t kSweepFrames = 600;
@@ -70,10 +76,28 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
 
 SdlRenderer::~SdlRenderer() = default;
 
-Status SdlRenderer::LoadFonts() {
+SdlRenderer::Fonts SdlRenderer::OpenFonts() {
+    Fonts fonts;
     const std::string path = TextCache::FindFont();
-    if (Status labels = m_labels.Open(path, kLabelPoints, kLabelOutline); !labels) return labels;
-    return m_overlay.Open(path, kOverlayPoints, 0);
+    Result<FontFace> labels = FontFace::Open(path, kLabelPoints, kLabelOutline);
+    if (!labels) {
+        fonts.opened = Fail(labels.Reason());
+        return fonts;
+    }
+    fonts.labels = std::move(labels).Value();
+    fonts.labels.Warm(kLabelCharacters);
+    Result<FontFace> overlay = fonts.labels.Resized(kOverlayPoints, 0);
+    if (!overlay)
+        fonts.opened = Fail(overlay.Reason());
+    else
+        fonts.overlay = std::move(overlay).Value();
+    return fonts;
+}
+
+Status SdlRenderer::UseFonts(Fonts fonts) {
+    m_labels.Use(std::move(fonts.labels));
+    m_overlay.Use(std::move(fonts.overlay));
+    return fonts.opened;
 }
 
 void SdlRenderer::Collect(const World& world) {

@@ -43,8 +43,19 @@ class SdlRenderer {
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    // Opens the game's font. On failure the renderer still draws everything but text.
-    Status LoadFonts();
+    // The game's font at the sizes the renderer draws: opened without a renderer, so the window
+    // opens them on another thread while the display connects.
+    struct Fonts {
+        Status opened;  // why a face below is missing
+        FontFace labels;
+        FontFace overlay;
+    };
+    static Fonts OpenFonts();
+    // Draws text with `fonts`; gives back why one is missing. Without them the renderer still
+    // draws everything but text.
+    Status UseFonts(Fonts fonts);
+    // Opens the game's font and draws with it.
+    Status LoadFonts() { return UseFonts(OpenFonts()); }
 
     // Clears the window and draws `world` (null: only the bars and an empty field).
     void Draw(const World* world, const FieldLayout& layout);

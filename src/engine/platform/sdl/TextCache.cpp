@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <utility>
 
 #include "engine/log/Log.h"
 #include "engine/storage/FileAccess.h"
@@ -40,9 +41,6 @@ TextCache::TextCache(SDL_Renderer* renderer, int capacity) : m_renderer(renderer
 
 TextCache::~TextCache() {
     Clear();
-    if (m_outlineFont) TTF_CloseFont(m_outlineFont);
-    if (m_font) TTF_CloseFont(m_font);
-    if (m_ttfStarted) TTF_Quit();
 }
 
 std::string TextCache::FindFont() {
@@ -64,28 +62,84 @@ std::string TextCache::FindFont() {
     return {};
 }
 
-Status TextCache::Open(const std::string& fontPath, int points, int outline) {
-    if (!m_ttfStarted) {
-        if (TTF_Init() != 0)
-            return Fail(std::string("cannot start the font library (") + TTF_GetError() + ")");
-        m_ttfStarted = true;
-    }
-    if (fontPath.empty()) return Fail("no font found (set SPLITFIRE_FONT to a .ttf file)");
+FontFace::~FontFace() {
+    Close();
+}
+
+FontFace::FontFace(FontFace&& other) noexcept {
+    *this = std::move(other);
+}
+
+FontFace& FontFace::operator=(FontFace&& other) noexcept {
+    if (this == &other) return *this;
+    Close();
+    m_data = std::move(other.m_data);
+    m_font = std::exchange(other.m_font, nullptr);
+    m_outlineFont = std::exchange(other.m_outlineFont, nullptr);
+    m_outline = std::exchange(other.m_outline, 0);
+    m_ttfStarted = std::exchange(other.m_ttfStarted, false);
+    return *this;
+}
+
+void FontFace::Close() {
+    if (m_outlineFont) TTF_CloseFont(m_outlineFont);
+    if (m_font) TTF_CloseFont(m_font);
+    m_outlineFont = nullptr;
+    m_font = nullptr;
+    m_data.reset();
+    // The font library counts its starts: it ends with the last face.
+    if (m_ttfStarted) TTF_Quit();
+    m_ttfStarted = false;
+}
+
+Result<FontFace> FontFace::Open(const std::string& path, int points, int outline) {
+    FontFace face;
+    if (TTF_Init() != 0)
+        return Fail(std::string("cannot start the font library (") + TTF_GetError() + ")");
+    face.m_ttfStarted = true;
+    if (path.empty()) return Fail("no font found (set SPLITFIRE_FONT to a .ttf file)");
     // Read here, never opened by the font library: a FIFO or a device named as the font would
     // block its open for ever, and with it the start and every signal meant to end the game.
     constexpr size_t kLargestFont = 64u << 20;
-    m_fontData.clear();
-    if (int readError = files::ReadWhole(fontPath, m_fontData, kLargestFont))
-        return Fail("cannot open the font " + fontPath + " (" +
+    auto data = std::make_shared<std::string>();
+    if (int readError = files::ReadWhole(path, *data, kLargestFont))
+        return Fail("cannot open the font " + path + " (" +
                     (readError == EFBIG ? std::string("larger than 64 MiB")
-                                        : files::ErrorText(readError, fontPath)) +
+                                        : files::ErrorText(readError, path)) +
                     ")");
-    m_font = OpenFont(m_fontData, points);
-    if (!m_font) return Fail("cannot open the font " + fontPath + " (" + TTF_GetError() + ")");
+    face.m_data = std::move(data);
+    if (Status opened = face.OpenFonts(points, outline); !opened)
+        return Fail("cannot open the font " + path + " (" + opened.Reason() + ")");
+    return face;
+}
+
+Result<FontFace> FontFace::Resized(int points, int outline) const {
+    if (!m_data) return Fail("no font is open");
+    FontFace face;
+    if (TTF_Init() != 0)
+        return Fail(std::string("cannot start the font library (") + TTF_GetError() + ")");
+    face.m_ttfStarted = true;
+    face.m_data = m_data;
+    if (Status opened = face.OpenFonts(points, outline); !opened)
+        return Fail("cannot open the font at " + std::to_string(points) + " points (" +
+                    opened.Reason() + ")");
+    return face;
+}
+
+void FontFace::Warm(const char* characters) const {
+    for (TTF_Font* font : {m_font, m_outlineFont}) {
+        if (!font) continue;
+        if (SDL_Surface* drawn = TTF_RenderUTF8_Blended(font, characters, kFill))
+            SDL_FreeSurface(drawn);
+    }
+}
+
+Status FontFace::OpenFonts(int points, int outline) {
+    m_font = OpenFont(*m_data, points);
+    if (!m_font) return Fail(TTF_GetError());
     TTF_SetFontWrappedAlign(m_font, TTF_WRAPPED_ALIGN_CENTER);
-    m_lineHeight = TTF_FontLineSkip(m_font);
     if (outline > 0) {
-        m_outlineFont = OpenFont(m_fontData, points);
+        m_outlineFont = OpenFont(*m_data, points);
         if (m_outlineFont) {
             TTF_SetFontOutline(m_outlineFont, outline);
             TTF_SetFontWrappedAlign(m_outlineFont, TTF_WRAPPED_ALIGN_CENTER);
@@ -93,6 +147,23 @@ Status TextCache::Open(const std::string& fontPath, int points, int outline) {
         }
     }
     return {};
+}
+
+Status TextCache::Open(const std::string& fontPath, int points, int outline) {
+    Result<FontFace> face = FontFace::Open(fontPath, points, outline);
+    if (!face) return Fail(face.Reason());
+    Use(std::move(face).Value());
+    return {};
+}
+
+void TextCache::Use(FontFace face) {
+    // The labels drawn with the old face go with it.
+    Clear();
+    m_face = std::move(face);
+    m_font = m_face.m_font;
+    m_outlineFont = m_face.m_outlineFont;
+    m_outline = m_face.m_outline;
+    m_lineHeight = m_font ? TTF_FontLineSkip(m_font) : 0;
 }
 
 const TextCache::Label* TextCache::Get(std::string_view text, bool outline) {
