@@ -62,6 +62,8 @@ struct Upgrades {
     float goldMultiplier = 0.0f;
 };
 constexpr Upgrades kLateGame{70, 14.5f, 5.2f};
+// Further on, with the multiplier bought up further: what the pools grown ahead are sized for.
+constexpr Upgrades kLaterGame{70, 14.5f, 6.7f};
 
 void NotePeaks(const b2World& world, Tally& tally) {
     tally.peakBodies = std::max(tally.peakBodies, world.GetBodyCount());
@@ -169,7 +171,9 @@ void PlayLevels(uint64_t seed, int firstLevel, int levels, const Upgrades& upgra
 
 void AllocationsWhileBotPlays(benchmark::State& state) {
     const int firstLevel = static_cast<int>(state.range(0));
-    const Upgrades upgrades = state.range(1) ? kLateGame : Upgrades{};
+    const Upgrades upgrades = state.range(1) == 2 ? kLaterGame
+                              : state.range(1)    ? kLateGame
+                                                  : Upgrades{};
     Tally tally;
     for (auto _ : state)
         for (uint64_t seed = 1; seed <= 3; ++seed)
@@ -199,11 +203,12 @@ void AllocationsWhileBotPlays(benchmark::State& state) {
     state.counters["first_frame_allocs_mean"] =
         per(static_cast<double>(tally.firstFrameAllocations), tally.runs);
 }
-// {first level, late-game upgrades}.
+// {first level, upgrades: 0 a new profile's, 1 the late game's, 2 the later game's}.
 BENCHMARK(AllocationsWhileBotPlays)
     ->Args({0, 0})
     ->Args({30, 0})
     ->Args({110, 1})
+    ->Args({150, 2})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

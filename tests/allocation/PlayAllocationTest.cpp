@@ -22,7 +22,9 @@ using engine::Physics2DSettings;
 using engine::PhysicsWorld2D;
 using testing_support::CaseName;
 
-constexpr int kCoins = 60;
+// More than the world's own lists (its bodies, the contacts begun in a step) hold before the
+// reserve sizes them.
+constexpr int kCoins = 300;
 constexpr int kCoinLayer = 3;
 
 struct PoolCase {

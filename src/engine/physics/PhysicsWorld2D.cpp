@@ -2,6 +2,8 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
+
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/ContactListener2D.h"
@@ -55,8 +57,15 @@ PhysicsWorld2D::PhysicsWorld2D(const Physics2DSettings& settings)
     m_layerMasks.fill(0xffffffffu);
     m_world->SetContactListener(m_listener.get());
     m_world->SetContactFilter(m_listener.get());
-    m_bodies.reserve(kReservedBodies);
-    m_standalone.reserve(kReservedBodies);
+    // The world's own lists must not grow in play either: its bodies, and the contacts that
+    // begin in one step (never more than there are).
+    const auto atLeast = [](size_t fixed, int reserved) {
+        return std::max(fixed, static_cast<size_t>(std::max(reserved, 0)));
+    };
+    m_bodies.reserve(atLeast(kReservedBodies, settings.reservedBodies));
+    m_standalone.reserve(atLeast(kReservedBodies, settings.reservedBodies));
+    std::vector<ContactListener2D::Begin>& begun = m_listener->Queue();
+    begun.reserve(atLeast(begun.capacity(), settings.reservedContacts));
 }
 
 // Box2D takes its bodies, fixtures, shapes and contacts from block pools, and its broadphase
