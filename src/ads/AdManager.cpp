@@ -55,6 +55,10 @@ void AdManager::OnDestroy() {
     m_guard->owner = nullptr;
 }
 
+AdManager::~AdManager() {
+    OnDestroy();
+}
+
 void AdManager::RequestBannerAd() {
     if (!m_network) return;
     auto banner = m_network->CreateBanner(m_bannerID, engine::ads::AdSize::Banner(),

@@ -26,6 +26,9 @@ class AdManager : public core::MonoManager<AdManager> {
     void Start() override;
     // Cuts the handlers off: an event that arrives later reaches no one.
     void OnDestroy() override;
+    // Cuts them off too: a world that ends frees its objects without destroying them one by
+    // one, while the network's thread may be delivering a load's answer.
+    ~AdManager() override;
 
     // Makes and loads a new banner at the bottom (the old one is let go).
     void RequestBannerAd();

@@ -122,4 +122,12 @@ TEST_F(AdManagerTest, EventsAfterTheManagerIsDestroyedAreIgnored) {
     EXPECT_EQ(sdk.video.loads, 1);
 }
 
+// A world that ends frees the manager with its objects, while an SDK's thread may still answer a
+// load: the answer finds no one then either.
+TEST_F(AdManagerTest, EventsAfterTheWorldHasEndedAreIgnored) {
+    m_engine.reset();
+    FailVideo(1);
+    EXPECT_EQ(sdk.video.loads, 1);
+}
+
 }  // namespace
